@@ -27,6 +27,12 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
+// Declares a component type's name, used by the registry, scene files and the console.
+#define HM_COMPONENT(Type)                           \
+public:                                              \
+    static constexpr const char* kTypeName = #Type; \
+    const char* TypeName() const override { return kTypeName; }
+
 namespace platform {
 
 class GameObject;
@@ -70,7 +76,8 @@ public:
 
     // Authored fields; the one declaration that loading, cloning and the console share.
     virtual void Reflect(FieldVisitor&) {}
-    virtual const char* TypeName() const { return "Component"; }
+    static constexpr const char* kTypeName = "Component";
+    virtual const char* TypeName() const { return kTypeName; }
 
     // Timed routines owned by this component.
     RoutineHandle StartRoutine(Routine routine);

@@ -26,14 +26,18 @@ Files::FailureInjection& Injection() {
     return injection;
 }
 
-std::string Reason(int code) { return code == kInjected ? "injected failure" : std::strerror(code); }
+std::string Reason(int code) {
+    return code == kInjected ? "injected failure" : std::strerror(code);
+}
 
 bool Report(std::string* error, std::string_view step, const fs::path& file, int code) {
     if (error != nullptr) *error = fmt::format("{} failed for '{}': {}", step, file.string(), Reason(code));
     return false;
 }
 
-int ErrnoUnless(bool succeeded) { return succeeded ? 0 : errno; }
+int ErrnoUnless(bool succeeded) {
+    return succeeded ? 0 : errno;
+}
 
 int WriteFully(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -139,7 +143,8 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view text, std::string
         Step("fsync", temporary, error, [&] { return ErrnoUnless(::fsync(fd) == 0); }) &&
         Step("close", temporary, error, [&] { return CloseOnce(fd); }) &&
         Step("backup", BackupPath(path), error, [&] { return KeepBackup(path, BackupPath(path)); }) &&
-        Step("rename", path, error, [&] { return ErrnoUnless(::rename(temporary.c_str(), path.c_str()) == 0); });
+        Step("rename", path, error,
+             [&] { return ErrnoUnless(::rename(temporary.c_str(), path.c_str()) == 0); });
     if (!replaced) {
         if (fd >= 0) ::close(fd);
         ::unlink(temporary.c_str());
@@ -153,10 +158,16 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view text, std::string
     return true;
 }
 
-fs::path Files::BackupPath(const fs::path& path) { return WithSuffix(path, ".bak"); }
+fs::path Files::BackupPath(const fs::path& path) {
+    return WithSuffix(path, ".bak");
+}
 
-std::optional<std::string> Files::ReadBackup(const fs::path& path) { return ReadAllText(BackupPath(path)); }
+std::optional<std::string> Files::ReadBackup(const fs::path& path) {
+    return ReadAllText(BackupPath(path));
+}
 
-void Files::SetFailureInjection(FailureInjection injection) { Injection() = std::move(injection); }
+void Files::SetFailureInjection(FailureInjection injection) {
+    Injection() = std::move(injection);
+}
 
 }  // namespace platform

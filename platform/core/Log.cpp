@@ -16,10 +16,14 @@ constexpr const char* kLoggerName = "hollowmere";
 
 spdlog::level::level_enum ToSpdlog(Log::Level level) {
     switch (level) {
-        case Log::Level::Info: return spdlog::level::info;
-        case Log::Level::Warning: return spdlog::level::warn;
-        case Log::Level::Error: return spdlog::level::err;
-        case Log::Level::Off: break;
+        case Log::Level::Info:
+            return spdlog::level::info;
+        case Log::Level::Warning:
+            return spdlog::level::warn;
+        case Log::Level::Error:
+            return spdlog::level::err;
+        case Log::Level::Off:
+            break;
     }
     return spdlog::level::off;
 }
@@ -69,8 +73,12 @@ void Log::SetLevel(Level level) {
     state.console->set_level(ToSpdlog(level));
 }
 
-Log::Level Log::level() { return State().level; }
+Log::Level Log::level() {
+    return State().level;
+}
 
-void Log::AddSink(std::shared_ptr<spdlog::sinks::sink> sink) { State().logger->sinks().push_back(std::move(sink)); }
+void Log::AddSink(std::shared_ptr<spdlog::sinks::sink> sink) {
+    State().logger->sinks().push_back(std::move(sink));
+}
 
 }  // namespace platform

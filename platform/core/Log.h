@@ -22,20 +22,18 @@ public:
     static void Warning(std::string_view message) { Write(Level::Warning, message); }
     static void Error(std::string_view message) { Write(Level::Error, message); }
 
-    template <typename... Args>
-        requires(sizeof...(Args) > 0)
-    static void Info(fmt::format_string<Args...> format, Args&&... args) {
-        Write(Level::Info, fmt::format(format, std::forward<Args>(args)...));
+    // fmt-style formatting; at least one argument, so that plain texts take the overloads above.
+    template <typename First, typename... Rest>
+    static void Info(fmt::format_string<First, Rest...> format, First&& first, Rest&&... rest) {
+        Write(Level::Info, fmt::format(format, std::forward<First>(first), std::forward<Rest>(rest)...));
     }
-    template <typename... Args>
-        requires(sizeof...(Args) > 0)
-    static void Warning(fmt::format_string<Args...> format, Args&&... args) {
-        Write(Level::Warning, fmt::format(format, std::forward<Args>(args)...));
+    template <typename First, typename... Rest>
+    static void Warning(fmt::format_string<First, Rest...> format, First&& first, Rest&&... rest) {
+        Write(Level::Warning, fmt::format(format, std::forward<First>(first), std::forward<Rest>(rest)...));
     }
-    template <typename... Args>
-        requires(sizeof...(Args) > 0)
-    static void Error(fmt::format_string<Args...> format, Args&&... args) {
-        Write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
+    template <typename First, typename... Rest>
+    static void Error(fmt::format_string<First, Rest...> format, First&& first, Rest&&... rest) {
+        Write(Level::Error, fmt::format(format, std::forward<First>(first), std::forward<Rest>(rest)...));
     }
 
     static void Write(Level level, std::string_view message);

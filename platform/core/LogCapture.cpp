@@ -54,9 +54,13 @@ LogCapture::Sink& LogCapture::SharedSink() {
     return *sink;
 }
 
-LogCapture::LogCapture() { SharedSink().Attach(this); }
+LogCapture::LogCapture() {
+    SharedSink().Attach(this);
+}
 
-LogCapture::~LogCapture() { SharedSink().Detach(this); }
+LogCapture::~LogCapture() {
+    SharedSink().Detach(this);
+}
 
 std::vector<LogCapture::Entry> LogCapture::entries() const {
     std::lock_guard lock(mutex_);

@@ -69,7 +69,9 @@ fs::path Paths::persistentDataPath() {
     return HomeFolder() / ".local" / "share" / kGameFolder;
 }
 
-void Paths::SetPersistentDataPath(const fs::path& path) { PersistentOverride() = path; }
+void Paths::SetPersistentDataPath(const fs::path& path) {
+    PersistentOverride() = path;
+}
 
 fs::path Paths::streamingAssetsPath() {
     if (!AssetsOverride().empty()) return AssetsOverride();
@@ -80,7 +82,9 @@ fs::path Paths::streamingAssetsPath() {
 #endif
 }
 
-void Paths::SetStreamingAssetsPath(const fs::path& path) { AssetsOverride() = path; }
+void Paths::SetStreamingAssetsPath(const fs::path& path) {
+    AssetsOverride() = path;
+}
 
 bool Paths::EnsurePersistentDataPath(std::string* error) {
     const fs::path folder = persistentDataPath();

@@ -23,23 +23,37 @@ constexpr std::array<uint8_t, 256> kPermutation = {
     181, 199, 106, 157, 184, 84,  204, 176, 115, 121, 50,  45,  127, 4,   150, 254, 138, 236, 205, 93,
     222, 114, 67,  29,  24,  72,  243, 141, 128, 195, 78,  66,  215, 61,  156, 180};
 
-int Hash(int x, int y) { return kPermutation[(kPermutation[x & 255] + y) & 255]; }
+int Hash(int x, int y) {
+    return kPermutation[(kPermutation[x & 255] + y) & 255];
+}
 
-float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float Fade(float t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
 
-float Lerp(float t, float a, float b) { return a + t * (b - a); }
+float Lerp(float t, float a, float b) {
+    return a + t * (b - a);
+}
 
 // The eight gradients (±1, ±1), (±1, 0), (0, ±1); with them the raw noise stays within [-1, 1].
 float Gradient(int hash, float x, float y) {
     switch (hash & 7) {
-        case 0: return x + y;
-        case 1: return -x + y;
-        case 2: return x - y;
-        case 3: return -x - y;
-        case 4: return x;
-        case 5: return -x;
-        case 6: return y;
-        default: return -y;
+        case 0:
+            return x + y;
+        case 1:
+            return -x + y;
+        case 2:
+            return x - y;
+        case 3:
+            return -x - y;
+        case 4:
+            return x;
+        case 5:
+            return -x;
+        case 6:
+            return y;
+        default:
+            return -y;
     }
 }
 
@@ -50,7 +64,9 @@ float Gradient(int hash, float x) {
 }
 
 // Wraps the lattice cell into the table; 64 bits so that large coordinates do not overflow.
-int Cell(float floored) { return static_cast<int>(static_cast<int64_t>(floored) & 255); }
+int Cell(float floored) {
+    return static_cast<int>(static_cast<int64_t>(floored) & 255);
+}
 
 }  // namespace
 

@@ -95,7 +95,9 @@ void Preferences::SetInt(std::string_view key, int value) {
     Save();
 }
 
-bool Preferences::HasKey(std::string_view key) { return Values().contains(key); }
+bool Preferences::HasKey(std::string_view key) {
+    return Values().contains(key);
+}
 
 void Preferences::DeleteKey(std::string_view key) {
     Store& values = Values();
@@ -109,7 +111,8 @@ bool Preferences::Save() {
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : Values()) document[key] = value;
     std::string error;
-    if (!Paths::EnsurePersistentDataPath(&error) || !Files::WriteAtomic(filePath(), document.dump(2) + "\n", &error)) {
+    if (!Paths::EnsurePersistentDataPath(&error) ||
+        !Files::WriteAtomic(filePath(), document.dump(2) + "\n", &error)) {
         Log::Error("Preferences not saved: {}", error);
         return false;
     }
@@ -122,6 +125,8 @@ void Preferences::Reload() {
     state.loaded = true;
 }
 
-std::filesystem::path Preferences::filePath() { return Paths::persistentDataPath() / "prefs.json"; }
+std::filesystem::path Preferences::filePath() {
+    return Paths::persistentDataPath() / "prefs.json";
+}
 
 }  // namespace platform

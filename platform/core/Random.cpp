@@ -9,7 +9,9 @@ namespace platform {
 
 Random::Random(uint32_t seed) : engine_(seed) {}
 
-void Random::Seed(uint32_t seed) { engine_.seed(seed); }
+void Random::Seed(uint32_t seed) {
+    engine_.seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -6,9 +6,9 @@ namespace platform {
 
 // Position, rotation and scale relative to the parent; world values are derived and cached.
 class Transform : public Component {
-public:
-    const char* TypeName() const override { return "Transform"; }
+    HM_COMPONENT(Transform)
 
+public:
     const Vector3& localPosition() const { return localPosition_; }
     const Quaternion& localRotation() const { return localRotation_; }
     const Vector3& localScale() const { return localScale_; }

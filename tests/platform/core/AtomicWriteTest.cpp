@@ -21,8 +21,8 @@ class AtomicWrite : public ::testing::Test {
 protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
-        folder_ = fs::temp_directory_path() / ("hm-atomic-" + std::to_string(getpid()) + "-" +
-                                               std::to_string(counter++));
+        folder_ = fs::temp_directory_path() /
+                  ("hm-atomic-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(folder_);
         target_ = folder_ / "MyAppData.json";
     }
@@ -101,7 +101,7 @@ TEST_P(AtomicWriteFailure, LeavesTheOldFileIntactAndReportsTheStep) {
     EXPECT_NE(error.find("injected failure"), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(EachStep, AtomicWriteFailure,
+INSTANTIATE_TEST_SUITE_P(AtomicWrite, AtomicWriteFailure,
                          ::testing::Values(FailedStep{"open", "older"}, FailedStep{"write", "older"},
                                            FailedStep{"fsync", "older"}, FailedStep{"close", "older"},
                                            FailedStep{"backup", "older"}, FailedStep{"rename", "old"}),

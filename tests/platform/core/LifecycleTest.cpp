@@ -35,8 +35,8 @@ private:
 
 class LifecycleTest : public ::testing::Test {
 protected:
+    std::vector<std::string> journal;  // outlives the engine, whose teardown still reports
     Engine engine;
-    std::vector<std::string> journal;
     Probe* AddProbe(GameObject* object, const std::string& label) {
         return object->AddComponent<Probe>(&journal, label);
     }
