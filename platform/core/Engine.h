@@ -46,6 +46,13 @@ public:
     // Services called by the frame, in the order added.
     void AddSystem(EngineSystem& system);
     void RemoveSystem(EngineSystem& system);
+    // The first service of type T, or nullptr (the physics world, the renderer, ...).
+    template <class T>
+    T* GetSystem() const {
+        for (EngineSystem* system : systems_)
+            if (auto* typed = dynamic_cast<T*>(system)) return typed;
+        return nullptr;
+    }
 
     // Scenes
     Scene& CreateScene(std::string name);
