@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Component.h"
+
 namespace platform {
 
 void InvokeQueue::Add(Component& owner, std::string key, std::function<void()> call, double dueTime,
@@ -25,12 +27,17 @@ bool InvokeQueue::IsPending(const Component& owner, const std::string& key) cons
     });
 }
 
+size_t InvokeQueue::count() const {
+    return std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.cancelled; });
+}
+
 void InvokeQueue::Run(double now) {
     if (running_) return;
     running_ = true;
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         if (entries_[i].cancelled || entries_[i].dueTime > now) continue;
+        if (entries_[i].owner->destroyRequested()) continue;
         // Copy out: the call may add entries and move the vector.
         std::function<void()> call = entries_[i].call;
         if (entries_[i].rate > 0)

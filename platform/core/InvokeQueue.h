@@ -15,7 +15,7 @@ public:
     void Cancel(const Component& owner, const std::string& key);
     void CancelAll(const Component& owner);
     bool IsPending(const Component& owner, const std::string& key) const;
-    size_t count() const { return entries_.size(); }
+    size_t count() const;
 
     // Calls what is due at `now`; calls added meanwhile wait at least until the next run.
     void Run(double now);

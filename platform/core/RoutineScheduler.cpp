@@ -134,6 +134,8 @@ void RoutineScheduler::Run(const Clock& clock) {
     inRun_ = true;
     for (size_t i = 0; i < count; ++i) {
         if (entries_[i].stopped || entries_[i].running) continue;
+        const Component* owner = entries_[i].owner;
+        if (owner && owner->destroyRequested()) continue;  // goes with its owner at the frame's end
         if (!IsDue(entries_[i], clock)) continue;
         Resume(i);
     }
