@@ -5,7 +5,9 @@
 
 namespace platform {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -14,18 +16,28 @@ void Component::SetEnabled(bool enabled) {
 }
 
 // The defaults mark their phase unused so the engine stops calling them.
-void Component::FixedUpdate() { unusedPhases_ |= 1u << kFixed; }
-void Component::Update() { unusedPhases_ |= 1u << kUpdate; }
-void Component::LateUpdate() { unusedPhases_ |= 1u << kLate; }
+void Component::FixedUpdate() {
+    unusedPhases_ |= 1u << kFixed;
+}
+void Component::Update() {
+    unusedPhases_ |= 1u << kUpdate;
+}
+void Component::LateUpdate() {
+    unusedPhases_ |= 1u << kLate;
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!live_) return {};  // as a disabled owner's routines are stopped, none may start
     return Engine::current().routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { Engine::current().routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    Engine::current().routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { Engine::current().routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    Engine::current().routines().StopAll(*this);
+}
 
 void Component::InvokeCall(std::string key, std::function<void()> call, float delay, float rate) {
     Engine& engine = Engine::current();
@@ -33,9 +45,13 @@ void Component::InvokeCall(std::string key, std::function<void()> call, float de
                          rate);
 }
 
-void Component::CancelInvoke(const std::string& key) { Engine::current().invokes().Cancel(*this, key); }
+void Component::CancelInvoke(const std::string& key) {
+    Engine::current().invokes().Cancel(*this, key);
+}
 
-void Component::CancelInvoke() { Engine::current().invokes().CancelAll(*this); }
+void Component::CancelInvoke() {
+    Engine::current().invokes().CancelAll(*this);
+}
 
 bool Component::IsInvoking(const std::string& key) const {
     return Engine::current().invokes().IsPending(*this, key);

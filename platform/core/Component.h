@@ -28,10 +28,12 @@
 #include "platform/core/Routine.h"
 
 // Declares a component type's name, used by the registry, scene files and the console.
-#define HM_COMPONENT(Type)                           \
-public:                                              \
+#define HM_COMPONENT(Type)                          \
+public:                                             \
     static constexpr const char* kTypeName = #Type; \
-    const char* TypeName() const override { return kTypeName; }
+    const char* TypeName() const override {         \
+        return kTypeName;                           \
+    }
 
 namespace platform {
 
@@ -111,10 +113,10 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;          // OnEnable called and OnDisable not yet
+    bool live_ = false;  // OnEnable called and OnDisable not yet
     bool startPending_ = false;
-    bool destroyed_ = false;     // OnDestroy called
-    uint8_t unusedPhases_ = 0;   // phases whose callback is the empty default
+    bool destroyed_ = false;    // OnDestroy called
+    uint8_t unusedPhases_ = 0;  // phases whose callback is the empty default
     int32_t phaseSlot_[kPhaseCount] = {-1, -1, -1};
 };
 
@@ -136,12 +138,14 @@ std::string Component::MethodKey(void (T::*method)()) {
 template <class T>
 void Component::Invoke(void (T::*method)(), float delay) {
     T* self = static_cast<T*>(this);
-    InvokeCall(MethodKey(method), [self, method] { (self->*method)(); }, delay);
+    InvokeCall(
+        MethodKey(method), [self, method] { (self->*method)(); }, delay);
 }
 template <class T>
 void Component::InvokeRepeating(void (T::*method)(), float delay, float rate) {
     T* self = static_cast<T*>(this);
-    InvokeCall(MethodKey(method), [self, method] { (self->*method)(); }, delay, rate);
+    InvokeCall(
+        MethodKey(method), [self, method] { (self->*method)(); }, delay, rate);
 }
 template <class T>
 void Component::CancelInvoke(void (T::*method)()) {

@@ -32,12 +32,20 @@ Engine::~Engine() {
     currentEngine = previous_;
 }
 
-Engine& Engine::current() { return *currentEngine; }
-bool Engine::exists() { return currentEngine != nullptr; }
+Engine& Engine::current() {
+    return *currentEngine;
+}
+bool Engine::exists() {
+    return currentEngine != nullptr;
+}
 
-void Engine::AddSystem(EngineSystem& system) { systems_.push_back(&system); }
+void Engine::AddSystem(EngineSystem& system) {
+    systems_.push_back(&system);
+}
 
-void Engine::RemoveSystem(EngineSystem& system) { std::erase(systems_, &system); }
+void Engine::RemoveSystem(EngineSystem& system) {
+    std::erase(systems_, &system);
+}
 
 // ---- The frame ------------------------------------------------------------------------------
 
@@ -115,10 +123,17 @@ void Engine::RunPhase(Component::Phase phase) {
         Component* component = list[i];
         if (!component || !component->live_ || component->destroyRequested()) continue;
         switch (phase) {
-            case Component::kFixed: component->FixedUpdate(); break;
-            case Component::kUpdate: component->Update(); break;
-            case Component::kLate: component->LateUpdate(); break;
-            default: break;
+            case Component::kFixed:
+                component->FixedUpdate();
+                break;
+            case Component::kUpdate:
+                component->Update();
+                break;
+            case Component::kLate:
+                component->LateUpdate();
+                break;
+            default:
+                break;
         }
         // The empty default callback flags itself; such components leave the list for good.
         if ((component->unusedPhases_ & (1u << phase)) && list[i] == component) {
@@ -346,7 +361,8 @@ void Engine::DestroyImmediate(GameObject* object) {
     TeardownCallbacks(*object);
     std::vector<std::unique_ptr<GameObject>>& owner =
         object->parent_ ? object->parent_->children_ : object->scene_->roots_;
-    auto it = std::find_if(owner.begin(), owner.end(), [&](const auto& owned) { return owned.get() == object; });
+    auto it =
+        std::find_if(owner.begin(), owner.end(), [&](const auto& owned) { return owned.get() == object; });
     if (it == owner.end()) return;
     std::unique_ptr<GameObject> doomed = std::move(*it);
     owner.erase(it);
@@ -368,7 +384,8 @@ void Engine::TeardownCallbacks(GameObject& object) {
         routines_.StopAll(*component);
         invokes_.CancelAll(*component);
         Unregister(*component);
-        std::replace(pendingStarts_.begin(), pendingStarts_.end(), component.get(), static_cast<Component*>(nullptr));
+        std::replace(pendingStarts_.begin(), pendingStarts_.end(), component.get(),
+                     static_cast<Component*>(nullptr));
         component->ReleaseHandles();
     }
     object.ReleaseHandles();

@@ -25,7 +25,9 @@ Quaternion Euler(float x, float y, float z) {
     return AngleAxis(y, kUp) * AngleAxis(x, kRight) * AngleAxis(z, kForward);
 }
 
-Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+Quaternion Euler(const Vector3& degrees) {
+    return Euler(degrees.x, degrees.y, degrees.z);
+}
 
 Vector3 EulerAngles(const Quaternion& q) {
     // Decompose R = Ry * Rx * Rz. With that order, row 1 of R is (cx*sz, cx*cz, -sx)
@@ -73,11 +75,21 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
     return glm::slerp(from, to, std::min(1.f, maxDegrees / angle));
 }
 
-float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
-Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+float Clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * t;
+}
 
 float InverseLerp(float a, float b, float v) {
     if (std::abs(b - a) < 1e-12f) return 0.f;
@@ -99,7 +111,9 @@ float DeltaAngle(float current, float target) {
     return delta;
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;
@@ -160,7 +174,9 @@ Vector3 Project(const Vector3& v, const Vector3& onNormal) {
     return onNormal * (glm::dot(v, onNormal) / sqrMag);
 }
 
-Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) { return v - Project(v, planeNormal); }
+Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) {
+    return v - Project(v, planeNormal);
+}
 
 Vector3 ClampMagnitude(const Vector3& v, float maxLength) {
     const float length = glm::length(v);

@@ -44,8 +44,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : life_(target ? static_cast<const Object*>(target)->life() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return life_ && life_->object ? static_cast<T*>(life_->object) : nullptr; }
     T* operator->() const { return get(); }

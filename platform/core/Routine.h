@@ -19,9 +19,9 @@ struct RoutineState;
 struct RoutineWait {
     enum class Kind { None, NextFrame, GameTime, RealTime, Until, Child };
     Kind kind = Kind::None;
-    double until = 0;               // game or real time to resume at
+    double until = 0;                 // game or real time to resume at
     std::function<bool()> condition;  // for Until
-    uint64_t child = 0;             // for Child: the id of the routine awaited
+    uint64_t child = 0;               // for Child: the id of the routine awaited
 };
 
 class Routine {

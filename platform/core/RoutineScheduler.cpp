@@ -10,7 +10,9 @@
 namespace platform {
 
 namespace {
-RoutineWait& WaitOf(Routine::Handle h) { return h.promise().wait; }
+RoutineWait& WaitOf(Routine::Handle h) {
+    return h.promise().wait;
+}
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
@@ -163,7 +165,9 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
     WaitOf(h) = {RoutineWait::Kind::RealTime, Engine::current().clock().realtimeSinceStartup + seconds};
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { WaitOf(h) = {RoutineWait::Kind::NextFrame}; }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    WaitOf(h) = {RoutineWait::Kind::NextFrame};
+}
 
 void WaitUntil::await_suspend(Routine::Handle h) const {
     WaitOf(h) = {RoutineWait::Kind::Until, 0, condition};

@@ -16,9 +16,15 @@ ScreenState& state() {
 }
 }  // namespace
 
-int Screen::width() { return state().width; }
-int Screen::height() { return state().height; }
-float Screen::dpi() { return state().dpi; }
+int Screen::width() {
+    return state().width;
+}
+int Screen::height() {
+    return state().height;
+}
+float Screen::dpi() {
+    return state().dpi;
+}
 
 Vector4 Screen::safeArea() {
     const ScreenState& s = state();

@@ -45,9 +45,13 @@ const Matrix4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+    return Vector3(localToWorldMatrix()[3]);
+}
 
 Quaternion Transform::rotation() const {
     const Transform* parentTransform = parent();
@@ -109,7 +113,9 @@ Transform* Transform::parent() const {
     return parentObject ? &parentObject->transform() : nullptr;
 }
 
-size_t Transform::childCount() const { return gameObject().childCount(); }
+size_t Transform::childCount() const {
+    return gameObject().childCount();
+}
 
 Transform* Transform::GetChild(size_t index) const {
     GameObject* child = gameObject().GetChild(index);

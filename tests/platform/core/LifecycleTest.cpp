@@ -13,7 +13,8 @@ namespace {
 // Records every callback as "name.Callback" into a shared journal.
 class Probe : public Component {
 public:
-    Probe(std::vector<std::string>* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+    Probe(std::vector<std::string>* journal, std::string label)
+        : journal_(journal), label_(std::move(label)) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
