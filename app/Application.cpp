@@ -1,12 +1,17 @@
 #include "app/Application.h"
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/SceneManager.h"
 
 namespace app {
 
@@ -29,6 +34,7 @@ int Application::Run(const CommandLine& line) {
     using namespace platform;
     if (line.dataDir) Paths::SetPersistentDataPath(*line.dataDir);
     if (line.assetsDir) Paths::SetStreamingAssetsPath(*line.assetsDir);
+    AssetDatabase::Clear();
     std::string error;
     if (!Paths::EnsurePersistentDataPath(&error)) {
         std::fprintf(stderr, "hollowmere: the data folder cannot be used: %s\n", error.c_str());
@@ -36,17 +42,37 @@ int Application::Run(const CommandLine& line) {
     }
 
     Engine engine;
-    if (line.frames) {
-        engine.StepFrames(*line.frames, line.dt);
-    } else if (line.seconds) {
-        engine.StepSeconds(*line.seconds, line.dt);
-    } else if (line.headless) {
-        Log::Info("Headless run with no --frames or --seconds: nothing to do.");
-    } else {
-        Log::Warning("The window is not available yet; use --headless --frames N.");
+    SceneManager scenes(engine);
+    const std::string start = line.scene.value_or(kStartScene);
+    if (!scenes.LoadNow(start, &error)) {
+        std::fprintf(stderr, "hollowmere: the scene '%s' cannot be started: %s\n", start.c_str(), error.c_str());
         return 1;
     }
-    return 0;
+    return line.headless ? RunHeadless(engine, scenes, line) : RunWindow(engine, scenes, line);
+}
+
+int Application::RunHeadless(platform::Engine& engine, platform::SceneManager& scenes, const CommandLine& line) {
+    Console console(engine, scenes, line.dt, std::cout);
+    for (const std::string& commands : line.exec) {
+        if (!console.RunLine(commands)) break;
+    }
+    if (line.script && !console.stopped()) {
+        const std::optional<std::string> text = platform::Files::ReadAllText(*line.script);
+        if (!text) {
+            std::fprintf(stderr, "hollowmere: the script '%s' cannot be read\n", line.script->c_str());
+            return 2;
+        }
+        console.RunScript(*text);
+    }
+    if (console.stopped()) return console.exitCode();
+    if (line.frames) engine.StepFrames(*line.frames, line.dt);
+    else if (line.seconds) engine.StepSeconds(*line.seconds, line.dt);
+    return console.exitCode();
+}
+
+int Application::RunWindow(platform::Engine&, platform::SceneManager&, const CommandLine&) {
+    platform::Log::Warning("The window is not available yet; use --headless.");
+    return 1;
 }
 
 }  // namespace app

@@ -18,6 +18,8 @@ public:
     bool empty() const { return path_.empty(); }
     // The asset kind, for messages and the inspector ("AudioClip", "Material", ...).
     virtual const char* assetType() const = 0;
+    // Takes the other reference's path, and its loaded asset when it is of the same kind (cloning).
+    virtual void CopyFrom(const AssetRefBase& other) { SetPath(other.path()); }
 
 protected:
     virtual void Reset() = 0;
@@ -35,6 +37,10 @@ public:
     explicit Asset(std::string path) { SetPath(std::move(path)); }
     Asset(std::shared_ptr<T> loaded) : loaded_(std::move(loaded)) {}
     const char* assetType() const override { return T::kAssetType; }
+    void CopyFrom(const AssetRefBase& other) override {
+        SetPath(other.path());
+        if (const auto* same = dynamic_cast<const Asset<T>*>(&other)) loaded_ = same->loaded_;
+    }
     // nullptr when the path is empty or the asset could not be loaded (logged once).
     T* get() const;
     T* operator->() const { return get(); }

@@ -29,6 +29,12 @@ public:
     static const Handler* Find(std::string_view name);
     static std::vector<std::pair<std::string, std::string>> List();  // name, usage
 
+    // "a; b" -> "a", "b"; a ';' inside quotes or brackets does not split.
+    static std::vector<std::string> SplitCommands(std::string_view line);
+    // The words of one command: blanks separate; "a b" is one word (without its quotes, JSON
+    // escapes undone); a word that starts with [ or { runs to the end of the command (a JSON value).
+    static std::vector<std::string> SplitWords(std::string_view command);
+
 private:
     struct Entry {
         std::string usage;

@@ -56,3 +56,8 @@ std::vector<std::string> TypeRegistry::TypeNames() {
 }
 
 }  // namespace platform
+
+namespace {
+// Every object has one; scene files may name it to give it fields (a RectTransform does).
+const bool transformRegistered = platform::TypeRegistry::Add<platform::Transform>().done();
+}  // namespace

@@ -14,9 +14,11 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 #include "platform/data/CallArgument.h"
 
 namespace platform {
@@ -32,6 +34,9 @@ public:
         std::string name;
         std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
         std::function<bool(const Component&)> isA;
+        // For Transform and its subtypes: makes the object's transform one of this type and returns
+        // it, since an object has exactly one transform.
+        std::function<Component*(GameObject&)> installTransform;
         std::vector<MethodInfo> methods;
     };
 
@@ -92,6 +97,12 @@ TypeRegistry::Builder<T> TypeRegistry::Add() {
     TypeInfo& info = Entry(T::kTypeName);
     info.create = [] { return std::make_unique<T>(); };
     info.isA = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    if constexpr (std::is_base_of_v<Transform, T>) {
+        info.installTransform = [](GameObject& object) -> Component* {
+            if (typeid(object.transform()) == typeid(T)) return &object.transform();
+            return object.ReplaceTransform<T>();
+        };
+    }
     return Builder<T>(info);
 }
 

@@ -1,0 +1,120 @@
+#include "app/WindowLoop.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/CommandLine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/RenderSystem.h"
+
+namespace app {
+
+namespace {
+
+class FrameClock {
+public:
+    FrameClock() : frequency_(static_cast<double>(SDL_GetPerformanceFrequency())), last_(SDL_GetPerformanceCounter()) {}
+    // Seconds since the previous call.
+    float Lap() {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double seconds = static_cast<double>(now - last_) / frequency_;
+        last_ = now;
+        return static_cast<float>(seconds);
+    }
+    double SecondsSince(Uint64 mark) const { return static_cast<double>(SDL_GetPerformanceCounter() - mark) / frequency_; }
+    static Uint64 Now() { return SDL_GetPerformanceCounter(); }
+
+private:
+    double frequency_;
+    Uint64 last_;
+};
+
+class StatsPrinter {
+public:
+    void Add(float frameSeconds, const platform::RenderStats& stats) {
+        seconds_ += frameSeconds;
+        ++frames_;
+        last_ = stats;
+        if (seconds_ < 1) return;
+        const double milliseconds = seconds_ * 1000 / frames_;
+        std::printf("frame %.2f ms (%.0f fps), %d draw calls, %lld triangles, %d renderers, %d particles\n",
+                    milliseconds, 1000 / milliseconds, last_.drawCalls, last_.triangles, last_.visibleRenderers,
+                    last_.particles);
+        std::fflush(stdout);
+        seconds_ = 0;
+        frames_ = 0;
+    }
+
+private:
+    double seconds_ = 0;
+    int frames_ = 0;
+    platform::RenderStats last_;
+};
+
+}  // namespace
+
+WindowOptions WindowOptions::From(const CommandLine& line) {
+    WindowOptions options;
+    options.frames = line.frames;
+    // The picture must be read before the frame is presented: a screenshot without a frame count is
+    // of the first frame.
+    if (line.screenshot && !options.frames) options.frames = 1;
+    options.screenshot = line.screenshot;
+    options.stats = line.stats;
+    if (options.frames) options.fixedDeltaTime = line.dt;
+    return options;
+}
+
+int RunWindow(platform::Engine& engine, const WindowOptions& options) {
+    std::string error;
+    auto window = platform::GameWindow::Open(engine, options.window, error);
+    if (!window) {
+        std::fprintf(stderr, "hollowmere: no window: %s\n", error.c_str());
+        return 1;
+    }
+    FrameClock clock;
+    StatsPrinter printer;
+    int framesRun = 0;
+    bool pictureReady = false;
+    while (!options.frames || framesRun < *options.frames) {
+        const Uint64 frameStart = FrameClock::Now();
+        if (!window->PumpEvents()) break;
+        if (window->paused()) {
+            SDL_WaitEventTimeout(nullptr, 100);  // sleep until something happens
+            clock.Lap();                         // the time away is not game time
+            continue;
+        }
+        const float measured = clock.Lap();
+        const float dt = options.fixedDeltaTime.value_or(std::clamp(measured, 0.f, 0.25f));
+        window->Frame(dt);
+        ++framesRun;
+        pictureReady = true;
+        const bool last = options.frames && framesRun >= *options.frames;
+        if (last && options.screenshot) break;  // written below, before the buffer is swapped away
+        window->Present();
+        window->renderSystem().SetFrameTime(measured * 1000);
+        if (options.stats) printer.Add(measured, window->renderSystem().stats());
+        if (options.frameCap > 0) {
+            const double budget = 1.0 / options.frameCap, spent = clock.SecondsSince(frameStart);
+            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+        }
+    }
+    if (options.screenshot) {
+        if (!pictureReady) {
+            std::fprintf(stderr, "hollowmere: no frame was drawn, so no screenshot\n");
+            return 1;
+        }
+        if (!window->SaveScreenshot(*options.screenshot, error)) {
+            std::fprintf(stderr, "hollowmere: screenshot failed: %s\n", error.c_str());
+            return 1;
+        }
+        platform::Log::Info("Screenshot of frame {} written to {}", framesRun, *options.screenshot);
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,77 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/data/FieldVisitor.h"
+
+class CashReward;
+class XpReward;
+namespace platform {
+class Image;
+class Slider;
+class Text;
+}  // namespace platform
+
+// The game state of the gameplay scene: the economy as shown on screen (cash, experience, player
+// level, the next level's threshold), level-ups and their rewards, pause and travel. The values
+// live in the save record; this keeps mirrors for other components and refreshes the displays.
+// Cash and experience are awarded only through AddXpAndCash, which hands them to the counters.
+class MyGameManager : public platform::Component {
+    HM_COMPONENT(MyGameManager)
+
+public:
+    static inline MyGameManager* instance = nullptr;
+
+    // Cash paid on reaching a level: entry 0 at level 2, entry k at level k + 2, the last entry
+    // beyond the list's end.
+    std::vector<int> XpLevelRewards;
+    float CurrentXp = 0;                                   // mirror of the record's Xp
+    float CurrentCash = 0;                                 // mirror of the record's GameCash
+    std::vector<platform::Ref<platform::Text>> Cash;       // every display of the balance
+    std::vector<platform::Ref<platform::Text>> Xp;         // every display of experience progress
+    std::vector<platform::Ref<platform::Text>> LevelText;  // every display of the player level
+    platform::Ref<platform::Slider> XpSlider;
+    platform::Ref<platform::Slider> XpSlider2;
+    bool PlayerDead = false;  // a respawn follows the player's death
+    platform::Ref<::CashReward> CashReward;
+    platform::Ref<::XpReward> xpReward;
+    platform::Ref<platform::GameObject> LoadingScreen;
+    int TotalCurrentLevelXp = 0;  // mirror of the record's threshold
+    platform::Ref<platform::GameObject> LevelCompleteScreen;
+    platform::Ref<platform::GameObject> PausePanel;
+    platform::Ref<platform::GameObject> Loading;  // the travel panel
+    platform::Ref<platform::Image> FillImage;     // its bar, filled 0 to 1
+    bool Drop = false;                            // the next framework drop spawns no pickup
+
+    void Reflect(platform::FieldVisitor& v) override;
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void AddXpAndCash(int cash, int xp, bool ShowAnimation);
+    void UpdateCashAndXp();
+    void AddCash();
+    void LevelUpXp();
+    // The top-up the shop offers when cash is short, by player level.
+    int GetRVCash() const;
+    // Cash paid for the level the record holds now.
+    int LevelReward() const;
+    void Pasue();
+    void Resume();
+    void MoveBus();
+    void EndAllTask();
+
+    // The level-up and level-complete panels' routines, started 2 s after their queue turn.
+    void XpUp();
+    void LevelComplete();
+
+    // A balance or score as the displays print it: no sign for thousands, no decimals when whole.
+    static std::string PlainNumber(float value);
+
+private:
+    platform::Routine XpDelay(int xp);
+    platform::Routine PauseAudioSoon();
+
+    platform::RoutineHandle pauseAudio_;
+};

@@ -1,0 +1,49 @@
+#include "game/career/PopUpManager.h"
+
+#include "platform/data/TypeRegistry.h"
+
+namespace {
+const bool registered = platform::TypeRegistry::Add<PopUpManager>()
+                            .Method("ShowScreenPop", &PopUpManager::ShowScreenPop)
+                            .Method("OffScreen", &PopUpManager::OffScreen)
+                            .done();
+}  // namespace
+
+void PopUpManager::Reflect(platform::FieldVisitor& v) {
+    platform::Field(v, "ScreenOn", ScreenOn);
+    platform::Field(v, "Index", Index);
+}
+
+void PopUpManager::Awake() {
+    instance = this;
+}
+
+void PopUpManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void PopUpManager::Enqueue(std::function<void()> action) {
+    SecreenPoP.push_back(std::move(action));
+    ShowScreenPop();
+}
+
+void PopUpManager::ShowScreenPop() {
+    StartRoutine(ShowPopUp());
+}
+
+platform::Routine PopUpManager::ShowPopUp() {
+    co_await platform::WaitForSecondsRealtime{0.5f};
+    if (ScreenOn) {
+        if (!SecreenPoP.empty()) ShowScreenPop();
+        co_return;
+    }
+    while (!SecreenPoP.empty() && !SecreenPoP.front()) SecreenPoP.pop_front();
+    if (!SecreenPoP.empty()) {
+        // Taken off the queue before it runs: the action may queue another pop-up.
+        std::function<void()> action = std::move(SecreenPoP.front());
+        SecreenPoP.pop_front();
+        ScreenOn = true;
+        action();
+    }
+    if (!SecreenPoP.empty()) ShowScreenPop();
+}

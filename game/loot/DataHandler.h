@@ -1,0 +1,130 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/data/EventBinding.h"
+#include "platform/data/FieldVisitor.h"
+
+class ShopWeapons;
+
+// Owner of the player's progress: the save list (element 0 is the save record), read from
+// MyAppData.json before the first frame and rewritten whole after every change.
+//
+// The record classes' Reflect lists their members in file order: the save file's member names and
+// order come from it, so a rename or a reorder here changes the file.
+class DataHandler : public platform::Component {
+    HM_COMPONENT(DataHandler)
+
+public:
+    // Where a weapon lies in the world.
+    struct WeaponPositions {
+        float x = 0;
+        float y = 0;
+        float z = 0;
+        float rot = 0;  // yaw, degrees
+        std::string Name;
+
+        void SaveWeaponPosition(const platform::Vector3& position, const platform::Quaternion& rotation);
+        platform::Vector3 GetWeaponPosition() const { return {x, y, z}; }
+        float GetWeaponRotation() const { return rot; }
+        void Reflect(platform::FieldVisitor& v);
+    };
+
+    // One shop weapon.
+    struct Weapons {
+        std::string Name;                        // the shop entry's NameP, also the item name
+        bool LockWeapon = false;                 // not bought yet
+        std::vector<WeaponPositions> Positions;  // element 0 places the model
+        bool GamePlay = false;                   // lies in the world rather than in the shop inventory
+        void Reflect(platform::FieldVisitor& v);
+    };
+
+    // Where a loot item lies in the world.
+    struct ItemPositions {
+        float x = 0;
+        float y = 0;
+        float z = 0;
+        float rot = 0;  // yaw, degrees
+
+        void SaveItemPosition(const platform::Vector3& position, const platform::Quaternion& rotation);
+        platform::Vector3 GetItemPosition() const { return {x, y, z}; }
+        float GetItemRotation() const { return rot; }
+        void Reflect(platform::FieldVisitor& v);
+    };
+
+    // One physical loot item.
+    struct InventoryItems {
+        std::string Name;
+        int Id = 0;  // database id when the record was made
+        int Quantity = 0;
+        bool GamePlay = false;  // lies in the world at Positions
+        ItemPositions Positions;
+        void Reflect(platform::FieldVisitor& v);
+    };
+
+    // The loot records of one item category.
+    struct Products {
+        std::string NameCategory;
+        std::vector<InventoryItems> Items;
+        void Reflect(platform::FieldVisitor& v);
+    };
+
+    struct CompleteLevel {
+        std::string EmailName;
+        int LevelNumber = 0;
+        void Reflect(platform::FieldVisitor& v);
+    };
+
+    // The save record. Defaults are the new-game values.
+    struct AllData {
+        std::vector<Weapons> WeaponData;
+        std::vector<Products> InevtoryData;
+        std::vector<CompleteLevel> CompleteLevels;
+        bool StartGame = true;  // the introductory job is not done yet
+        float GameCash = 10000;
+        float Xp = 0;                  // cumulative, never reset
+        int TotalCurrentLevelXp = 20;  // cumulative experience of the next level
+        int Level = 0;
+        int GameLevels = 0;  // index of the current job
+        bool LevelInProgress = false;
+        bool PlaceLaptop = true;  // the first-run laptop step is pending
+        bool WeaponTutorail = true;
+        std::vector<std::string> ItemNames;  // task items taken during the job in progress
+        void Reflect(platform::FieldVisitor& v);
+    };
+
+    static inline DataHandler* Instance = nullptr;
+
+    // Authored: one element with the new-game record; replaced by the file's list when there is one.
+    std::vector<AllData> alldata{AllData{}};
+    // Parent of loot pickups restored into the world.
+    platform::Ref<platform::GameObject> Pickups;
+    // Called with the player-facing text when the save file could not be read and was set aside.
+    platform::EventBinding OnSaveRecovered;
+    // The last such text, empty when the save loaded cleanly.
+    std::string loadNotice;
+
+    void Reflect(platform::FieldVisitor& v) override;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void SaveDatatoJSON();
+    void LoadDataFromJSON();
+
+    AllData& record() { return alldata.front(); }
+    const std::string& savePath() const { return filePath; }
+
+private:
+    // True when a saved list (the file or its backup) was loaded.
+    bool LoadFromDisk();
+    void CreateNewGameWeapons(ShopWeapons* shop);
+    void ApplyWeaponsToShop(ShopWeapons& shop) const;
+    void TakeBackUnfinishedJobItems();
+    ShopWeapons* FindShop() const;
+
+    std::string filePath;
+};

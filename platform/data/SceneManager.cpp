@@ -1,0 +1,68 @@
+#include "platform/data/SceneManager.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/data/SceneReader.h"
+
+namespace platform {
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine) { engine_.AddSystem(*this); }
+
+SceneManager::~SceneManager() { engine_.RemoveSystem(*this); }
+
+SceneManager* SceneManager::current() {
+    return Engine::exists() ? Engine::current().GetSystem<SceneManager>() : nullptr;
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+    SceneManager* manager = current();
+    if (!manager) {
+        Log::Error("Scene '" + name + "' cannot be loaded: the engine has no scene manager.");
+        return;
+    }
+    manager->RequestLoad(name);
+}
+
+std::string SceneManager::ActiveSceneName() {
+    return Engine::exists() ? Engine::current().activeScene().name() : std::string();
+}
+
+bool SceneManager::LoadNow(const std::string& name, std::string* error) {
+    Scene& next = engine_.CreateScene(name);
+    std::vector<GameObject*> roots;
+    std::string problem;
+    if (!SceneReader::ReadFile(name, next, roots, problem)) {
+        engine_.UnloadScene(next);
+        Log::Error("Scene '" + name + "' was not loaded: " + problem);
+        if (error) *error = problem;
+        return false;
+    }
+    std::vector<Scene*> old;
+    for (const auto& scene : engine_.scenes())
+        if (scene.get() != &next && scene.get() != &engine_.persistentScene()) old.push_back(scene.get());
+    engine_.SetActiveScene(next);
+    for (Scene* scene : old) engine_.UnloadScene(*scene);
+    for (GameObject* root : roots) engine_.Release(*root);
+    const std::vector<Listener> listeners = listeners_;
+    for (const Listener& listener : listeners) listener.call(next);
+    return true;
+}
+
+size_t SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
+    const size_t id = nextListenerId_++;
+    listeners_.push_back({id, std::move(listener)});
+    return id;
+}
+
+void SceneManager::RemoveSceneLoadedListener(size_t id) {
+    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+void SceneManager::EndFrame() {
+    if (!pending_) return;
+    const std::string name = std::move(*pending_);
+    pending_.reset();
+    LoadNow(name);
+}
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+// Scenes by name, as gameplay code loads them: assets/scenes/NAME.json. LoadScene takes effect at
+// the end of the frame (after the frame's destructions): the new scene is read and wired whole,
+// then every other scene except the survivors (Engine::DontDestroyOnLoad) is unloaded, the new
+// scene becomes active, its objects wake, and the scene-loaded listeners run. A scene that cannot
+// be read is reported and the current one stays.
+//
+// One per engine, declared after it: `Engine engine; SceneManager scenes(engine);`.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+
+namespace platform {
+
+class Engine;
+class Scene;
+
+class SceneManager final : public EngineSystem {
+public:
+    explicit SceneManager(Engine& engine);
+    ~SceneManager() override;
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    // The scene manager of the current engine, or nullptr.
+    static SceneManager* current();
+    // Asks the current engine's manager to load `name` at the end of this frame.
+    static void LoadScene(const std::string& name);
+    // The active scene's name ("" without an engine).
+    static std::string ActiveSceneName();
+
+    void RequestLoad(std::string name) { pending_ = std::move(name); }
+    bool loadPending() const { return pending_.has_value(); }
+    // Loads at once (start-up, the console between frames). False, with the reason logged and in
+    // `error`, when the scene cannot be read; the current scene then stays.
+    bool LoadNow(const std::string& name, std::string* error = nullptr);
+
+    // Called with the new scene after its objects woke.
+    size_t AddSceneLoadedListener(std::function<void(Scene&)> listener);
+    void RemoveSceneLoadedListener(size_t id);
+
+    void EndFrame() override;
+
+private:
+    struct Listener {
+        size_t id;
+        std::function<void(Scene&)> call;
+    };
+    Engine& engine_;
+    std::optional<std::string> pending_;
+    std::vector<Listener> listeners_;
+    size_t nextListenerId_ = 1;
+};
+
+}  // namespace platform

@@ -1,0 +1,919 @@
+#include "platform/render/GlRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlShaders.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderSettings.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int64_t kEvictAfterFrames = 600;
+
+Vector3 Linear(const Color& c, float intensity = 1) { return Vector3(c.r * c.r, c.g * c.g, c.b * c.b) * intensity; }
+Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+struct Frustum {
+    Vector4 planes[6];
+    explicit Frustum(const Matrix4& m) {
+        const Vector4 rowX(m[0][0], m[1][0], m[2][0], m[3][0]), rowY(m[0][1], m[1][1], m[2][1], m[3][1]),
+            rowZ(m[0][2], m[1][2], m[2][2], m[3][2]), rowW(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes[0] = rowW + rowX;
+        planes[1] = rowW - rowX;
+        planes[2] = rowW + rowY;
+        planes[3] = rowW - rowY;
+        planes[4] = rowW + rowZ;
+        planes[5] = rowW - rowZ;
+    }
+    bool Sees(const Bounds& box) const {
+        const Vector3 centre = box.center(), extents = box.extents();
+        for (const Vector4& p : planes) {
+            const Vector3 n(p);
+            if (glm::dot(n, centre) + p.w + glm::dot(glm::abs(n), extents) < 0) return false;
+        }
+        return true;
+    }
+};
+
+bool OnLayer(const Camera& camera, const GameObject& object) {
+    const int layer = object.layer();
+    return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(camera.cullingMask) >> layer) & 1u);
+}
+
+const Material& DefaultLineMaterial() {
+    static const std::shared_ptr<Material> white = [] {
+        auto material = Material::Create({1, 1, 1, 1}, Material::Shader::Unlit);
+        material->mode = Material::Mode::Transparent;
+        return material;
+    }();
+    return *white;
+}
+
+const Material& DefaultParticleMaterial() {
+    static const std::shared_ptr<Material> soft = [] {
+        auto material = Material::Create({1, 1, 1, 1}, Material::Shader::Particle);
+        material->mode = Material::Mode::Transparent;
+        material->texture = Texture::SoftParticle();
+        return material;
+    }();
+    return *soft;
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    if (!renderer->Init(error)) return nullptr;
+    return renderer;
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [id, mesh] : meshes_) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ibo);
+    }
+    for (auto& [id, texture] : textures_) {
+        glDeleteTextures(1, &texture.texture);
+        glDeleteFramebuffers(1, &texture.framebuffer);
+        glDeleteRenderbuffers(1, &texture.depth);
+    }
+    for (Target* target : {&scene_, &blurA_, &blurB_}) {
+        glDeleteFramebuffers(1, &target->framebuffer);
+        glDeleteTextures(1, &target->colour);
+        glDeleteRenderbuffers(1, &target->depth);
+    }
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &colourBuffer_);
+    glDeleteVertexArrays(1, &colourVao_);
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteTextures(1, &shadowTexture_);
+}
+
+GlProgram& GlRenderer::BuildProgram(const std::string& name, const char* vertex, const char* fragment) {
+    std::string error;
+    auto program = GlProgram::Build(name, vertex, fragment, error);
+    if (!program) {
+        Log::Error("{}; drawing its surfaces magenta", error);
+        return *magenta_;
+    }
+    programs_.push_back(std::move(program));
+    return *programs_.back();
+}
+
+bool GlRenderer::Init(std::string& error) {
+    const GlShaders::Source fallback = GlShaders::Magenta();
+    auto magenta = GlProgram::Build(fallback.name, fallback.vertex, fallback.fragment, error);
+    if (!magenta) return false;
+    programs_.push_back(std::move(magenta));
+    magenta_ = programs_.back().get();
+    const auto build = [this](GlShaders::Source s) { return &BuildProgram(s.name, s.vertex, s.fragment); };
+    lit_ = build(GlShaders::Lit());
+    unlit_ = build(GlShaders::Unlit());
+    depth_ = build(GlShaders::Depth());
+    outline_ = build(GlShaders::Outline());
+    sky_ = build(GlShaders::Sky());
+    coloured_ = build(GlShaders::VertexColour());
+    blit_ = build(GlShaders::Blit());
+    blur_ = build(GlShaders::Blur());
+
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &colourVao_);
+    glGenBuffers(1, &colourBuffer_);
+    glBindVertexArray(colourVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, colourBuffer_);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColourVertex),
+                          reinterpret_cast<void*>(offsetof(ColourVertex, position)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColourVertex),
+                          reinterpret_cast<void*>(offsetof(ColourVertex, colour)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(ColourVertex),
+                          reinterpret_cast<void*>(offsetof(ColourVertex, uv)));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        error = "the shadow map framebuffer is incomplete";
+        return false;
+    }
+    // The engine's frame is left-handed: front faces wind clockwise on screen.
+    glFrontFace(GL_CW);
+    return true;
+}
+
+// ---- Resources -----------------------------------------------------------------------------
+
+GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
+    GpuMesh& gpu = meshes_[mesh.id()];
+    gpu.lastUsed = frame_;
+    if (gpu.vao && gpu.version == mesh.version()) return gpu;
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ibo);
+    }
+    std::vector<float> interleaved;
+    interleaved.reserve(mesh.positions.size() * 8);
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+        const Vector3& p = mesh.positions[i];
+        const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 1, 0);
+        const Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2(0);
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    constexpr GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(3 + column);
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+                              reinterpret_cast<void*>(column * sizeof(Vector4)));
+        glVertexAttribDivisor(3 + column, 1);
+    }
+    glBindVertexArray(0);
+    gpu.version = mesh.version();
+    return gpu;
+}
+
+GlRenderer::GpuTexture& GlRenderer::Upload(const Texture& texture) {
+    GpuTexture& gpu = textures_[texture.id()];
+    gpu.lastUsed = frame_;
+    if (gpu.texture && gpu.version == texture.version()) return gpu;
+    const int width = std::max(texture.width(), 1), height = std::max(texture.height(), 1);
+    const bool hasPixels = texture.pixels().size() >= static_cast<size_t>(width) * height * 4;
+    const bool sameSize = gpu.texture && gpu.width == width && gpu.height == height;
+    if (!gpu.texture) glGenTextures(1, &gpu.texture);
+    glBindTexture(GL_TEXTURE_2D, gpu.texture);
+    const void* data = hasPixels ? texture.pixels().data() : nullptr;
+    if (sameSize && data) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    } else if (!sameSize) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    }
+    const bool mipmaps = texture.filter == Texture::Filter::Trilinear && !texture.isRenderTarget();
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint mag = texture.filter == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : mag);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    const GLint wrap = texture.wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (texture.isRenderTarget() && !sameSize) {
+        if (!gpu.framebuffer) {
+            glGenFramebuffers(1, &gpu.framebuffer);
+            glGenRenderbuffers(1, &gpu.depth);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, gpu.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.texture, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, gpu.depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("Render texture '{}' ({}x{}) cannot be drawn into", texture.name, width, height);
+    }
+    gpu.width = width;
+    gpu.height = height;
+    gpu.version = texture.version();
+    return gpu;
+}
+
+GLuint GlRenderer::TextureName(const Texture& texture) { return Upload(texture).texture; }
+
+void GlRenderer::EnsureTarget(Target& target, int width, int height, bool withDepth) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (target.framebuffer && target.width == width && target.height == height) return;
+    if (!target.framebuffer) {
+        glGenFramebuffers(1, &target.framebuffer);
+        glGenTextures(1, &target.colour);
+        if (withDepth) glGenRenderbuffers(1, &target.depth);
+    }
+    glBindTexture(GL_TEXTURE_2D, target.colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colour, 0);
+    if (withDepth) {
+        glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    }
+    target.width = width;
+    target.height = height;
+}
+
+void GlRenderer::EvictUnused() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (frame_ - it->second.lastUsed <= kEvictAfterFrames) {
+            ++it;
+            continue;
+        }
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteBuffers(1, &it->second.ibo);
+        it = meshes_.erase(it);
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed <= kEvictAfterFrames) {
+            ++it;
+            continue;
+        }
+        glDeleteTextures(1, &it->second.texture);
+        glDeleteFramebuffers(1, &it->second.framebuffer);
+        glDeleteRenderbuffers(1, &it->second.depth);
+        it = textures_.erase(it);
+    }
+}
+
+// ---- Frame ---------------------------------------------------------------------------------
+
+void GlRenderer::Render(int width, int height, RenderStats& stats) {
+    ++frame_;
+    stats_ = &stats;
+    stats.drawCalls = 0;
+    stats.triangles = 0;
+    stats.visibleRenderers = 0;
+    stats.particles = 0;
+    cameras_.assign(Camera::all().begin(), Camera::all().end());
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    stats.cameras = static_cast<int>(cameras_.size());
+    EnsureTarget(scene_, width, height, true);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    lights_.sunShadows = false;
+    for (const Camera* camera : cameras_) {
+        if (camera->targetTexture.get()) continue;
+        GatherLights(camera->transform().position());
+        RenderShadowMap(*camera);
+        break;
+    }
+    for (const Camera* camera : cameras_) RenderCamera(*camera, width, height);
+    Composite(width, height);
+    if (frame_ % kEvictAfterFrames == 0) EvictUnused();
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+        static int reported = 0;
+        if (reported++ < 5) Log::Warning("GL error 0x{:x} during the frame", error);
+    }
+}
+
+void GlRenderer::GatherLights(const Vector3& eye) {
+    const Light* sun = nullptr;
+    lightOrder_.clear();
+    for (const Light* light : Light::all()) {
+        if (light->type == Light::Type::Directional) {
+            if (!sun || light->intensity > sun->intensity) sun = light;
+            continue;
+        }
+        const float distance = glm::length(light->transform().position() - eye);
+        lightOrder_.emplace_back(distance - light->range, light);
+    }
+    const size_t count = std::min<size_t>(lightOrder_.size(), 8);
+    std::partial_sort(lightOrder_.begin(), lightOrder_.begin() + static_cast<std::ptrdiff_t>(count), lightOrder_.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    lights_.count = static_cast<int>(count);
+    for (size_t i = 0; i < count; ++i) {
+        const Light& light = *lightOrder_[i].second;
+        const Transform& t = light.transform();
+        const bool spot = light.type == Light::Type::Spot;
+        const float outer = glm::radians(std::clamp(light.spotAngle, 1.f, 179.f) * 0.5f);
+        lights_.position[i] = Vector4(t.position(), std::max(light.range, 0.01f));
+        lights_.colour[i] = Vector4(Linear(light.color, light.intensity), spot ? 1.f : 0.f);
+        lights_.direction[i] = Vector4(t.forward(), 0);
+        lights_.cone[i] = Vector4(std::cos(outer), std::cos(outer * 0.75f), 0, 0);
+    }
+    lights_.sun = sun;
+    lights_.sunDirection = sun ? -sun->transform().forward() : Vector3(0, 1, 0);
+    lights_.sunColour = sun ? Linear(sun->color, sun->intensity) : Vector3(0);
+}
+
+void GlRenderer::RenderShadowMap(const Camera& camera) {
+    const Light* sun = lights_.sun;
+    if (!sun || !sun->shadows || sun->intensity <= 0) return;
+    // A sphere around the camera's view up to the shadow distance, so that turning on the spot
+    // keeps the map still; the centre is snapped to whole texels against shimmering.
+    const float farPlane = std::min(camera.farClipPlane, shadowDistance);
+    const float tanY = std::tan(glm::radians(camera.fieldOfView) * 0.5f), tanX = tanY * camera.aspect();
+    const float halfDiagonal = farPlane * std::sqrt(1 + tanX * tanX + tanY * tanY);
+    const float radius = halfDiagonal * 0.5f + farPlane * 0.1f;
+    const Transform& eye = camera.transform();
+    const Vector3 centre = eye.position() + eye.forward() * (farPlane * 0.5f);
+    const Vector3 direction = sun->transform().forward();
+    const Vector3 up = std::abs(direction.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+    const Matrix4 view = glm::lookAt(Vector3(0), direction, up);
+    Vector3 centreLight = Vector3(view * Vector4(centre, 1));
+    const float texel = 2 * radius / static_cast<float>(shadowMapSize);
+    centreLight.x = std::floor(centreLight.x / texel) * texel;
+    centreLight.y = std::floor(centreLight.y / texel) * texel;
+    constexpr float kCasterReach = 80;  // casters behind the view, towards the sun
+    const float nearDistance = -centreLight.z - radius - kCasterReach, farDistance = -centreLight.z + radius;
+    const Matrix4 projection = glm::ortho(centreLight.x - radius, centreLight.x + radius, centreLight.y - radius,
+                                          centreLight.y + radius, nearDistance, farDistance);
+    const Matrix4 lightViewProj = projection * view;
+    const Frustum frustum(lightViewProj);
+
+    casters_.clear();
+    for (const MeshRenderer* renderer : MeshRenderer::all()) {
+        const Mesh* mesh = renderer->sharedMesh();
+        if (!mesh || !renderer->castShadows || !frustum.Sees(renderer->worldBounds())) continue;
+        for (uint32_t s = 0; s < mesh->subMeshes.size(); ++s) {
+            if (renderer->sharedMaterial(s).transparent()) continue;
+            casters_.push_back({mesh, nullptr, &renderer->transform().localToWorldMatrix(), s, 0, false, 0});
+        }
+    }
+    std::sort(casters_.begin(), casters_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.mesh->id() != b.mesh->id() ? a.mesh->id() < b.mesh->id() : a.subMesh < b.subMesh;
+    });
+    instances_.clear();
+    for (const DrawItem& item : casters_) instances_.push_back(*item.matrix);
+    UploadInstances();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, shadowMapSize, shadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // thin and one-sided casters shadow too
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.f);
+    depth_->Use();
+    glUniformMatrix4fv(depth_->u.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    for (size_t first = 0; first < casters_.size();) {
+        size_t last = first + 1;
+        while (last < casters_.size() && casters_[last].mesh == casters_[first].mesh &&
+               casters_[last].subMesh == casters_[first].subMesh)
+            ++last;
+        glBindVertexArray(Upload(*casters_[first].mesh).vao);
+        BindInstances(first);
+        DrawSubMesh(*casters_[first].mesh, casters_[first].subMesh, static_cast<GLsizei>(last - first));
+        first = last;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    const Matrix4 bias = glm::translate(Matrix4(1), Vector3(0.5f)) * glm::scale(Matrix4(1), Vector3(0.5f));
+    shadowMatrix_ = bias * lightViewProj;
+    lights_.sunShadows = true;
+}
+
+void GlRenderer::RenderCamera(const Camera& camera, int screenWidth, int screenHeight) {
+    GatherLights(camera.transform().position());
+    const RenderTexture* target = camera.targetTexture.get();
+    Vector2 size(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    if (target) {
+        const GpuTexture& gpu = Upload(*target);
+        glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
+        size = {static_cast<float>(gpu.width), static_cast<float>(gpu.height)};
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
+    }
+    const Vector4 rect(camera.rect.x * size.x, camera.rect.y * size.y, camera.rect.z * size.x, camera.rect.w * size.y);
+    const GLint x = static_cast<GLint>(std::lround(rect.x)), y = static_cast<GLint>(std::lround(rect.y));
+    const GLsizei w = static_cast<GLsizei>(std::lround(rect.z)), h = static_cast<GLsizei>(std::lround(rect.w));
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    const RenderSettings& settings = RenderSettings::Active();
+    GLbitfield clear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    if (camera.clearFlags == Camera::ClearFlags::SolidColor || camera.clearFlags == Camera::ClearFlags::Skybox) {
+        const Color c = camera.clearFlags == Camera::ClearFlags::Skybox ? settings.skyHorizon : camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1);
+        clear |= GL_COLOR_BUFFER_BIT;
+    }
+    if (camera.clearFlags != Camera::ClearFlags::Nothing) glClear(clear);
+    glDisable(GL_SCISSOR_TEST);
+
+    const Matrix4 view = camera.worldToCameraMatrix();
+    const Matrix4 viewProj = camera.projectionMatrix() * view;
+    const Vector3 eye = camera.transform().position();
+    CollectDraws(camera, viewProj, eye);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    DrawMeshItems(opaque_, camera, view, false);
+    if (camera.clearFlags == Camera::ClearFlags::Skybox) DrawSky(viewProj);
+    DrawOutlines(viewProj, camera.aspect());
+    DrawMeshItems(transparent_, camera, view, true);
+    DrawLines(camera, viewProj);
+    DrawParticles(camera, viewProj);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    if (camera.blur && !target) BlurRegion(Vector4(x, y, w, h), camera.blurRadius, screenWidth, screenHeight);
+}
+
+void GlRenderer::CollectDraws(const Camera& camera, const Matrix4& viewProj, const Vector3& eye) {
+    opaque_.clear();
+    transparent_.clear();
+    highlighted_.clear();
+    const Frustum frustum(viewProj);
+    static const std::shared_ptr<Mesh> missingMesh = Primitives::ByName("Box");
+    for (const MeshRenderer* renderer : MeshRenderer::all()) {
+        if (!OnLayer(camera, renderer->gameObject())) continue;
+        const Mesh* mesh = renderer->sharedMesh();
+        const bool missing = !mesh && !renderer->mesh.empty();
+        if (missing) mesh = missingMesh.get();  // a mesh that failed to load shows as a magenta box
+        if (!mesh) continue;
+        const Bounds bounds = renderer->worldBounds();
+        if (!missing && !frustum.Sees(bounds)) continue;
+        ++stats_->visibleRenderers;
+        if (renderer->highlighted) highlighted_.push_back(renderer);
+        const Matrix4* matrix = &renderer->transform().localToWorldMatrix();
+        const float distance = glm::length(bounds.center() - eye);
+        for (uint32_t s = 0; s < mesh->subMeshes.size(); ++s) {
+            const Material& material = missing ? *Material::Placeholder() : renderer->sharedMaterial(s);
+            uint8_t program = 0;
+            ProgramFor(material, program);
+            DrawItem item{mesh, &material, matrix, s, program, renderer->receiveShadows, distance};
+            (material.transparent() ? transparent_ : opaque_).push_back(item);
+        }
+    }
+}
+
+GlProgram& GlRenderer::ProgramFor(const Material& material, uint8_t& index) const {
+    if (&material == Material::Placeholder().get()) {
+        index = 2;
+        return *unlit_;
+    }
+    if (material.shader == Material::Shader::Standard) {
+        index = 0;
+        return *lit_;
+    }
+    index = 1;
+    return *unlit_;
+}
+
+void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camera, const Matrix4& view,
+                               bool transparent) {
+    if (items.empty()) return;
+    auto& sorted = items;
+    if (transparent) {
+        std::sort(sorted.begin(), sorted.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    } else {
+        std::sort(sorted.begin(), sorted.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.program != b.program) return a.program < b.program;
+            if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
+            if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
+            if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+            return a.receiveShadows < b.receiveShadows;
+        });
+    }
+    instances_.clear();
+    for (const DrawItem& item : items) instances_.push_back(*item.matrix);
+    UploadInstances();
+
+    const RenderSettings& settings = RenderSettings::Active();
+    const Matrix4 viewProj = camera.projectionMatrix() * view;
+    const Vector3 eye = camera.transform().position();
+    const float fogMode = !settings.fog ? 0.f : settings.fogMode == RenderSettings::FogMode::Linear ? 1.f : 2.f;
+    const GlProgram* currentProgram = nullptr;
+    const Material* currentMaterial = nullptr;
+    int currentShadows = -1;
+    for (size_t first = 0; first < items.size();) {
+        const DrawItem& head = items[first];
+        size_t last = first + 1;
+        while (last < items.size() && items[last].material == head.material && items[last].mesh == head.mesh &&
+               items[last].subMesh == head.subMesh && items[last].receiveShadows == head.receiveShadows)
+            ++last;
+        uint8_t index = 0;
+        GlProgram& program = ProgramFor(*head.material, index);
+        if (&program != currentProgram) {
+            currentProgram = &program;
+            currentMaterial = nullptr;
+            currentShadows = -1;
+            program.Use();
+            const auto& u = program.u;
+            glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+            glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+            glUniform3fv(u.cameraPos, 1, glm::value_ptr(eye));
+            const Vector3 sky = Linear(settings.ambientSky, settings.ambientIntensity);
+            const Vector3 ground = Linear(settings.ambientGround, settings.ambientIntensity);
+            glUniform3fv(u.ambientSky, 1, glm::value_ptr(sky));
+            glUniform3fv(u.ambientGround, 1, glm::value_ptr(ground));
+            glUniform3fv(u.sunDirection, 1, glm::value_ptr(lights_.sunDirection));
+            glUniform3fv(u.sunColor, 1, glm::value_ptr(lights_.sunColour));
+            glUniform1i(u.lightCount, lights_.count);
+            if (lights_.count > 0) {
+                glUniform4fv(u.lightPosition, lights_.count, glm::value_ptr(lights_.position[0]));
+                glUniform4fv(u.lightColor, lights_.count, glm::value_ptr(lights_.colour[0]));
+                glUniform4fv(u.lightDirection, lights_.count, glm::value_ptr(lights_.direction[0]));
+                glUniform4fv(u.lightCone, lights_.count, glm::value_ptr(lights_.cone[0]));
+            }
+            glUniform4f(u.fog, settings.fogStart, settings.fogEnd, settings.fogDensity, fogMode);
+            glUniform3fv(u.fogColor, 1, glm::value_ptr(Rgb(settings.fogColor)));
+        }
+        if (head.material != currentMaterial) {
+            currentMaterial = head.material;
+            SetMaterial(program, *head.material);
+            const float fov = head.material->fieldOfView();
+            const Matrix4 lens = fov > 0 ? camera.ProjectionFor(fov) * view : viewProj;
+            glUniformMatrix4fv(program.u.viewProj, 1, GL_FALSE, glm::value_ptr(lens));
+            if (transparent) glDepthMask(GL_FALSE);
+        }
+        const int shadows = head.receiveShadows && lights_.sunShadows ? 1 : 0;
+        if (shadows != currentShadows) {
+            currentShadows = shadows;
+            glUniform1f(program.u.shadowStrength, static_cast<float>(shadows));
+        }
+        glBindVertexArray(Upload(*head.mesh).vao);
+        BindInstances(first);
+        DrawSubMesh(*head.mesh, head.subMesh, static_cast<GLsizei>(last - first));
+        first = last;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::SetMaterial(GlProgram& program, const Material& material) {
+    const auto& u = program.u;
+    const bool placeholder = &material == Material::Placeholder().get();
+    const Texture& texture = placeholder ? *Texture::Placeholder()
+                             : material.texture ? *material.texture
+                                                : *Texture::White();
+    glBindTexture(GL_TEXTURE_2D, Upload(texture).texture);
+    const Color& c = material.color;
+    glUniform4f(u.color, c.r, c.g, c.b, c.a);
+    glUniform3f(u.emission, material.emission.r, material.emission.g, material.emission.b);
+    glUniform1f(u.cutoff, material.mode == Material::Mode::Cutout ? material.cutoff : -1.f);
+    glUniform1f(u.smoothness, std::clamp(material.smoothness, 0.f, 1.f));
+    glUniform4f(u.uvTransform, material.tiling.x, material.tiling.y, material.offset.x, material.offset.y);
+    if (material.doubleSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    }
+    SetBlend(material.mode);
+}
+
+void GlRenderer::SetBlend(Material::Mode mode) {
+    if (mode == Material::Mode::Transparent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else if (mode == Material::Mode::Additive) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
+void GlRenderer::UploadInstances() {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t needed = std::max<size_t>(instances_.size(), 1);
+    if (needed > instanceCapacity_) instanceCapacity_ = std::max(needed, instanceCapacity_ * 2);
+    // Orphaning: the driver hands out fresh storage while earlier draws still read the old one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Matrix4)), nullptr,
+                 GL_STREAM_DRAW);
+    if (!instances_.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(Matrix4)),
+                        instances_.data());
+}
+
+void GlRenderer::BindInstances(size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+                              reinterpret_cast<void*>(first * sizeof(Matrix4) + column * sizeof(Vector4)));
+}
+
+void GlRenderer::DrawSubMesh(const Mesh& mesh, uint32_t subMesh, GLsizei instances) {
+    const Mesh::SubMesh& range = mesh.subMeshes[subMesh];
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<size_t>(range.indexStart) * sizeof(uint32_t)), instances);
+    ++stats_->drawCalls;
+    stats_->triangles += static_cast<long long>(range.indexCount / 3) * instances;
+}
+
+void GlRenderer::DrawSky(const Matrix4& viewProj) {
+    const RenderSettings& settings = RenderSettings::Active();
+    const auto& u = sky_->u;
+    sky_->Use();
+    const Matrix4 inverse = glm::inverse(viewProj);
+    glUniformMatrix4fv(u.invViewProj, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(u.skyZenith, 1, glm::value_ptr(Rgb(settings.skyZenith)));
+    glUniform3fv(u.skyHorizon, 1, glm::value_ptr(Rgb(settings.skyHorizon)));
+    glUniform3fv(u.ambientGround, 1, glm::value_ptr(Rgb(settings.ambientGround)));
+    glUniform3fv(u.sunDirection, 1, glm::value_ptr(lights_.sunDirection));
+    const Vector3 sun = lights_.sun ? Rgb(lights_.sun->color) : Vector3(0);
+    glUniform3fv(u.sunColor, 1, glm::value_ptr(sun));
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_->drawCalls;
+    ++stats_->triangles;
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawOutlines(const Matrix4& viewProj, float aspect) {
+    if (highlighted_.empty()) return;
+    instances_.clear();
+    for (const MeshRenderer* renderer : highlighted_) instances_.push_back(renderer->transform().localToWorldMatrix());
+    UploadInstances();
+    glEnable(GL_STENCIL_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    for (size_t i = 0; i < highlighted_.size(); ++i) {
+        const MeshRenderer& renderer = *highlighted_[i];
+        const Mesh& mesh = *renderer.sharedMesh();
+        glBindVertexArray(Upload(mesh).vao);
+        BindInstances(i);
+        // Mark the object's own pixels, then draw the grown shape everywhere else.
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_FALSE);
+        depth_->Use();
+        glUniformMatrix4fv(depth_->u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        for (uint32_t s = 0; s < mesh.subMeshes.size(); ++s) DrawSubMesh(mesh, s, 1);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glDisable(GL_DEPTH_TEST);
+        outline_->Use();
+        const auto& u = outline_->u;
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform1f(u.outlineWidth, renderer.highlightWidth);
+        glUniform1f(u.aspect, aspect);
+        const Color& c = renderer.highlightColor;
+        glUniform4f(u.color, c.r, c.g, c.b, c.a);
+        for (uint32_t s = 0; s < mesh.subMeshes.size(); ++s) DrawSubMesh(mesh, s, 1);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+    }
+    glDisable(GL_STENCIL_TEST);
+}
+
+void GlRenderer::DrawLines(const Camera& camera, const Matrix4& viewProj) {
+    colourVertices_.clear();
+    colourBatches_.clear();
+    const Vector3 eye = camera.transform().position();
+    for (const LineRenderer* line : LineRenderer::all()) {
+        const int count = line->positionCount();
+        if (count < 2 || !OnLayer(camera, line->gameObject())) continue;
+        float total = 0;
+        for (int i = 1; i < count; ++i) total += glm::length(line->WorldPosition(i) - line->WorldPosition(i - 1));
+        const auto first = static_cast<GLint>(colourVertices_.size());
+        float along = 0;
+        Vector3 previousLeft{0}, previousRight{0};
+        Color previousColour;
+        float previousU = 0;
+        for (int i = 0; i < count; ++i) {
+            const Vector3 p = line->WorldPosition(i);
+            if (i > 0) along += glm::length(p - line->WorldPosition(i - 1));
+            const Vector3 tangent =
+                math::SafeNormalize(line->WorldPosition(std::min(i + 1, count - 1)) - line->WorldPosition(std::max(i - 1, 0)));
+            const float t = total > 0 ? along / total : 0;
+            const float width = math::LerpUnclamped(line->startWidth, line->endWidth, t);
+            const Vector3 side = math::SafeNormalize(glm::cross(tangent, eye - p)) * (width * 0.5f);
+            const Color colour{math::Lerp(line->startColor.r, line->endColor.r, t),
+                               math::Lerp(line->startColor.g, line->endColor.g, t),
+                               math::Lerp(line->startColor.b, line->endColor.b, t),
+                               math::Lerp(line->startColor.a, line->endColor.a, t)};
+            const Vector3 left = p - side, right = p + side;
+            if (i > 0) {
+                colourVertices_.push_back({previousLeft, previousColour, {previousU, 0}});
+                colourVertices_.push_back({previousRight, previousColour, {previousU, 1}});
+                colourVertices_.push_back({right, colour, {along, 1}});
+                colourVertices_.push_back({previousLeft, previousColour, {previousU, 0}});
+                colourVertices_.push_back({right, colour, {along, 1}});
+                colourVertices_.push_back({left, colour, {along, 0}});
+            }
+            previousLeft = left;
+            previousRight = right;
+            previousColour = colour;
+            previousU = along;
+        }
+        const Material* material = line->material.get();
+        colourBatches_.push_back({material ? material : &DefaultLineMaterial(), first,
+                                  static_cast<GLsizei>(colourVertices_.size()) - first});
+    }
+    DrawColouredBatches(viewProj);
+}
+
+void GlRenderer::DrawParticles(const Camera& camera, const Matrix4& viewProj) {
+    colourVertices_.clear();
+    colourBatches_.clear();
+    const Transform& eye = camera.transform();
+    const Vector3 cameraRight = eye.right(), cameraUp = eye.up();
+    for (const ParticleSystem* system : ParticleSystem::all()) {
+        if (system->particles().empty() || !OnLayer(camera, system->gameObject())) continue;
+        const bool local = system->simulationSpace == ParticleSystem::Space::Local;
+        const Matrix4& world = system->transform().localToWorldMatrix();
+        const auto first = static_cast<GLint>(colourVertices_.size());
+        for (const ParticleSystem::Particle& particle : system->particles()) {
+            const float t = std::clamp(particle.age / particle.lifetime, 0.f, 1.f);
+            const float size = particle.size * math::LerpUnclamped(system->sizeOverLifetime.x, system->sizeOverLifetime.y, t);
+            const Color& end = system->colorOverLifetime;
+            const Color colour{particle.color.r * math::Lerp(1, end.r, t), particle.color.g * math::Lerp(1, end.g, t),
+                               particle.color.b * math::Lerp(1, end.b, t), particle.color.a * math::Lerp(1, end.a, t)};
+            const Vector3 centre = local ? Vector3(world * Vector4(particle.position, 1)) : particle.position;
+            const float angle = glm::radians(particle.spin);
+            const float c = std::cos(angle) * size * 0.5f, s = std::sin(angle) * size * 0.5f;
+            const Vector3 right = cameraRight * c + cameraUp * s, up = cameraUp * c - cameraRight * s;
+            const ColourVertex a{centre - right - up, colour, {0, 0}}, b{centre + right - up, colour, {1, 0}},
+                d{centre + right + up, colour, {1, 1}}, e{centre - right + up, colour, {0, 1}};
+            colourVertices_.insert(colourVertices_.end(), {a, b, d, a, d, e});
+        }
+        stats_->particles += system->particleCount();
+        const Material* material = system->material.get();
+        colourBatches_.push_back({material ? material : &DefaultParticleMaterial(), first,
+                                  static_cast<GLsizei>(colourVertices_.size()) - first});
+    }
+    DrawColouredBatches(viewProj);
+}
+
+void GlRenderer::DrawColouredBatches(const Matrix4& viewProj) {
+    if (colourBatches_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, colourBuffer_);
+    const size_t needed = colourVertices_.size();
+    if (needed > colourCapacity_) colourCapacity_ = std::max(needed, colourCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(colourCapacity_ * sizeof(ColourVertex)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(needed * sizeof(ColourVertex)), colourVertices_.data());
+    coloured_->Use();
+    glUniformMatrix4fv(coloured_->u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glBindVertexArray(colourVao_);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    for (const ColourBatch& batch : colourBatches_) {
+        const Material& material = *batch.material;
+        const Texture& texture = material.texture                               ? *material.texture
+                                 : material.shader == Material::Shader::Particle ? *Texture::SoftParticle()
+                                                                                 : *Texture::White();
+        glBindTexture(GL_TEXTURE_2D, Upload(texture).texture);
+        const auto& u = coloured_->u;
+        glUniform4f(u.color, material.color.r, material.color.g, material.color.b, material.color.a);
+        glUniform3f(u.emission, material.emission.r, material.emission.g, material.emission.b);
+        glUniform4f(u.uvTransform, material.tiling.x, material.tiling.y, material.offset.x, material.offset.y);
+        SetBlend(material.mode == Material::Mode::Opaque || material.mode == Material::Mode::Cutout
+                     ? Material::Mode::Transparent
+                     : material.mode);
+        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+        ++stats_->drawCalls;
+        stats_->triangles += batch.count / 3;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::BlurRegion(const Vector4& rect, float radius, int width, int height) {
+    const int halfWidth = std::max(width / 2, 1), halfHeight = std::max(height / 2, 1);
+    EnsureTarget(blurA_, halfWidth, halfHeight, false);
+    EnsureTarget(blurB_, halfWidth, halfHeight, false);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    const auto pass = [&](const Target& into, GLuint source) {
+        glBindFramebuffer(GL_FRAMEBUFFER, into.framebuffer);
+        glViewport(0, 0, into.width, into.height);
+        glBindTexture(GL_TEXTURE_2D, source);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_->drawCalls;
+    };
+    blit_->Use();
+    glUniform4f(blit_->u.uvRect, 0, 0, 1, 1);
+    glUniform1f(blit_->u.saturation, 1);
+    pass(blurA_, scene_.colour);
+    blur_->Use();
+    glUniform4f(blur_->u.uvRect, 0, 0, 1, 1);
+    const int iterations = std::clamp(static_cast<int>(std::lround(radius * 2)), 1, 4);
+    for (int i = 0; i < iterations; ++i) {
+        glUniform2f(blur_->u.blurStep, 1.f / halfWidth, 0);
+        pass(blurB_, blurA_.colour);
+        glUniform2f(blur_->u.blurStep, 0, 1.f / halfHeight);
+        pass(blurA_, blurB_.colour);
+    }
+    blit_->Use();
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
+    glViewport(static_cast<GLint>(rect.x), static_cast<GLint>(rect.y), static_cast<GLsizei>(rect.z),
+               static_cast<GLsizei>(rect.w));
+    glUniform4f(blit_->u.uvRect, rect.x / width, rect.y / height, rect.z / width, rect.w / height);
+    glBindTexture(GL_TEXTURE_2D, blurA_.colour);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_->drawCalls;
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::Composite(int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    blit_->Use();
+    glUniform4f(blit_->u.uvRect, 0, 0, 1, 1);
+    glUniform1f(blit_->u.saturation, std::max(0.f, 1.f + RenderSettings::Active().saturation / 100.f));
+    glBindTexture(GL_TEXTURE_2D, scene_.colour);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_->drawCalls;
+    glBindVertexArray(0);
+}
+
+}  // namespace platform

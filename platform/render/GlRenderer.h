@@ -1,0 +1,143 @@
+#pragma once
+#include <GLES3/gl3.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderStats.h"
+
+namespace platform {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class RenderSettings;
+class Texture;
+
+// The GLES 3.0 renderer: shadow map, per-camera opaque (instanced, sorted by material and mesh),
+// sky, outlines, transparent, lines and particles, then the blur per camera and the colour
+// saturation on the way to the screen. Needs the GL context current for its whole life.
+class GlRenderer {
+public:
+    // nullptr with `error` when even the fallback shaders do not build.
+    static std::unique_ptr<GlRenderer> Create(std::string& error);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Draws every enabled camera into the default framebuffer of `width` x `height` pixels.
+    void Render(int width, int height, RenderStats& stats);
+    // The GL texture for `texture` (uploaded if needed), for the 2D pass.
+    GLuint TextureName(const Texture& texture);
+    // Builds a program from sources; a program that does not build is reported once (its name and
+    // the compiler's log) and the magenta program stands in.
+    GlProgram& BuildProgram(const std::string& name, const char* vertex, const char* fragment);
+
+    int shadowMapSize = 2048;
+    float shadowDistance = 40;  // metres from the camera that shadows reach
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        uint32_t version = 0;
+        int64_t lastUsed = 0;
+    };
+    struct GpuTexture {
+        GLuint texture = 0, framebuffer = 0, depth = 0;
+        uint32_t version = 0;
+        int width = 0, height = 0;
+        int64_t lastUsed = 0;
+    };
+    struct DrawItem {
+        const Mesh* mesh;
+        const Material* material;
+        const Matrix4* matrix;
+        uint32_t subMesh;
+        uint8_t program;  // 0 lit, 1 unlit, 2 magenta
+        bool receiveShadows;
+        float distance;  // to the camera, for transparent ordering
+    };
+    struct ColourVertex {
+        Vector3 position;
+        Color colour;
+        Vector2 uv;
+    };
+    struct Target {
+        GLuint framebuffer = 0, colour = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+    struct Lights {
+        int count = 0;
+        Vector4 position[8], colour[8], direction[8], cone[8];
+        Vector3 sunDirection{0, 1, 0};
+        Vector3 sunColour{0};
+        bool sunShadows = false;
+        const Light* sun = nullptr;
+    };
+
+    GlRenderer() = default;
+    bool Init(std::string& error);
+
+    GpuMesh& Upload(const Mesh& mesh);
+    GpuTexture& Upload(const Texture& texture);
+    void EnsureTarget(Target& target, int width, int height, bool withDepth);
+    void EvictUnused();
+
+    void GatherLights(const Vector3& cameraPosition);
+    void RenderShadowMap(const Camera& camera);
+    void RenderCamera(const Camera& camera, int screenWidth, int screenHeight);
+    void CollectDraws(const Camera& camera, const Matrix4& viewProj, const Vector3& eye);
+    void DrawMeshItems(std::vector<DrawItem>& items, const Camera& camera, const Matrix4& view, bool transparent);
+    void DrawSky(const Matrix4& viewProj);
+    void DrawOutlines(const Matrix4& viewProj, float aspect);
+    void DrawLines(const Camera& camera, const Matrix4& viewProj);
+    void DrawParticles(const Camera& camera, const Matrix4& viewProj);
+    void DrawColouredBatches(const Matrix4& viewProj);
+    void BlurRegion(const Vector4& pixelRect, float radius, int width, int height);
+    void Composite(int width, int height);
+
+    void SetMaterial(GlProgram& program, const Material& material);
+    void SetBlend(Material::Mode mode);
+    void BindInstances(size_t first);
+    void UploadInstances();
+    void DrawSubMesh(const Mesh& mesh, uint32_t subMesh, GLsizei instances);
+    GlProgram& ProgramFor(const Material& material, uint8_t& index) const;
+
+    std::vector<std::unique_ptr<GlProgram>> programs_;
+    GlProgram* magenta_ = nullptr;
+    GlProgram *lit_ = nullptr, *unlit_ = nullptr, *depth_ = nullptr, *outline_ = nullptr, *sky_ = nullptr,
+              *coloured_ = nullptr, *blit_ = nullptr, *blur_ = nullptr;
+    std::unordered_map<uint32_t, GpuMesh> meshes_;
+    std::unordered_map<uint32_t, GpuTexture> textures_;
+    GLuint instanceBuffer_ = 0, colourVao_ = 0, colourBuffer_ = 0, emptyVao_ = 0;
+    size_t instanceCapacity_ = 0, colourCapacity_ = 0;
+    GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
+    Target scene_, blurA_, blurB_;
+    Matrix4 shadowMatrix_{0};
+    Lights lights_;
+
+    // Reused every frame so that drawing allocates nothing once warmed up.
+    std::vector<Camera*> cameras_;
+    std::vector<DrawItem> opaque_, transparent_, casters_;
+    std::vector<const MeshRenderer*> highlighted_;
+    std::vector<Matrix4> instances_;
+    std::vector<ColourVertex> colourVertices_;
+    struct ColourBatch {
+        const Material* material;
+        GLint first;
+        GLsizei count;
+    };
+    std::vector<ColourBatch> colourBatches_;
+    std::vector<std::pair<float, const Light*>> lightOrder_;
+
+    RenderStats* stats_ = nullptr;
+    int64_t frame_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,303 @@
+#include "platform/render/GlShaders.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform vec4 uUvTransform;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vShadow;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = normalize(mat3(aModel) * aNormal);
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    // Offsetting along the normal keeps surfaces from shadowing themselves.
+    vShadow = uShadowMatrix * vec4(world.xyz + vNormal * 0.04, 1.0);
+    gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vShadow;
+uniform sampler2D uMainTex;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uCutoff;
+uniform float uSmoothness;
+uniform vec3 uCameraPos;
+// Light colours arrive linear (squared) and multiplied by their intensity.
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uSunDirection;  // towards the sun
+uniform vec3 uSunColor;
+uniform float uShadowStrength;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];   // xyz, range
+uniform vec4 uLightColor[8];      // rgb * intensity, 1 for spot lights
+uniform vec4 uLightDirection[8];  // xyz the way the light points
+uniform vec4 uLightCone[8];       // cos of the outer and inner half-angles
+uniform vec4 uFog;                // start, end, density, mode (0 none, 1 linear, 2 exponential)
+uniform vec3 uFogColor;
+out vec4 fragColor;
+
+vec3 toLinear(vec3 c) { return c * c; }
+
+float sunShadow() {
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (uShadowStrength <= 0.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float lit = 0.0;
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, p.z));
+    return mix(1.0, lit * 0.25, uShadowStrength);
+}
+
+vec3 shade(vec3 albedo, vec3 n, vec3 toEye, vec3 toLight, vec3 radiance, float shininess, float specular) {
+    float diffuse = max(dot(n, toLight), 0.0);
+    vec3 h = normalize(toLight + toEye);
+    float spec = pow(max(dot(n, h), 0.0), shininess) * specular * step(0.0, diffuse);
+    return (albedo * diffuse + vec3(spec) * diffuse) * radiance;
+}
+
+void main() {
+    vec4 base = texture(uMainTex, vUv) * uColor;
+    if (base.a < uCutoff) discard;
+    vec3 albedo = toLinear(base.rgb);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toEye = normalize(uCameraPos - vWorld);
+    float shininess = exp2(10.0 * uSmoothness + 1.0);
+    float specular = uSmoothness * 0.6;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 light = albedo * ambient;
+    light += shade(albedo, n, toEye, uSunDirection, uSunColor, shininess, specular) * sunShadow();
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uLightCount) break;
+        vec3 offset = uLightPosition[i].xyz - vWorld;
+        float range = uLightPosition[i].w;
+        float d2 = dot(offset, offset) / (range * range);
+        if (d2 >= 1.0) continue;
+        vec3 l = offset * inversesqrt(max(dot(offset, offset), 1e-6));
+        float fade = (1.0 - d2) * (1.0 - d2) / (1.0 + 8.0 * d2);
+        if (uLightColor[i].w > 0.5) {
+            float c = dot(-l, uLightDirection[i].xyz);
+            fade *= smoothstep(uLightCone[i].x, uLightCone[i].y, c);
+        }
+        light += shade(albedo, n, toEye, l, uLightColor[i].rgb * fade, shininess, specular);
+    }
+    light += toLinear(uEmission);
+    vec3 colour = sqrt(max(light, vec3(0.0)));
+    if (uFog.w > 0.5) {
+        float distance = length(uCameraPos - vWorld);
+        float amount = uFog.w < 1.5 ? clamp((distance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0)
+                                    : 1.0 - exp(-uFog.z * uFog.z * distance * distance);
+        colour = mix(colour, uFogColor, amount);
+    }
+    fragColor = vec4(colour, base.a);
+}
+)";
+
+constexpr const char* kUnlitFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vShadow;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uCutoff;
+uniform vec3 uCameraPos;
+uniform vec4 uFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uMainTex, vUv) * uColor;
+    if (base.a < uCutoff) discard;
+    vec3 colour = base.rgb + uEmission;
+    if (uFog.w > 0.5) {
+        float distance = length(uCameraPos - vWorld);
+        float amount = uFog.w < 1.5 ? clamp((distance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0)
+                                    : 1.0 - exp(-uFog.z * uFog.z * distance * distance);
+        colour = mix(colour, uFogColor, amount);
+    }
+    fragColor = vec4(colour, base.a);
+}
+)";
+
+constexpr const char* kMagentaFragment = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
+)";
+
+constexpr const char* kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * aModel * vec4(aPosition, 1.0); }
+)";
+
+constexpr const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+constexpr const char* kOutlineVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProj;
+uniform float uOutlineWidth;  // in screen heights
+uniform float uAspect;
+void main() {
+    vec4 clip = uViewProj * aModel * vec4(aPosition, 1.0);
+    vec4 clipNormal = uViewProj * vec4(mat3(aModel) * aNormal, 0.0);
+    vec2 push = clipNormal.xy;
+    if (dot(push, push) > 1e-12) push = normalize(push);
+    push.x /= uAspect;
+    clip.xy += push * uOutlineWidth * 2.0 * clip.w;
+    gl_Position = clip;
+}
+)";
+
+constexpr const char* kColourFragment = R"(#version 300 es
+precision mediump float;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+constexpr const char* kSkyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uSkyZenith;
+uniform vec3 uSkyHorizon;
+uniform vec3 uAmbientGround;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+    vec4 nearPoint = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float up = dir.y;
+    vec3 sky = mix(uSkyHorizon, uSkyZenith, pow(clamp(up, 0.0, 1.0), 0.6));
+    vec3 ground = mix(uSkyHorizon, uAmbientGround * 0.8, clamp(-up * 4.0, 0.0, 1.0));
+    vec3 colour = up >= 0.0 ? sky : ground;
+    float sun = max(dot(dir, uSunDirection), 0.0);
+    colour += uSunColor * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.12);
+    fragColor = vec4(colour, 1.0);
+}
+)";
+
+constexpr const char* kColouredVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColour;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProj;
+uniform vec4 uUvTransform;
+out vec4 vColour;
+out vec2 vUv;
+void main() {
+    vColour = aColour;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kColouredFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColour;
+in vec2 vUv;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uMainTex, vUv) * uColor * vColour;
+    fragColor = vec4(c.rgb + uEmission, c.a);
+}
+)";
+
+constexpr const char* kScreenVertex = R"(#version 300 es
+uniform vec4 uUvRect;  // offset, scale of the source area
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = uUvRect.xy + p * uUvRect.zw;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kBlitFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform float uSaturation;  // 1 unchanged, 0 grey
+out vec4 fragColor;
+void main() {
+    vec3 c = texture(uSource, vUv).rgb;
+    float grey = dot(c, vec3(0.299, 0.587, 0.114));
+    fragColor = vec4(clamp(mix(vec3(grey), c, uSaturation), 0.0, 1.0), 1.0);
+}
+)";
+
+constexpr const char* kBlurFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uBlurStep;  // one texel along the blur direction
+out vec4 fragColor;
+void main() {
+    vec3 c = texture(uSource, vUv).rgb * 0.227027;
+    c += texture(uSource, vUv + uBlurStep * 1.384615).rgb * 0.316216;
+    c += texture(uSource, vUv - uBlurStep * 1.384615).rgb * 0.316216;
+    c += texture(uSource, vUv + uBlurStep * 3.230769).rgb * 0.070270;
+    c += texture(uSource, vUv - uBlurStep * 3.230769).rgb * 0.070270;
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+}  // namespace
+
+GlShaders::Source GlShaders::Lit() { return {"Standard", kMeshVertex, kLitFragment}; }
+GlShaders::Source GlShaders::Unlit() { return {"Unlit", kMeshVertex, kUnlitFragment}; }
+GlShaders::Source GlShaders::Magenta() { return {"Magenta", kDepthVertex, kMagentaFragment}; }
+GlShaders::Source GlShaders::Depth() { return {"Depth", kDepthVertex, kDepthFragment}; }
+GlShaders::Source GlShaders::Outline() { return {"Outline", kOutlineVertex, kColourFragment}; }
+GlShaders::Source GlShaders::Sky() { return {"Sky", kSkyVertex, kSkyFragment}; }
+GlShaders::Source GlShaders::VertexColour() { return {"Particle", kColouredVertex, kColouredFragment}; }
+GlShaders::Source GlShaders::Blit() { return {"Blit", kScreenVertex, kBlitFragment}; }
+GlShaders::Source GlShaders::Blur() { return {"Blur", kScreenVertex, kBlurFragment}; }
+
+}  // namespace platform

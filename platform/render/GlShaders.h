@@ -1,0 +1,25 @@
+#pragma once
+
+namespace platform {
+
+// The renderer's GLSL ES 3.00 sources. Mesh programs read position (0), normal (1), uv (2) and a
+// per-instance model matrix (3..6); vertex-coloured programs read position (0), colour (1), uv (2).
+class GlShaders {
+public:
+    struct Source {
+        const char* name;
+        const char* vertex;
+        const char* fragment;
+    };
+    static Source Lit();
+    static Source Unlit();
+    static Source Magenta();  // the fallback when a program does not build
+    static Source Depth();    // shadow casters and stencil masks
+    static Source Outline();
+    static Source Sky();
+    static Source VertexColour();  // lines and particles
+    static Source Blit();          // copies with saturation
+    static Source Blur();
+};
+
+}  // namespace platform

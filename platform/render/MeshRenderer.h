@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/data/AssetRef.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderList.h"
+
+namespace platform {
+
+// Draws a mesh with one material per sub-mesh (the mesh's own model materials when none are set;
+// magenta where a material is missing). Disabling the component hides it.
+class MeshRenderer : public Component {
+    HM_COMPONENT(MeshRenderer)
+
+public:
+    Asset<Mesh> mesh;                         // "builtin/Box", "models/crate.gltf#Lid", ...
+    std::vector<Asset<Material>> materials;   // per sub-mesh; the last one repeats
+    bool castShadows = true;
+    bool receiveShadows = true;
+
+    void Reflect(FieldVisitor& v) override;
+
+    void SetMesh(std::shared_ptr<Mesh> value) { mesh = Asset<Mesh>(std::move(value)); }
+    Mesh* sharedMesh() const { return mesh.get(); }
+    // The material of sub-mesh `index` as drawn: its own, the mesh's model material, or magenta.
+    Material& sharedMaterial(size_t index = 0) const;
+    size_t materialCount() const;
+    void SetSharedMaterial(std::shared_ptr<Material> material, size_t index = 0);
+    void SetSharedMaterials(const std::vector<std::shared_ptr<Material>>& list);
+    // This renderer's own copy of material `index`, made on first use, so changes touch no other.
+    Material& material(size_t index = 0);
+
+    // The interaction highlight: an outline drawn around the renderer while set.
+    bool highlighted = false;
+    Color highlightColor{1.f, 0.85f, 0.2f, 1};
+    float highlightWidth = 0.012f;  // in screen heights
+    void SetHighlight(bool on) { highlighted = on; }
+
+    // World-space box around the mesh; empty-sized at the origin without a mesh.
+    Bounds worldBounds() const;
+
+    static const std::vector<MeshRenderer*>& all() { return RenderList<MeshRenderer>::all(); }
+
+protected:
+    void OnEnable() override { RenderList<MeshRenderer>::Add(*this, renderSlot_); }
+    void OnDisable() override { RenderList<MeshRenderer>::Remove(*this, renderSlot_); }
+
+private:
+    friend class RenderList<MeshRenderer>;
+    int renderSlot_ = -1;
+    std::vector<std::shared_ptr<Material>> ownCopies_;  // made by material()
+};
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+#include "platform/ui/Sprite.h"
+
+#include <stb/stb_image.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include "platform/core/Paths.h"
+#include "platform/ui/UiTextures.h"
+
+namespace platform {
+namespace {
+
+bool ImageSize(const std::string& assetPath, Vector2& size, std::string& error) {
+    const std::string file = (Paths::streamingAssetsPath() / assetPath).string();
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info(file.c_str(), &width, &height, &channels)) {
+        error = "cannot read image '" + file + "'";
+        return false;
+    }
+    size = {static_cast<float>(width), static_cast<float>(height)};
+    return true;
+}
+
+bool EndsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::Create(std::string texturePath, Vector2 textureSize, UiRect rect, Vector4 border) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texturePath_ = std::move(texturePath);
+    sprite->textureSize_ = textureSize;
+    sprite->rect_ = rect;
+    sprite->border_ = border;
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path, std::string& error) {
+    if (!EndsWith(path, ".json")) {
+        Vector2 size;
+        if (!ImageSize(path, size, error)) return nullptr;
+        return Create(path, size, {0, 0, size.x, size.y});
+    }
+    std::string text;
+    const std::string file = (Paths::streamingAssetsPath() / path).string();
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot open '" + file + "'";
+        return nullptr;
+    }
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded() || !json.is_object() || !json.contains("texture") || !json["texture"].is_string()) {
+        error = "'" + file + "' needs a \"texture\" path";
+        return nullptr;
+    }
+    const std::string texture = json["texture"].get<std::string>();
+    Vector2 size;
+    if (!ImageSize(texture, size, error)) return nullptr;
+    UiRect rect{0, 0, size.x, size.y};
+    Vector4 border(0);
+    auto numbers = [&](const char* key, float* out) {
+        if (!json.contains(key)) return true;
+        const auto& list = json[key];
+        if (!list.is_array() || list.size() != 4) return false;
+        for (size_t i = 0; i < 4; ++i) {
+            if (!list[i].is_number()) return false;
+            out[i] = list[i].get<float>();
+        }
+        return true;
+    };
+    float r[4] = {rect.x, rect.y, rect.width, rect.height};
+    float b[4] = {0, 0, 0, 0};
+    if (!numbers("rect", r) || !numbers("border", b)) {
+        error = "'" + file + "': \"rect\" and \"border\" are lists of four numbers";
+        return nullptr;
+    }
+    return Create(texture, size, {r[0], r[1], r[2], r[3]}, {b[0], b[1], b[2], b[3]});
+}
+
+Vector2 Sprite::uvTopLeft() const {
+    if (textureSize_.x <= 0 || textureSize_.y <= 0) return {0, 0};
+    return rect_.min() / textureSize_;
+}
+
+Vector2 Sprite::uvBottomRight() const {
+    if (textureSize_.x <= 0 || textureSize_.y <= 0) return {1, 1};
+    return rect_.max() / textureSize_;
+}
+
+void* Sprite::textureId() const {
+    // A miss is not remembered: the texture may exist once a window is up.
+    if (!resolved_ && UiTextures::hasResolver()) {
+        textureId_ = UiTextures::Resolve(texturePath_);
+        resolved_ = textureId_ != nullptr;
+    }
+    return textureId_;
+}
+
+}  // namespace platform

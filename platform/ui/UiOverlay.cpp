@@ -1,0 +1,28 @@
+#include "platform/ui/UiOverlay.h"
+
+#include <imgui.h>
+
+#include "platform/data/AssetDatabase.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiTextures.h"
+
+namespace platform {
+
+UiOverlay::UiOverlay(RenderSystem& renderer) : renderer_(renderer) {
+    renderer_.AddOverlay(*this);
+    UiTextures::SetResolver([&renderer](const std::string& path) -> void* {
+        const std::shared_ptr<Texture> texture = AssetDatabase::Load<Texture>(path);
+        return texture ? renderer.TextureHandle(*texture) : nullptr;
+    });
+}
+
+UiOverlay::~UiOverlay() {
+    UiTextures::SetResolver({});
+    renderer_.RemoveOverlay(*this);
+}
+
+void UiOverlay::DrawOverlay() { Canvas::DrawAll(*ImGui::GetBackgroundDrawList()); }
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+// How widgets find the GPU texture of an image file. The renderer installs a resolver that loads
+// and uploads on first use; headless runs have none, and widgets then draw plain colour.
+class UiTextures {
+public:
+    // Returns the texture handle as ImGui takes it (an ImTextureID), or nullptr when unavailable.
+    using Resolver = std::function<void*(const std::string& assetPath)>;
+
+    static void SetResolver(Resolver resolver);
+    static void* Resolve(const std::string& assetPath);
+    static bool hasResolver();
+};
+
+}  // namespace platform
