@@ -106,7 +106,8 @@ bool Console::BuiltIn(const std::string& name, const std::vector<std::string>& a
         else engine_.StepSeconds(seconds, frameSeconds_);
     } else if (name == "scene") {
         std::string error;
-        if (args.size() != 1) Report(command, "usage: scene NAME");
+        if (args.empty()) Print(Json(engine_.activeScene().name()).dump());
+        else if (args.size() != 1) Report(command, "usage: scene [NAME]");
         else if (!scenes_.LoadNow(args[0], &error)) Report(command, error);
     } else if (name == "quit") {
         int code = 0;
@@ -116,7 +117,7 @@ bool Console::BuiltIn(const std::string& name, const std::vector<std::string>& a
             exitCode_ = code;
         }
     } else if (name == "help") {
-        Json commands = Json::array({"scene NAME", "frames N", "wait SECONDS", "echo TEXT", "quit [CODE]"});
+        Json commands = Json::array({"scene [NAME]", "frames N", "wait SECONDS", "echo TEXT", "quit [CODE]"});
         for (const auto& [registered, usage] : ConsoleCommands::List()) commands.push_back(usage);
         Print(commands.dump());
     } else {

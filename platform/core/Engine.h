@@ -37,6 +37,14 @@ public:
     // Advances by whole frames of `frameSeconds` until `seconds` of real time have passed.
     void StepSeconds(float seconds, float frameSeconds);
 
+    // Asks the main loop to stop after the current frame (the game's quit button).
+    void RequestQuit(int exitCode = 0) {
+        quitRequested_ = true;
+        exitCode_ = exitCode;
+    }
+    bool quitRequested() const { return quitRequested_; }
+    int exitCode() const { return exitCode_; }
+
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     RoutineScheduler& routines() { return routines_; }
@@ -123,6 +131,8 @@ private:
     std::vector<Component*> pendingStarts_;
     std::vector<PendingDestroy> pendingDestroys_;
     Engine* previous_ = nullptr;
+    bool quitRequested_ = false;
+    int exitCode_ = 0;
 };
 
 namespace detail {

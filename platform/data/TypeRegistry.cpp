@@ -9,7 +9,16 @@ std::map<std::string, TypeRegistry::TypeInfo, std::less<>>& TypeRegistry::types(
     return registered;
 }
 
+namespace {
+// Inherited operations found by probing, by "Type.Method"; registration empties it.
+std::map<std::string, const TypeRegistry::MethodInfo*, std::less<>>& InheritedMethods() {
+    static std::map<std::string, const TypeRegistry::MethodInfo*, std::less<>> found;
+    return found;
+}
+}  // namespace
+
 TypeRegistry::TypeInfo& TypeRegistry::Entry(const char* name) {
+    InheritedMethods().clear();
     TypeInfo& info = types()[name];
     info.name = name;
     return info;
@@ -32,13 +41,18 @@ const TypeRegistry::MethodInfo* TypeRegistry::FindMethod(std::string_view typeNa
         if (m.name == method) return &m;
     // Inherited operations: any registered type that a component of `typeName` also is.
     if (!info->create) return nullptr;
+    std::string key = std::string(typeName) + "." + std::string(method);
+    auto& cache = InheritedMethods();
+    if (const auto it = cache.find(key); it != cache.end()) return it->second;
+    const MethodInfo* inherited = nullptr;
     const std::unique_ptr<Component> probe = info->create();
     for (const auto& [name, other] : types()) {
         if (&other == info || !other.isA || !other.isA(*probe)) continue;
         for (const MethodInfo& m : other.methods)
-            if (m.name == method) return &m;
+            if (m.name == method && !inherited) inherited = &m;
     }
-    return nullptr;
+    cache.emplace(std::move(key), inherited);
+    return inherited;
 }
 
 Component* TypeRegistry::FindComponent(const GameObject& object, std::string_view typeName) {

@@ -44,6 +44,7 @@ namespace {
 constexpr float kTouchSlop = 0.005f;
 constexpr float kStaticFriction = 1.f;  // Bullet multiplies frictions: static x body = body's
 constexpr float kBodyFriction = 0.6f;
+constexpr float kBodyRollingFriction = 0.01f;
 
 using PairKey = std::pair<uint64_t, uint64_t>;
 PairKey MakeKey(uint64_t a, uint64_t b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
@@ -713,10 +714,13 @@ void PhysicsWorld::Register(Rigidbody& body) {
     binding.compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, binding.compound.get());
     info.m_friction = kBodyFriction;
+    // A little rolling and spinning resistance lets piles of round debris come to rest.
+    info.m_rollingFriction = kBodyRollingFriction;
+    info.m_spinningFriction = kBodyRollingFriction;
     binding.body = std::make_unique<btRigidBody>(info);
     binding.body->setWorldTransform(ObjectPose(body.transform()));
     binding.body->setInterpolationWorldTransform(binding.body->getWorldTransform());
-    binding.body->setSleepingThresholds(0.1f, 0.1f);
+    binding.body->setSleepingThresholds(0.2f, 0.3f);  // m/s, rad/s held for 2 s
     binding.entry.body = &body;
     binding.entry.layer = body.gameObject().layer();
     binding.entry.id = body.instanceId();

@@ -126,6 +126,12 @@ bool GlRenderer::Init(std::string& error) {
     const auto build = [this](GlShaders::Source s) { return &BuildProgram(s.name, s.vertex, s.fragment); };
     lit_ = build(GlShaders::Lit());
     unlit_ = build(GlShaders::Unlit());
+    const auto cutout = [this](GlShaders::Source s) {
+        const std::string fragment = GlShaders::WithDefine(s.fragment, "CUTOUT");
+        return &BuildProgram(std::string(s.name) + " (cutout)", s.vertex, fragment.c_str());
+    };
+    litCutout_ = cutout(GlShaders::Lit());
+    unlitCutout_ = cutout(GlShaders::Unlit());
     depth_ = build(GlShaders::Depth());
     outline_ = build(GlShaders::Outline());
     sky_ = build(GlShaders::Sky());
@@ -535,12 +541,13 @@ GlProgram& GlRenderer::ProgramFor(const Material& material, uint8_t& index) cons
         index = 2;
         return *unlit_;
     }
+    const bool cutout = material.mode == Material::Mode::Cutout;
     if (material.shader == Material::Shader::Standard) {
-        index = 0;
-        return *lit_;
+        index = cutout ? 3 : 0;
+        return cutout ? *litCutout_ : *lit_;
     }
-    index = 1;
-    return *unlit_;
+    index = cutout ? 4 : 1;
+    return cutout ? *unlitCutout_ : *unlit_;
 }
 
 void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camera, const Matrix4& view,
@@ -555,7 +562,8 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
             if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
             if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
             if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
-            return a.receiveShadows < b.receiveShadows;
+            if (a.receiveShadows != b.receiveShadows) return a.receiveShadows < b.receiveShadows;
+            return a.distance < b.distance;  // near first within a batch, so hidden pixels are skipped early
         });
     }
     instances_.clear();

@@ -39,7 +39,8 @@ public:
     // the compiler's log) and the magenta program stands in.
     GlProgram& BuildProgram(const std::string& name, const char* vertex, const char* fragment);
 
-    int shadowMapSize = 2048;
+    int shadowMapSize = 1024;  // texels a side; set before Create
+
     float shadowDistance = 40;  // metres from the camera that shadows reach
 
 private:
@@ -59,7 +60,7 @@ private:
         const Material* material;
         const Matrix4* matrix;
         uint32_t subMesh;
-        uint8_t program;  // 0 lit, 1 unlit, 2 magenta
+        uint8_t program;  // 0 lit, 1 unlit, 2 magenta, 3 and 4 their cut-out variants
         bool receiveShadows;
         float distance;  // to the camera, for transparent ordering
     };
@@ -111,7 +112,7 @@ private:
 
     std::vector<std::unique_ptr<GlProgram>> programs_;
     GlProgram* magenta_ = nullptr;
-    GlProgram *lit_ = nullptr, *unlit_ = nullptr, *depth_ = nullptr, *outline_ = nullptr, *sky_ = nullptr,
+    GlProgram *lit_ = nullptr, *unlit_ = nullptr, *litCutout_ = nullptr, *unlitCutout_ = nullptr, *depth_ = nullptr, *outline_ = nullptr, *sky_ = nullptr,
               *coloured_ = nullptr, *blit_ = nullptr, *blur_ = nullptr;
     std::unordered_map<uint32_t, GpuMesh> meshes_;
     std::unordered_map<uint32_t, GpuTexture> textures_;

@@ -1,5 +1,7 @@
 #include "platform/render/GlShaders.h"
 
+#include <string>
+
 namespace platform {
 
 namespace {
@@ -79,7 +81,9 @@ vec3 shade(vec3 albedo, vec3 n, vec3 toEye, vec3 toLight, vec3 radiance, float s
 
 void main() {
     vec4 base = texture(uMainTex, vUv) * uColor;
+#ifdef CUTOUT
     if (base.a < uCutoff) discard;
+#endif
     vec3 albedo = toLinear(base.rgb);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -131,7 +135,9 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     vec4 base = texture(uMainTex, vUv) * uColor;
+#ifdef CUTOUT
     if (base.a < uCutoff) discard;
+#endif
     vec3 colour = base.rgb + uEmission;
     if (uFog.w > 0.5) {
         float distance = length(uCameraPos - vWorld);
@@ -292,6 +298,13 @@ void main() {
 
 GlShaders::Source GlShaders::Lit() { return {"Standard", kMeshVertex, kLitFragment}; }
 GlShaders::Source GlShaders::Unlit() { return {"Unlit", kMeshVertex, kUnlitFragment}; }
+
+std::string GlShaders::WithDefine(const char* source, const char* name) {
+    // The #version line must stay first.
+    const std::string text(source);
+    const size_t endOfVersion = text.find('\n') + 1;
+    return text.substr(0, endOfVersion) + "#define " + name + "\n" + text.substr(endOfVersion);
+}
 GlShaders::Source GlShaders::Magenta() { return {"Magenta", kDepthVertex, kMagentaFragment}; }
 GlShaders::Source GlShaders::Depth() { return {"Depth", kDepthVertex, kDepthFragment}; }
 GlShaders::Source GlShaders::Outline() { return {"Outline", kOutlineVertex, kColourFragment}; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace platform {
 
@@ -11,6 +12,9 @@ public:
         const char* vertex;
         const char* fragment;
     };
+    // `source` with `#define name` after its #version line (CUTOUT: the alpha-tested variant;
+    // opaque programs leave out the discard so the rasteriser can test depth early).
+    static std::string WithDefine(const char* source, const char* name);
     static Source Lit();
     static Source Unlit();
     static Source Magenta();  // the fallback when a program does not build

@@ -17,9 +17,9 @@ namespace platform {
 class Primitives {
 public:
     static std::shared_ptr<Mesh> Box();
-    static std::shared_ptr<Mesh> Sphere(int segments = 24, int rings = 16);
-    static std::shared_ptr<Mesh> Cylinder(int segments = 24);
-    static std::shared_ptr<Mesh> Capsule(int segments = 24, int capRings = 8);
+    static std::shared_ptr<Mesh> Sphere(int segments = 20, int rings = 12);
+    static std::shared_ptr<Mesh> Cylinder(int segments = 20);
+    static std::shared_ptr<Mesh> Capsule(int segments = 20, int capRings = 6);
     static std::shared_ptr<Mesh> Plane(int cells = 10);
     static std::shared_ptr<Mesh> Quad();
     // The shared mesh of a primitive by its name ("Box", "Sphere", ...); nullptr for other names.

@@ -13,6 +13,13 @@ namespace {
 const bool registered = TypeRegistry::Add<RectTransform>().done();
 }
 
+void UiRect::Reflect(FieldVisitor& v) {
+    Field(v, "x", x);
+    Field(v, "y", y);
+    Field(v, "width", width);
+    Field(v, "height", height);
+}
+
 RectTransform* RectTransform::parentRectTransform() const {
     GameObject* parent = gameObject().parent();
     return parent ? dynamic_cast<RectTransform*>(&parent->transform()) : nullptr;

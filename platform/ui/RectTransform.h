@@ -13,6 +13,7 @@ struct UiRect {
     Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     bool Contains(const Vector2& p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
     bool operator==(const UiRect&) const = default;
+    void Reflect(FieldVisitor& v);
 };
 
 // A Transform for widgets: a rectangle placed by anchors on the parent rectangle, a pivot, an

@@ -16,10 +16,12 @@ UiOverlay::UiOverlay(RenderSystem& renderer) : renderer_(renderer) {
         const std::shared_ptr<Texture> texture = AssetDatabase::Load<Texture>(path);
         return texture ? renderer.TextureHandle(*texture) : nullptr;
     });
+    UiTextures::SetTextureResolver([&renderer](const Texture& texture) { return renderer.TextureHandle(texture); });
 }
 
 UiOverlay::~UiOverlay() {
     UiTextures::SetResolver({});
+    UiTextures::SetTextureResolver({});
     renderer_.RemoveOverlay(*this);
 }
 

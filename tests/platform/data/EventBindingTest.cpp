@@ -62,4 +62,14 @@ TEST_F(EventBindingTest, ADynamicValueFillsAnOpenArgumentAndAMissingTargetIsRepo
     EXPECT_TRUE(log.Contains("Receiver.TakeFloat")) << "a call whose target is gone is reported, not made";
 }
 
+TEST_F(EventBindingTest, OperationsOfABaseTypeAreReachedThroughEitherName) {
+    GameObject* object = GameObject::Create("Wall");
+    auto* light = object->AddComponent<LightSwitch>();
+    EventBinding pressed;
+    pressed.AddCall({object, "Switch.Flip", {}});
+    pressed.AddCall({object, "LightSwitch.Flip", {}});
+    pressed.Invoke();
+    EXPECT_EQ(light->flips, 2);
+}
+
 }  // namespace

@@ -139,6 +139,17 @@ public:
     void Reflect(FieldVisitor& v) override { Field(v, "sizeDelta", sizeDelta); }
 };
 
+// An abstract base whose operation is bound through the derived type, and the other way round.
+class Switch : public Component {
+    HM_COMPONENT(Switch)
+public:
+    int flips = 0;
+    void Flip() { ++flips; }
+};
+class LightSwitch : public Switch {
+    HM_COMPONENT(LightSwitch)
+};
+
 inline const bool registered = TypeRegistry::Add<Probe>().done() &&
                                TypeRegistry::Add<Receiver>()
                                    .Method("Ping", &Receiver::Ping)
@@ -148,6 +159,8 @@ inline const bool registered = TypeRegistry::Add<Probe>().done() &&
                                    .Method("TakeBool", &Receiver::TakeBool)
                                    .Method("TakeObject", &Receiver::TakeObject)
                                    .done() &&
-                               TypeRegistry::Add<PanelTransform>().done();
+                               TypeRegistry::Add<PanelTransform>().done() &&
+                               TypeRegistry::AddAbstract<Switch>().Method("Flip", &Switch::Flip).done() &&
+                               TypeRegistry::Add<LightSwitch>().done();
 
 }  // namespace fixtures

@@ -18,13 +18,19 @@ std::string Describe(std::vector<Collider*> found) {
     std::sort(found.begin(), found.end(),
               [](Collider* a, Collider* b) { return a->gameObject().name() < b->gameObject().name(); });
     std::string text;
-    for (Collider* c : found) text += (text.empty() ? "" : ",") + c->gameObject().name();
+    for (Collider* c : found) {
+        if (!text.empty()) text += ',';
+        text += c->gameObject().name();
+    }
     return text.empty() ? "-" : text;
 }
 
 std::string Describe(const std::vector<RaycastHit>& hits) {
     std::string text;
-    for (const RaycastHit& hit : hits) text += (text.empty() ? "" : ",") + Describe(true, hit);
+    for (const RaycastHit& hit : hits) {
+        if (!text.empty()) text += ',';
+        text += Describe(true, hit);
+    }
     return text.empty() ? "-" : text;
 }
 

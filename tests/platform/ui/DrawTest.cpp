@@ -3,7 +3,11 @@
 #include <set>
 
 #include "UiFixture.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/UiDrawContext.h"
+#include "platform/ui/UiTextures.h"
 
 namespace platform::testing {
 namespace {
@@ -107,6 +111,62 @@ TEST(Draw, WholeScreenHonoursGroupsAlphaAndInactiveObjects) {
     Canvas::DrawAll(half.list);
     EXPECT_EQ(shown, half.list.VtxBuffer.Size);
     EXPECT_EQ(static_cast<ImU32>(0.9f * 0.5f * 255 + 0.5f), half.list.VtxBuffer[0].col >> IM_COL32_A_SHIFT);
+}
+
+// Stands in for the renderer: every texture gets the same recognisable handle.
+struct FakeTextureHandles {
+    static inline int marker = 0;
+    FakeTextureHandles() {
+        UiTextures::SetTextureResolver([](const Texture&) -> void* { return &marker; });
+    }
+    ~FakeTextureHandles() { UiTextures::SetTextureResolver({}); }
+};
+
+TEST(Draw, RawImageShowsItsUvWindowUprightWithTheRendererTexture) {
+    Engine engine;
+    FakeTextureHandles handles;
+    auto* video = UiObject::Create<RawImage>("Video");
+    UiObject::Rect(video->gameObject()).SetSizeDelta({200, 100});
+    video->SetTexture(std::make_shared<RenderTexture>(640, 320));
+    video->uvRect = {0.25f, 0.5f, 0.5f, 0.25f};
+    HeadlessDrawList draw;
+    {
+        UiDrawContext context(draw.list, 720);
+        video->Draw(context);
+    }
+    ASSERT_EQ(4, draw.list.VtxBuffer.Size);
+    // Top left, top right, bottom right, bottom left on screen; v grows upwards in the texture.
+    const Vector2 uvs[4] = {{0.25f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.5f}, {0.25f, 0.5f}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(uvs[i], Vector2(draw.list.VtxBuffer[i].uv.x, draw.list.VtxBuffer[i].uv.y)) << i;
+    }
+    EXPECT_FLOAT_EQ(draw.list.VtxBuffer[0].pos.y + 100, draw.list.VtxBuffer[3].pos.y);  // top is up
+    bool drawnWithTexture = false;
+    for (const ImDrawCmd& command : draw.list.CmdBuffer)
+        drawnWithTexture = drawnWithTexture || (command.TextureId == &FakeTextureHandles::marker && command.ElemCount == 6);
+    EXPECT_TRUE(drawnWithTexture);
+    EXPECT_FLOAT_EQ(320, video->preferredWidth());
+    EXPECT_FLOAT_EQ(80, video->preferredHeight());
+}
+
+TEST(Draw, RawImageWithoutATextureOrRendererIsPlainColourAndClonesShareTheTexture) {
+    Engine engine;
+    auto* video = UiObject::Create<RawImage>("Video");
+    video->color = {0, 0, 0, 1};
+    video->SetTexture(std::make_shared<RenderTexture>(64, 64));
+    HeadlessDrawList draw;
+    {
+        UiDrawContext context(draw.list, 720);
+        video->Draw(context);
+    }
+    ASSERT_EQ(4, draw.list.VtxBuffer.Size);
+    const ImVec2 white = FontAtlas::Shared().atlas()->TexUvWhitePixel;
+    EXPECT_EQ(white.x, draw.list.VtxBuffer[0].uv.x);
+    EXPECT_EQ(white.y, draw.list.VtxBuffer[0].uv.y);
+    EXPECT_EQ(IM_COL32(0, 0, 0, 255), draw.list.VtxBuffer[0].col);
+
+    GameObject* copy = ObjectCloner::Clone(video->gameObject());
+    EXPECT_EQ(video->mainTexture(), copy->GetComponent<RawImage>()->mainTexture());
 }
 
 TEST(Text, WrapsAtSpacesAndBreaksLongWordsOnlyWhenAlone) {

@@ -1,0 +1,39 @@
+#include "platform/input/InputBindings.h"
+
+#include "platform/input/ControlNames.h"
+
+namespace platform {
+
+InputBindings InputBindings::Defaults() {
+    using namespace controls;
+    using K = KeyCode;
+    InputBindings b;
+    auto button = [&b](std::string_view control, std::vector<KeyCode> keys,
+                       std::vector<SDL_GameControllerButton> pad,
+                       SDL_GameControllerAxis trigger = SDL_CONTROLLER_AXIS_INVALID) {
+        b.buttons.push_back(Button{std::string(control), std::move(keys), std::move(pad), trigger});
+    };
+    button(kInteract, {K::E}, {SDL_CONTROLLER_BUTTON_Y});
+    button(kJump, {K::Space}, {SDL_CONTROLLER_BUTTON_A});
+    button(kRun, {K::LeftShift}, {SDL_CONTROLLER_BUTTON_LEFTSTICK});
+    button(kCrouch, {K::C, K::LeftControl}, {SDL_CONTROLLER_BUTTON_B});
+    button(kProne, {K::Z}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN});
+    button(kDrop, {K::G}, {SDL_CONTROLLER_BUTTON_DPAD_UP});
+    button(kChangeUseMode, {K::B}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER});
+    button(kAlternateUse, {K::V, K::Mouse3}, {SDL_CONTROLLER_BUTTON_RIGHTSTICK});
+    button(kUseEquipment, {K::Mouse0}, {}, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+    button(kReloadEquipment, {K::R}, {SDL_CONTROLLER_BUTTON_X});
+    button(kAim, {K::Mouse1}, {}, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+    button(kHeal, {K::H}, {SDL_CONTROLLER_BUTTON_LEFTSHOULDER});
+    b.moveLeft = {K::A, K::LeftArrow};
+    b.moveRight = {K::D, K::RightArrow};
+    b.moveForward = {K::W, K::UpArrow};
+    b.moveBack = {K::S, K::DownArrow};
+    b.padKeys = {{SDL_CONTROLLER_BUTTON_START, K::Escape}, {SDL_CONTROLLER_BUTTON_BACK, K::Q}};
+    // Wheel down selects the next slot, so right on the d-pad scrolls down.
+    b.padScrollUp = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    b.padScrollDown = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+    return b;
+}
+
+}  // namespace platform

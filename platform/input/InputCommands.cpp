@@ -1,0 +1,83 @@
+// The console's input commands: press a control for one frame, hold it, or set an axis, as a player
+// would. NAME is a named button or axis ("Jump", "Horizontal") or, for press and hold, a key ("K",
+// "Escape"). Times are real seconds, so a paused game (time scale 0) can still be resumed by script.
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/data/ConsoleCommands.h"
+#include "platform/input/InputSystem.h"
+
+namespace platform {
+
+namespace {
+
+using Args = std::vector<std::string>;
+using Out = std::vector<std::string>;
+
+ConsoleResult Error(std::string message) {
+    return ConsoleResult{false, std::move(message), -1};
+}
+
+bool ParseNumber(const std::string& word, float& value) {
+    const char* end = word.data() + word.size();
+    const auto [last, status] = std::from_chars(word.data(), end, value);
+    return status == std::errc{} && last == end && std::isfinite(value);
+}
+
+bool ParseSeconds(const std::string& word, float& seconds) {
+    return ParseNumber(word, seconds) && seconds >= 0;
+}
+
+InputSystem* System(ConsoleResult& result) {
+    InputSystem* system = InputSystem::current();
+    if (!system) result = Error("no input system is running");
+    return system;
+}
+
+ConsoleResult Press(const Args& args, Out&) {
+    ConsoleResult result;
+    if (args.size() != 1) return Error("usage: press NAME");
+    InputSystem* input = System(result);
+    if (!input) return result;
+    if (input->PressButton(args[0])) return result;
+    if (const auto key = KeyFromName(args[0]); key && *key != KeyCode::None) {
+        input->PressKey(*key);
+        return result;
+    }
+    return Error("no button or key named '" + args[0] + "'");
+}
+
+ConsoleResult Hold(const Args& args, Out&) {
+    ConsoleResult result;
+    float seconds = 0;
+    if (args.size() != 2 || !ParseSeconds(args[1], seconds)) return Error("usage: hold NAME SECONDS");
+    InputSystem* input = System(result);
+    if (!input) return result;
+    if (input->HoldButton(args[0], seconds)) return result;
+    if (const auto key = KeyFromName(args[0]); key && *key != KeyCode::None) {
+        input->HoldKey(*key, seconds);
+        return result;
+    }
+    return Error("no button or key named '" + args[0] + "'");
+}
+
+ConsoleResult Axis(const Args& args, Out&) {
+    ConsoleResult result;
+    float value = 0, seconds = 0;
+    if (args.size() != 3 || !ParseNumber(args[1], value) || !ParseSeconds(args[2], seconds))
+        return Error("usage: axis NAME VALUE SECONDS");
+    InputSystem* input = System(result);
+    if (!input) return result;
+    if (!input->SetAxis(args[0], value, seconds)) return Error("no axis named '" + args[0] + "'");
+    return result;
+}
+
+const bool registered = ConsoleCommands::Add("press", "press NAME", Press) &&
+                        ConsoleCommands::Add("hold", "hold NAME SECONDS", Hold) &&
+                        ConsoleCommands::Add("axis", "axis NAME VALUE SECONDS", Axis);
+
+}  // namespace
+
+}  // namespace platform

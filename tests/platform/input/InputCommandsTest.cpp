@@ -1,0 +1,89 @@
+// The console's press, hold and axis commands.
+#include "InputTestSupport.h"
+#include "platform/core/Time.h"
+#include "platform/data/ConsoleCommands.h"
+
+namespace platform::testing_input {
+namespace {
+
+using namespace controls;
+
+ConsoleResult RunCommand(const std::string& name, std::vector<std::string> args) {
+    const ConsoleCommands::Handler* handler = ConsoleCommands::Find(name);
+    if (!handler) return ConsoleResult{false, "no command " + name, -1};
+    std::vector<std::string> out;
+    return (*handler)(args, out);
+}
+
+TEST_F(InputTest, PressIsPressedForExactlyTheNextFrame) {
+    Frame();
+    ASSERT_TRUE(RunCommand("press", {"Jump"}).ok);
+    Frame();
+    EXPECT_TRUE(input.GetButtonDown(kJump));
+    EXPECT_TRUE(input.GetButton(kJump));
+    Frame();
+    EXPECT_FALSE(input.GetButtonDown(kJump));
+    EXPECT_FALSE(input.GetButton(kJump));
+    EXPECT_TRUE(input.GetButtonUp(kJump));
+}
+
+TEST_F(InputTest, PressAndHoldTakeKeysToo) {
+    ASSERT_TRUE(RunCommand("press", {"K"}).ok);
+    Frame();
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::K));
+    ASSERT_TRUE(RunCommand("hold", {"Q", "0.05"}).ok);
+    int heldFrames = 0;
+    for (int i = 0; i < 10; ++i) {
+        Frame();
+        heldFrames += input.GetKey(KeyCode::Q) ? 1 : 0;
+    }
+    EXPECT_EQ(heldFrames, 3);
+}
+
+TEST_F(InputTest, HoldLastsItsRealSecondsEvenWhilePaused) {
+    Frame();
+    Time::SetTimeScale(0);
+    ASSERT_TRUE(RunCommand("hold", {"Run", "0.5"}).ok);
+    int heldFrames = 0, pressedFrames = 0;
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+        heldFrames += input.GetButton(kRun) ? 1 : 0;
+        pressedFrames += input.GetButtonDown(kRun) ? 1 : 0;
+    }
+    Time::SetTimeScale(1);
+    EXPECT_EQ(heldFrames, 30);
+    EXPECT_EQ(pressedFrames, 1);
+}
+
+TEST_F(InputTest, AxisHoldsItsValueForItsTime) {
+    ASSERT_TRUE(RunCommand("axis", {"Vertical", "0.75", "0.1"}).ok);
+    std::vector<float> seen;
+    for (int i = 0; i < 8; ++i) {
+        Frame();
+        seen.push_back(input.GetAxisRaw(kVertical));
+    }
+    EXPECT_EQ(seen, (std::vector<float>{0.75f, 0.75f, 0.75f, 0.75f, 0.75f, 0.75f, 0, 0}));
+}
+
+TEST_F(InputTest, CommandsRefuseBadArguments) {
+    const std::pair<std::string, std::vector<std::string>> bad[] = {
+        {"press", {}},
+        {"press", {"Fly"}},
+        {"hold", {"Jump"}},
+        {"hold", {"Jump", "-1"}},
+        {"hold", {"Jump", "soon"}},
+        {"axis", {"Horizontal", "1"}},
+        {"axis", {"Sideways", "1", "1"}},
+        {"axis", {"Horizontal", "nan", "1"}},
+    };
+    for (const auto& [name, args] : bad) {
+        const ConsoleResult result = RunCommand(name, args);
+        EXPECT_FALSE(result.ok) << name << " " << testing::PrintToString(args);
+        EXPECT_FALSE(result.message.empty());
+    }
+    Frame();
+    EXPECT_FALSE(input.GetButton(kJump)) << "a refused command does nothing";
+}
+
+}  // namespace
+}  // namespace platform::testing_input
