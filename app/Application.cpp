@@ -10,6 +10,10 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/SceneManager.h"
 
@@ -42,6 +46,13 @@ int Application::Run(const CommandLine& line) {
     }
 
     Engine engine;
+    // Services before the first scene, so its components find them as they wake.
+    PhysicsWorld physics(engine);
+    AudioSystem audio(AudioSystem::Options{line.headless ? AudioSystem::Device::Null : AudioSystem::Device::Automatic});
+    engine.AddSystem(audio);
+    EventSystem pointerEvents;
+    InputSystem input(engine);
+    input.settings().LoadPlayerChoices();
     SceneManager scenes(engine);
     const std::string start = line.scene.value_or(kStartScene);
     if (!scenes.LoadNow(start, &error)) {

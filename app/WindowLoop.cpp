@@ -17,7 +17,9 @@ namespace {
 
 class FrameClock {
 public:
-    FrameClock() : frequency_(static_cast<double>(SDL_GetPerformanceFrequency())), last_(SDL_GetPerformanceCounter()) {}
+    FrameClock()
+        : frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
+          last_(SDL_GetPerformanceCounter()) {}
     // Seconds since the previous call.
     float Lap() {
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -25,7 +27,9 @@ public:
         last_ = now;
         return static_cast<float>(seconds);
     }
-    double SecondsSince(Uint64 mark) const { return static_cast<double>(SDL_GetPerformanceCounter() - mark) / frequency_; }
+    double SecondsSince(Uint64 mark) const {
+        return static_cast<double>(SDL_GetPerformanceCounter() - mark) / frequency_;
+    }
     static Uint64 Now() { return SDL_GetPerformanceCounter(); }
 
 private:
@@ -42,8 +46,8 @@ public:
         if (seconds_ < 1) return;
         const double milliseconds = seconds_ * 1000 / frames_;
         std::printf("frame %.2f ms (%.0f fps), %d draw calls, %lld triangles, %d renderers, %d particles\n",
-                    milliseconds, 1000 / milliseconds, last_.drawCalls, last_.triangles, last_.visibleRenderers,
-                    last_.particles);
+                    milliseconds, 1000 / milliseconds, last_.drawCalls, last_.triangles,
+                    last_.visibleRenderers, last_.particles);
         std::fflush(stdout);
         seconds_ = 0;
         frames_ = 0;

@@ -39,12 +39,20 @@ void BM_TenThousandRaycastsAmongTwoThousandColliders(benchmark::State& state) {
     StaticBox({0, -0.5f, 0}, {100, 1, 100});
     for (int i = 0; i < 1999; ++i) {
         GameObject* object = GameObject::Create("Prop");
-        object->transform().SetPosition({random.Next() * 100 - 50, random.Next() * 4, random.Next() * 100 - 50});
+        object->transform().SetPosition(
+            {random.Next() * 100 - 50, random.Next() * 4, random.Next() * 100 - 50});
         object->transform().SetEulerAngles({0, random.Next() * 360, 0});
         switch (i % 3) {
-            case 0: object->AddComponent<BoxCollider>()->size = {0.5f + random.Next(), 0.5f + random.Next(), 0.5f + random.Next()}; break;
-            case 1: object->AddComponent<SphereCollider>()->radius = 0.2f + random.Next() * 0.5f; break;
-            default: object->AddComponent<CapsuleCollider>()->radius = 0.3f; break;
+            case 0:
+                object->AddComponent<BoxCollider>()->size = {0.5f + random.Next(), 0.5f + random.Next(),
+                                                             0.5f + random.Next()};
+                break;
+            case 1:
+                object->AddComponent<SphereCollider>()->radius = 0.2f + random.Next() * 0.5f;
+                break;
+            default:
+                object->AddComponent<CapsuleCollider>()->radius = 0.3f;
+                break;
         }
     }
     physics.SyncTransforms();
@@ -75,10 +83,11 @@ void BM_ControllerMoveThroughFurnishedRoom(benchmark::State& state) {
         StaticBox({0, 1.5f, side}, {10, 3, 0.2f});
     }
     StaticBox({0, 2.9f, 0}, {10, 0.2f, 10});
-    StaticBox({0, 0.4f, 0}, {1.6f, 0.8f, 0.9f});  // table
+    StaticBox({0, 0.4f, 0}, {1.6f, 0.8f, 0.9f});                                              // table
     for (int i = 0; i < 4; ++i) StaticBox({-1.2f + 0.8f * i, 0.25f, 1}, {0.4f, 0.5f, 0.4f});  // chairs
-    for (int i = 0; i < 6; ++i) StaticBox({-4.6f, 0.3f + 0.4f * i, -3 + i * 0.05f}, {0.5f, 0.05f, 1.5f});  // shelves
-    StaticBox({3.5f, 0.3f, -3.5f}, {2, 0.6f, 0.9f});  // sofa
+    for (int i = 0; i < 6; ++i)
+        StaticBox({-4.6f, 0.3f + 0.4f * i, -3 + i * 0.05f}, {0.5f, 0.05f, 1.5f});               // shelves
+    StaticBox({3.5f, 0.3f, -3.5f}, {2, 0.6f, 0.9f});                                            // sofa
     for (int i = 0; i < 10; ++i) StaticBox({-3 + 0.6f * i, 0.15f, -4.5f}, {0.3f, 0.3f, 0.3f});  // boxes
     for (int i = 0; i < 6; ++i) StaticBox({3.5f, 0.15f * (i + 1), 1 + 0.3f * i}, {1, 0.3f * (i + 1), 0.3f});
     GameObject* player = GameObject::Create("Player");
@@ -113,10 +122,12 @@ void BM_TwoHundredFallingBodiesSettling(benchmark::State& state) {
         std::vector<Rigidbody*> bodies;
         for (int i = 0; i < 200; ++i) {
             GameObject* object = GameObject::Create("Debris");
-            object->transform().SetPosition({(i % 10) * 0.7f - 3, 1 + (i / 100) * 0.8f + (i % 7) * 0.1f,
-                                             ((i / 10) % 10) * 0.7f - 3});
-            if (i % 2) object->AddComponent<BoxCollider>()->size = Vector3(0.4f);
-            else object->AddComponent<SphereCollider>()->radius = 0.25f;
+            object->transform().SetPosition(
+                {(i % 10) * 0.7f - 3, 1 + (i / 100) * 0.8f + (i % 7) * 0.1f, ((i / 10) % 10) * 0.7f - 3});
+            if (i % 2)
+                object->AddComponent<BoxCollider>()->size = Vector3(0.4f);
+            else
+                object->AddComponent<SphereCollider>()->radius = 0.25f;
             bodies.push_back(object->AddComponent<Rigidbody>());
             if (i % 2 == 0) bodies.back()->SetAngularDrag(1);
         }
@@ -129,11 +140,13 @@ void BM_TwoHundredFallingBodiesSettling(benchmark::State& state) {
             ++run;
         }
         steps += run;
-        awake = static_cast<int>(std::count_if(bodies.begin(), bodies.end(), [](Rigidbody* b) { return !b->IsSleeping(); }));
+        awake = static_cast<int>(
+            std::count_if(bodies.begin(), bodies.end(), [](Rigidbody* b) { return !b->IsSleeping(); }));
     }
     state.counters["awake"] = awake;
     state.counters["stepsToSleep"] = static_cast<double>(steps) / state.iterations();
-    state.counters["stepsPerSecond"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+    state.counters["stepsPerSecond"] =
+        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TwoHundredFallingBodiesSettling)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -4,9 +4,9 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -57,10 +57,11 @@ void BM_RenderTwoThousandRenderers720p(benchmark::State& state) {
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["visible"] = stats.visibleRenderers;
-    std::printf("render bench: %lld renderers at 1280x720 on llvmpipe: median frame %.2f ms over %zu frames "
-                "(%.1f ms of CPU on all threads), %d draw calls, %lld triangles, %d visible\n",
-                static_cast<long long>(state.range(0)), median, milliseconds.size(), cpuPerFrame, stats.drawCalls, stats.triangles,
-                stats.visibleRenderers);
+    std::printf(
+        "render bench: %lld renderers at 1280x720 on llvmpipe: median frame %.2f ms over %zu frames "
+        "(%.1f ms of CPU on all threads), %d draw calls, %lld triangles, %d visible\n",
+        static_cast<long long>(state.range(0)), median, milliseconds.size(), cpuPerFrame, stats.drawCalls,
+        stats.triangles, stats.visibleRenderers);
     if (const char* shot = std::getenv("HM_BENCH_SCREENSHOT")) {  // to look at the scene measured
         window->Frame(1.f / 60);
         if (!window->SaveScreenshot(shot, error)) std::printf("screenshot: %s\n", error.c_str());

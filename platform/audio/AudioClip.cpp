@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/OggDecoder.h"
 #include "platform/audio/WavDecoder.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
@@ -30,8 +31,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& path, std::st
     const std::filesystem::path relative(path);
     const std::filesystem::path file =
         relative.is_absolute() ? relative : Paths::streamingAssetsPath() / relative;
-    if (Extension(file) != ".wav") {
-        error = "only WAV clips can be read";
+    const std::string extension = Extension(file);
+    if (extension != ".wav" && extension != ".ogg") {
+        error = "only WAV and OGG clips can be read";
         return nullptr;
     }
     const std::optional<std::string> bytes = Files::ReadAllText(file);
@@ -40,7 +42,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& path, std::st
         return nullptr;
     }
     DecodedAudio decoded;
-    if (!WavDecoder::Decode(*bytes, decoded, error)) return nullptr;
+    const bool decodedOk = extension == ".ogg" ? OggDecoder::Decode(*bytes, decoded, error)
+                                               : WavDecoder::Decode(*bytes, decoded, error);
+    if (!decodedOk) return nullptr;
     return FromSamples(file.stem().string(), std::move(decoded.samples), decoded.channels, decoded.frequency);
 }
 

@@ -370,6 +370,10 @@ void InputSystem::PadAxis(int32_t pad, SDL_GameControllerAxis axis, float value)
 
 void InputSystem::TouchDown(int64_t finger, const Vector2& position) {
     UseTouch();
+    // A finger that is down already lost its up event: end it first.
+    if (std::any_of(fingers_.begin(), fingers_.end(),
+                    [finger](const LiveFinger& f) { return f.id == finger && !f.ended; }))
+        TouchUp(finger, position);
     const bool first =
         std::none_of(fingers_.begin(), fingers_.end(), [](const LiveFinger& f) { return !f.ended; });
     fingers_.push_back(LiveFinger{finger, position, position, true, false, false, false});

@@ -22,7 +22,9 @@ void BoxCollider::BuildShape(const Vector3& scale, detail::BuiltShape& out) cons
     out.shape = std::move(box);
 }
 
-ShapeKey BoxCollider::shapeKey() const { return {{size.x, size.y, size.z, center.x, center.y, center.z}}; }
+ShapeKey BoxCollider::shapeKey() const {
+    return {{size.x, size.y, size.z, center.x, center.y, center.z}};
+}
 
 namespace {
 const bool registered = TypeRegistry::Add<BoxCollider>().done();

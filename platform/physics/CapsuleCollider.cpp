@@ -21,9 +21,12 @@ void CapsuleCollider::BuildShape(const Vector3& scale, detail::BuiltShape& out) 
     const float sideScale = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
     const float r = std::max(1e-4f, radius * sideScale);
     const float cylinder = std::max(0.f, height * axisScale - 2 * r);
-    if (axis == 0) out.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-    else if (axis == 2) out.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
-    else out.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+    if (axis == 0)
+        out.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+    else if (axis == 2)
+        out.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+    else
+        out.shape = std::make_unique<btCapsuleShape>(r, cylinder);
 }
 
 ShapeKey CapsuleCollider::shapeKey() const {

@@ -21,8 +21,12 @@ constexpr int kMaxSlides = 4;
 constexpr float kMinTravel = 1e-5f;
 constexpr int kMaxDepenetration = 4;
 
-Vector3 Horizontal(const Vector3& v) { return {v.x, 0, v.z}; }
-btTransform At(const Vector3& p) { return btTransform(btQuaternion::getIdentity(), ToBt(p)); }
+Vector3 Horizontal(const Vector3& v) {
+    return {v.x, 0, v.z};
+}
+btTransform At(const Vector3& p) {
+    return btTransform(btQuaternion::getIdentity(), ToBt(p));
+}
 
 struct SweepHit {
     bool hit = false;
@@ -38,15 +42,20 @@ struct ControllerSweep final : btCollisionWorld::ConvexResultCallback {
         : world(w), controller(c), motion(direction) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return world.BlocksController(controller, *static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return world.BlocksController(controller,
+                                      *static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                                    : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                                          result.m_hitNormalLocal;
-        if (normal.dot(motion) >= 0 || result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (normal.dot(motion) >= 0 || result.m_hitFraction >= m_closestHitFraction)
+            return m_closestHitFraction;
         const detail::ObjectEntry* entry = detail::EntryOf(result.m_hitCollisionObject);
-        const int child = entry && !entry->collider && result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        const int child = entry && !entry->collider && result.m_localShapeInfo
+                              ? result.m_localShapeInfo->m_triangleIndex
+                              : -1;
         m_closestHitFraction = result.m_hitFraction;
         best = {true, result.m_hitFraction, ToGlm(result.m_hitPointLocal), math::SafeNormalize(ToGlm(normal)),
                 detail::ColliderOf(result.m_hitCollisionObject, child)};
@@ -67,14 +76,16 @@ struct PenetrationProbe final : btCollisionWorld::ContactResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const detail::ObjectEntry* entry = detail::EntryOf(object);
-        return entry && entry->motion != detail::Motion::Dynamic && world.BlocksController(controller, *object);
+        return entry && entry->motion != detail::Motion::Dynamic &&
+               world.BlocksController(controller, *object);
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
         const float depth = -point.getDistance();
         if (depth <= deepest) return 0;
         // Bullet's normal points from the second object toward the first.
-        const btVector3 outward = wrap0->getCollisionObject() == probe ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+        const btVector3 outward =
+            wrap0->getCollisionObject() == probe ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
         deepest = depth;
         push = ToGlm(outward) * depth;
         return 0;
@@ -91,7 +102,8 @@ struct GroundRay final : btCollisionWorld::ClosestRayResultCallback {
     GroundRay(const PhysicsWorld& w, const CharacterController& c, const btVector3& from, const btVector3& to)
         : ClosestRayResultCallback(from, to), world(w), controller(c) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return world.BlocksController(controller, *static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return world.BlocksController(controller,
+                                      *static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     const PhysicsWorld& world;
     const CharacterController& controller;
@@ -169,7 +181,8 @@ private:
         const Vector3 direction = delta / length;
         const float reach = length + skin_;
         ControllerSweep sweep(world_, controller_, ToBt(direction));
-        world_.collisionWorld().convexSweepTest(&capsule_, At(from), At(from + direction * reach), sweep, 0.f);
+        world_.collisionWorld().convexSweepTest(&capsule_, At(from), At(from + direction * reach), sweep,
+                                                0.f);
         if (!sweep.best.hit) {
             to = from + delta;
             return {};
@@ -299,7 +312,9 @@ void CharacterController::BuildShape(const Vector3&, detail::BuiltShape& out) co
     out.shape = std::make_unique<btCapsuleShape>(r, std::max(0.f, height - 2 * r));
 }
 
-ShapeKey CharacterController::shapeKey() const { return {{radius, height, center.x, center.y, center.z}}; }
+ShapeKey CharacterController::shapeKey() const {
+    return {{radius, height, center.x, center.y, center.z}};
+}
 
 int CharacterController::Move(const Vector3& motion) {
     const float dt = Time::deltaTime();
@@ -374,7 +389,8 @@ void CharacterController::NotifyHits() {
     if (hits_.empty()) return;
     std::vector<Ref<Component>> listeners;
     for (const auto& component : gameObject().components())
-        if (dynamic_cast<ControllerColliderHitListener*>(component.get())) listeners.emplace_back(component.get());
+        if (dynamic_cast<ControllerColliderHitListener*>(component.get()))
+            listeners.emplace_back(component.get());
     for (const ControllerColliderHit& hit : hits_) {
         for (const Ref<Component>& listener : listeners) {
             Component* component = listener.get();

@@ -21,7 +21,7 @@ public:
     float minMoveDistance = 0.001f;  // shorter moves are skipped
     Vector3 center{0};               // capsule centre relative to the object's origin
     float radius = 0.5f;
-    float height = 2.f;  // end to end; at least twice the radius
+    float height = 2.f;        // end to end; at least twice the radius
     float pushMassLimit = 10;  // kg: lighter dynamic bodies in the way are pushed
 
     void Reflect(FieldVisitor& v) override;

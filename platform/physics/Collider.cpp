@@ -8,7 +8,9 @@
 
 namespace platform {
 
-void Collider::Reflect(FieldVisitor& v) { Field(v, "isTrigger", isTrigger); }
+void Collider::Reflect(FieldVisitor& v) {
+    Field(v, "isTrigger", isTrigger);
+}
 
 void Collider::OnEnable() {
     if (PhysicsWorld* world = PhysicsWorld::Find()) world->Register(*this);
@@ -18,7 +20,9 @@ void Collider::OnDisable() {
     if (world_) world_->Unregister(*this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return binding_ ? binding_->body : nullptr; }
+Rigidbody* Collider::attachedRigidbody() const {
+    return binding_ ? binding_->body : nullptr;
+}
 
 Bounds Collider::bounds() const {
     return world_ ? world_->ColliderBounds(*this) : Bounds{transform().position(), Vector3(0)};

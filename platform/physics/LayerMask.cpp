@@ -8,8 +8,8 @@ namespace platform {
 
 namespace {
 std::array<std::string, LayerMask::kLayerCount>& names() {
-    static std::array<std::string, LayerMask::kLayerCount> table{"Default", "TransparentFX", "Ignore Raycast", "",
-                                                                 "Water",   "UI"};
+    static std::array<std::string, LayerMask::kLayerCount> table{"Default", "TransparentFX", "Ignore Raycast",
+                                                                 "",        "Water",         "UI"};
     return table;
 }
 }  // namespace

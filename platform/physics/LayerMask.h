@@ -22,7 +22,9 @@ struct LayerMask {
     LayerMask() = default;
     constexpr LayerMask(int bits) : value(bits) {}
     operator int() const { return value; }
-    bool Contains(int layer) const { return layer >= 0 && layer < kLayerCount && (value & (1 << layer)) != 0; }
+    bool Contains(int layer) const {
+        return layer >= 0 && layer < kLayerCount && (value & (1 << layer)) != 0;
+    }
 
     // The layer's index by name, or -1.
     static int NameToLayer(std::string_view name);

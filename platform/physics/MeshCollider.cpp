@@ -36,7 +36,8 @@ void MeshCollider::BuildShape(const Vector3& scale, detail::BuiltShape& out) con
     for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
         const uint32_t a = mesh->indices[i], b = mesh->indices[i + 1], c = mesh->indices[i + 2];
         if (a >= v.size() || b >= v.size() || c >= v.size()) continue;
-        out.mesh->addTriangle(bullet::ToBt(v[a] * scale), bullet::ToBt(v[b] * scale), bullet::ToBt(v[c] * scale));
+        out.mesh->addTriangle(bullet::ToBt(v[a] * scale), bullet::ToBt(v[b] * scale),
+                              bullet::ToBt(v[c] * scale));
     }
     out.shape = std::make_unique<btBvhTriangleMeshShape>(out.mesh.get(), true);
 }

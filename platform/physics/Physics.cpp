@@ -5,10 +5,13 @@
 namespace platform {
 
 namespace {
-PhysicsWorld* world() { return PhysicsWorld::Find(); }
+PhysicsWorld* world() {
+    return PhysicsWorld::Find();
+}
 }  // namespace
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, Q triggers) {
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                      Q triggers) {
     const PhysicsWorld* w = world();
     return w && w->Raycast(origin, direction, nullptr, maxDistance, layerMask, triggers);
 }
@@ -33,10 +36,11 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     return hits;
 }
 
-int Physics::RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& results, float maxDistance, int layerMask,
-                             Q triggers) {
+int Physics::RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& results, float maxDistance,
+                             int layerMask, Q triggers) {
     results.clear();
-    if (const PhysicsWorld* w = world()) w->RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers, results);
+    if (const PhysicsWorld* w = world())
+        w->RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers, results);
     return static_cast<int>(results.size());
 }
 
@@ -72,7 +76,8 @@ bool Physics::CheckSphere(const Vector3& position, float radius, int layerMask, 
     return OverlapSphereNonAlloc(position, radius, found, layerMask, triggers) > 0;
 }
 
-std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, int layerMask, Q triggers) {
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, int layerMask,
+                                              Q triggers) {
     std::vector<Collider*> found;
     OverlapSphereNonAlloc(position, radius, found, layerMask, triggers);
     return found;
@@ -88,7 +93,8 @@ int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::v
 std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                            const Quaternion& orientation, int layerMask, Q triggers) {
     std::vector<Collider*> found;
-    if (const PhysicsWorld* w = world()) w->OverlapBox(center, halfExtents, orientation, layerMask, triggers, found);
+    if (const PhysicsWorld* w = world())
+        w->OverlapBox(center, halfExtents, orientation, layerMask, triggers, found);
     return found;
 }
 

@@ -27,17 +27,20 @@ public:
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
                         int layerMask = DefaultRaycastLayers, Q triggers = Q::UseGlobal);
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                        float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers, Q triggers = Q::UseGlobal);
+                        float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
+                        Q triggers = Q::UseGlobal);
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                         int layerMask = DefaultRaycastLayers, Q triggers = Q::UseGlobal);
     static bool Raycast(const Ray& ray, float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
                         Q triggers = Q::UseGlobal);
     // Every collider along the ray, nearest first, one hit each.
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
-                                              int layerMask = DefaultRaycastLayers, Q triggers = Q::UseGlobal);
+                                              int layerMask = DefaultRaycastLayers,
+                                              Q triggers = Q::UseGlobal);
     // The same into a caller's buffer (no allocation once it has grown); returns the count.
-    static int RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& results, float maxDistance = kInfinity,
-                               int layerMask = DefaultRaycastLayers, Q triggers = Q::UseGlobal);
+    static int RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& results,
+                               float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
+                               Q triggers = Q::UseGlobal);
 
     // The sphere swept from `origin`; hit.distance is how far its centre travelled.
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
@@ -46,7 +49,8 @@ public:
     static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance = kInfinity,
                            int layerMask = DefaultRaycastLayers, Q triggers = Q::UseGlobal);
     static std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance = kInfinity,
-                                                 int layerMask = DefaultRaycastLayers, Q triggers = Q::UseGlobal);
+                                                 int layerMask = DefaultRaycastLayers,
+                                                 Q triggers = Q::UseGlobal);
 
     // A ray from start to end.
     static bool Linecast(const Vector3& start, const Vector3& end, int layerMask = DefaultRaycastLayers,

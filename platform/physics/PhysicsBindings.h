@@ -62,7 +62,7 @@ struct BodyBinding {
     std::vector<Collider*> children;  // compound child i is children[i]
     std::vector<Collider*> triggers;  // trigger colliders riding on the body (own objects)
     ObjectEntry entry;
-    uint32_t version = ~0u;        // the transform version last written or applied
+    uint32_t version = ~0u;         // the transform version last written or applied
     Vector3 velocityBeforeStep{0};  // for the relative velocity of new contacts
     bool shapeDirty = true;
 };

@@ -47,13 +47,17 @@ constexpr float kBodyFriction = 0.6f;
 constexpr float kBodyRollingFriction = 0.01f;
 
 using PairKey = std::pair<uint64_t, uint64_t>;
-PairKey MakeKey(uint64_t a, uint64_t b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
+PairKey MakeKey(uint64_t a, uint64_t b) {
+    return a < b ? PairKey{a, b} : PairKey{b, a};
+}
 
 btTransform ShapePose(const Collider& collider) {
     const Transform& t = collider.transform();
     return ToBt(t.TransformPoint(collider.shapeCenter()), t.rotation());
 }
-btTransform ObjectPose(const Transform& t) { return ToBt(t.position(), t.rotation()); }
+btTransform ObjectPose(const Transform& t) {
+    return ToBt(t.position(), t.rotation());
+}
 
 bool HitsTriggers(QueryTriggerInteraction rule, bool global) {
     return rule == QueryTriggerInteraction::Collide || (rule == QueryTriggerInteraction::UseGlobal && global);
@@ -63,7 +67,9 @@ struct QueryFilter {
     uint32_t mask;
     bool triggers;
 
-    bool Accepts(int layer, bool trigger) const { return (mask & (1u << layer)) != 0 && (triggers || !trigger); }
+    bool Accepts(int layer, bool trigger) const {
+        return (mask & (1u << layer)) != 0 && (triggers || !trigger);
+    }
     // Compounds are decided child by child.
     bool AcceptsObject(const btCollisionObject* object) const {
         const ObjectEntry* entry = EntryOf(object);
@@ -71,7 +77,8 @@ struct QueryFilter {
         return !entry->collider || Accepts(entry->layer, entry->trigger);
     }
     bool AcceptsCollider(const Collider* collider) const {
-        return collider && collider->binding() && Accepts(collider->binding()->layer, collider->binding()->trigger);
+        return collider && collider->binding() &&
+               Accepts(collider->binding()->layer, collider->binding()->trigger);
     }
 };
 
@@ -107,7 +114,8 @@ void AddNearest(std::vector<RaycastHit>& hits, const RaycastHit& hit) {
 }
 
 struct RayCollector final : btCollisionWorld::RayResultCallback {
-    RayCollector(QueryFilter f, const btVector3& a, const btVector3& b, float length, std::vector<RaycastHit>* all)
+    RayCollector(QueryFilter f, const btVector3& a, const btVector3& b, float length,
+                 std::vector<RaycastHit>* all)
         : filter(f), from(a), to(b), rayLength(length), hits(all) {
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact on small boxes
     }
@@ -117,14 +125,16 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         const ObjectEntry* entry = EntryOf(result.m_collisionObject);
-        Collider* collider = detail::ColliderOf(result.m_collisionObject, ChildIndex(entry, result.m_localShapeInfo));
+        Collider* collider =
+            detail::ColliderOf(result.m_collisionObject, ChildIndex(entry, result.m_localShapeInfo));
         if (!filter.AcceptsCollider(collider)) return m_closestHitFraction;
-        const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                                    : result.m_collisionObject->getWorldTransform().getBasis() *
-                                                          result.m_hitNormalLocal;
-        const RaycastHit hit = MakeHit(*collider, from.lerp(to, result.m_hitFraction), normal,
-                                       result.m_hitFraction * rayLength,
-                                       TriangleIndex(entry, result.m_localShapeInfo));
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const RaycastHit hit =
+            MakeHit(*collider, from.lerp(to, result.m_hitFraction), normal, result.m_hitFraction * rayLength,
+                    TriangleIndex(entry, result.m_localShapeInfo));
         if (hits) {
             AddNearest(*hits, hit);
             return m_closestHitFraction;
@@ -156,11 +166,13 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
         Collider* collider =
             detail::ColliderOf(result.m_hitCollisionObject, ChildIndex(entry, result.m_localShapeInfo));
         if (!filter.AcceptsCollider(collider)) return m_closestHitFraction;
-        const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                                    : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                                          result.m_hitNormalLocal;
-        const RaycastHit hit = MakeHit(*collider, result.m_hitPointLocal, normal, result.m_hitFraction * sweepLength,
-                                       TriangleIndex(entry, result.m_localShapeInfo));
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const RaycastHit hit =
+            MakeHit(*collider, result.m_hitPointLocal, normal, result.m_hitFraction * sweepLength,
+                    TriangleIndex(entry, result.m_localShapeInfo));
         if (hits) {
             AddNearest(*hits, hit);
             return m_closestHitFraction;
@@ -187,9 +199,11 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
                              const btCollisionObjectWrapper* wrap1, int, int index1) override {
         if (point.getDistance() > 0) return 0;
         const bool selfFirst = wrap0->getCollisionObject() == self;
-        const btCollisionObject* other = selfFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
+        const btCollisionObject* other =
+            selfFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
         const ObjectEntry* entry = EntryOf(other);
-        Collider* collider = detail::ColliderOf(other, entry && !entry->collider ? (selfFirst ? index1 : index0) : -1);
+        Collider* collider =
+            detail::ColliderOf(other, entry && !entry->collider ? (selfFirst ? index1 : index0) : -1);
         if (!filter.AcceptsCollider(collider)) return 0;
         if (std::find(out.begin(), out.end(), collider) == out.end()) out.push_back(collider);
         return 0;
@@ -204,8 +218,9 @@ struct ClosestSingleRay final : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         m_closestHitFraction = result.m_hitFraction;
         m_collisionObject = result.m_collisionObject;
-        normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                    : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        normal = normalInWorldSpace
+                     ? result.m_hitNormalLocal
+                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         return result.m_hitFraction;
     }
     btVector3 normal{0, 0, 0};
@@ -294,7 +309,8 @@ void PhysicsWorld::Impl::AddOwnObject(Collider& collider, ColliderBinding& bindi
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(binding.shape.shape.get());
     object->setWorldTransform(ShapePose(collider));
-    int flags = motion == Motion::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+    int flags = motion == Motion::Static ? btCollisionObject::CF_STATIC_OBJECT
+                                         : btCollisionObject::CF_KINEMATIC_OBJECT;
     if (binding.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object->setCollisionFlags(flags);
     object->setFriction(kStaticFriction);
@@ -394,18 +410,22 @@ void PhysicsWorld::Impl::ApplyMass(Rigidbody& body) {
     const bool kinematic = body.isKinematic_;
     const btScalar mass = kinematic ? 0 : std::max(body.mass_, 1e-4f);
     btVector3 inertia(0, 0, 0);
-    if (!kinematic && binding.compound->getNumChildShapes() > 0) binding.compound->calculateLocalInertia(mass, inertia);
+    if (!kinematic && binding.compound->getNumChildShapes() > 0)
+        binding.compound->calculateLocalInertia(mass, inertia);
     rigid.setMassProps(mass, inertia);
     rigid.updateInertiaTensor();
-    int flags = rigid.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = rigid.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rigid.setCollisionFlags(flags);
     rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     rigid.setGravity(body.useGravity_ ? ToBt(owner.gravity_) : btVector3(0, 0, 0));
     const int c = body.constraints_;
     using namespace RigidbodyConstraints;
-    rigid.setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
-    rigid.setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
+    rigid.setLinearFactor(
+        btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
+    rigid.setAngularFactor(
+        btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
     if (kinematic) {
         rigid.forceActivationState(DISABLE_DEACTIVATION);
         rigid.setLinearVelocity(btVector3(0, 0, 0));
@@ -415,7 +435,8 @@ void PhysicsWorld::Impl::ApplyMass(Rigidbody& body) {
         rigid.activate(true);
     }
     float ccd = 0;
-    if (body.collisionDetection_ == CollisionDetectionMode::Continuous && binding.compound->getNumChildShapes() > 0) {
+    if (body.collisionDetection_ == CollisionDetectionMode::Continuous &&
+        binding.compound->getNumChildShapes() > 0) {
         btVector3 lo, hi;
         binding.compound->getAabb(btTransform::getIdentity(), lo, hi);
         const btVector3 size = hi - lo;
@@ -506,12 +527,14 @@ void PhysicsWorld::Impl::CollectContacts() {
             auto it = std::find_if(newCollisions.begin(), newCollisions.end(),
                                    [&](const NewCollision& c) { return c.key == key && c.a == a; });
             if (it == newCollisions.end()) {
-                newCollisions.push_back({key, a, b, VelocityBeforeStep(*a), VelocityBeforeStep(*b), Vector3(0), {}});
+                newCollisions.push_back(
+                    {key, a, b, VelocityBeforeStep(*a), VelocityBeforeStep(*b), Vector3(0), {}});
                 it = newCollisions.end() - 1;
             }
             const Vector3 normal = ToGlm(point.m_normalWorldOnB);
-            it->contacts.push_back({(ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f,
-                                    normal, a, b, point.getDistance()});
+            it->contacts.push_back(
+                {(ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f, normal, a,
+                 b, point.getDistance()});
             it->impulseOnA += normal * point.getAppliedImpulse();
         }
     }
@@ -567,19 +590,29 @@ void PhysicsWorld::Impl::Dispatch() {
     // Callbacks may disable or destroy colliders: each event checks its parties first.
     for (const TriggerPair& pair : exits) {
         if (!pair.a || !pair.b) continue;
-        Deliver(*pair.a, [&](Component& c) { if (pair.b) c.OnTriggerExit(*pair.b); });
-        Deliver(*pair.b, [&](Component& c) { if (pair.a) c.OnTriggerExit(*pair.a); });
+        Deliver(*pair.a, [&](Component& c) {
+            if (pair.b) c.OnTriggerExit(*pair.b);
+        });
+        Deliver(*pair.b, [&](Component& c) {
+            if (pair.a) c.OnTriggerExit(*pair.a);
+        });
     }
     for (const TriggerPair& pair : enters) {
         if (!pair.a || !pair.b) continue;
-        Deliver(*pair.a, [&](Component& c) { if (pair.b) c.OnTriggerEnter(*pair.b); });
-        Deliver(*pair.b, [&](Component& c) { if (pair.a) c.OnTriggerEnter(*pair.a); });
+        Deliver(*pair.a, [&](Component& c) {
+            if (pair.b) c.OnTriggerEnter(*pair.b);
+        });
+        Deliver(*pair.b, [&](Component& c) {
+            if (pair.a) c.OnTriggerEnter(*pair.a);
+        });
     }
     for (NewCollision& contact : newCollisions) {
         if (!contact.a || !contact.b) continue;
-        Collision seenByA = MakeCollision(*contact.b, contact.velocityB - contact.velocityA, contact.impulseOnA);
+        Collision seenByA =
+            MakeCollision(*contact.b, contact.velocityB - contact.velocityA, contact.impulseOnA);
         seenByA.contacts = contact.contacts;
-        Collision seenByB = MakeCollision(*contact.a, contact.velocityA - contact.velocityB, -contact.impulseOnA);
+        Collision seenByB =
+            MakeCollision(*contact.a, contact.velocityA - contact.velocityB, -contact.impulseOnA);
         seenByB.contacts = contact.contacts;
         for (ContactPoint& point : seenByB.contacts) {
             point.normal = -point.normal;
@@ -611,7 +644,9 @@ PhysicsWorld::~PhysicsWorld() {
     if (Engine::exists() && &Engine::current() == engine_) engine_->RemoveSystem(*this);
 }
 
-PhysicsWorld* PhysicsWorld::Find() { return Engine::exists() ? Engine::current().GetSystem<PhysicsWorld>() : nullptr; }
+PhysicsWorld* PhysicsWorld::Find() {
+    return Engine::exists() ? Engine::current().GetSystem<PhysicsWorld>() : nullptr;
+}
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
     gravity_ = gravity;
@@ -662,8 +697,10 @@ bool PhysicsWorld::Ignored(uint64_t a, uint64_t b) const {
 
 void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
     const PairKey key = MakeKey(OwnerId(a), OwnerId(b));
-    if (ignore) impl_->ignoredPairs.insert(key);
-    else impl_->ignoredPairs.erase(key);
+    if (ignore)
+        impl_->ignoredPairs.insert(key);
+    else
+        impl_->ignoredPairs.erase(key);
     // Drop a pair Bullet already made, so the rule holds from the next step on.
     for (const Collider* collider : {&a, &b}) {
         const ColliderBinding* binding = collider->binding_;
@@ -672,7 +709,8 @@ void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ig
             binding->object ? binding->object.get()
                             : (binding->body ? binding->body->binding_->body.get() : nullptr);
         if (object && object->getBroadphaseHandle())
-            impl_->bullet.getPairCache()->cleanProxyFromPairs(const_cast<btBroadphaseProxy*>(object->getBroadphaseHandle()), &impl_->dispatcher);
+            impl_->bullet.getPairCache()->cleanProxyFromPairs(
+                const_cast<btBroadphaseProxy*>(object->getBroadphaseHandle()), &impl_->dispatcher);
     }
 }
 
@@ -790,7 +828,8 @@ void PhysicsWorld::SyncTransforms() {
         const bool moved = version != binding.version;
         const bool refile = collider.gameObject().layer() != binding.layer ||
                             (collider.isTrigger && !collider.isController()) != binding.trigger;
-        if (refile || collider.shapeKey() != binding.key || (moved && transform.lossyScale() != binding.scale)) {
+        if (refile || collider.shapeKey() != binding.key ||
+            (moved && transform.lossyScale() != binding.scale)) {
             impl.Detach(collider);
             impl.Attach(collider);
             continue;
@@ -828,7 +867,8 @@ void PhysicsWorld::FixedStep(float dt) {
         if (!rigid.isActive()) continue;
         // Drag as the simulation the game was tuned on applies it: v / (1 + drag dt).
         if (body->drag_ > 0) rigid.setLinearVelocity(velocity / (1 + body->drag_ * dt));
-        if (body->angularDrag_ > 0) rigid.setAngularVelocity(rigid.getAngularVelocity() / (1 + body->angularDrag_ * dt));
+        if (body->angularDrag_ > 0)
+            rigid.setAngularVelocity(rigid.getAngularVelocity() / (1 + body->angularDrag_ * dt));
     }
     impl_->bullet.stepSimulation(dt, 0, dt);
     impl_->WriteBack(dt);
@@ -836,35 +876,39 @@ void PhysicsWorld::FixedStep(float dt) {
     impl_->Dispatch();
 }
 
-void PhysicsWorld::AfterUpdate() { SyncTransforms(); }
+void PhysicsWorld::AfterUpdate() {
+    SyncTransforms();
+}
 
 // ---- Queries ----------------------------------------------------------------------------------
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
-                           int layerMask, QueryTriggerInteraction triggers) const {
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit,
+                           float maxDistance, int layerMask, QueryTriggerInteraction triggers) const {
     const Vector3 dir = math::SafeNormalize(direction);
     if (dir == Vector3(0) || !(maxDistance > 0)) return false;
     const float length = std::min(maxDistance, 1e6f);
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-    RayCollector collector({static_cast<uint32_t>(layerMask), HitsTriggers(triggers, queriesHitTriggers)}, from, to,
-                           length, nullptr);
+    RayCollector collector({static_cast<uint32_t>(layerMask), HitsTriggers(triggers, queriesHitTriggers)},
+                           from, to, length, nullptr);
     impl_->bullet.rayTest(from, to, collector);
     if (!collector.hasHit()) return false;
     if (hit) *hit = collector.best;
     return true;
 }
 
-void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                              QueryTriggerInteraction triggers, std::vector<RaycastHit>& out) const {
+void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                              int layerMask, QueryTriggerInteraction triggers,
+                              std::vector<RaycastHit>& out) const {
     out.clear();
     const Vector3 dir = math::SafeNormalize(direction);
     if (dir == Vector3(0) || !(maxDistance > 0)) return;
     const float length = std::min(maxDistance, 1e6f);
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-    RayCollector collector({static_cast<uint32_t>(layerMask), HitsTriggers(triggers, queriesHitTriggers)}, from, to,
-                           length, &out);
+    RayCollector collector({static_cast<uint32_t>(layerMask), HitsTriggers(triggers, queriesHitTriggers)},
+                           from, to, length, &out);
     impl_->bullet.rayTest(from, to, collector);
-    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(out.begin(), out.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
@@ -873,8 +917,8 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     if (dir == Vector3(0) || !(maxDistance > 0) || !(radius > 0)) return false;
     const float length = std::min(maxDistance, 1e6f);
     btSphereShape sphere(radius);
-    SweepCollector collector({static_cast<uint32_t>(layerMask), HitsTriggers(triggers, queriesHitTriggers)}, length,
-                             nullptr);
+    SweepCollector collector({static_cast<uint32_t>(layerMask), HitsTriggers(triggers, queriesHitTriggers)},
+                             length, nullptr);
     impl_->bullet.convexSweepTest(&sphere, ToBt(origin, Quaternion(1, 0, 0, 0)),
                                   ToBt(origin + dir * length, Quaternion(1, 0, 0, 0)), collector);
     if (!collector.hasHit()) return false;
@@ -882,18 +926,20 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     return true;
 }
 
-void PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
-                                 int layerMask, QueryTriggerInteraction triggers, std::vector<RaycastHit>& out) const {
+void PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                                 float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                                 std::vector<RaycastHit>& out) const {
     out.clear();
     const Vector3 dir = math::SafeNormalize(direction);
     if (dir == Vector3(0) || !(maxDistance > 0) || !(radius > 0)) return;
     const float length = std::min(maxDistance, 1e6f);
     btSphereShape sphere(radius);
-    SweepCollector collector({static_cast<uint32_t>(layerMask), HitsTriggers(triggers, queriesHitTriggers)}, length,
-                             &out);
+    SweepCollector collector({static_cast<uint32_t>(layerMask), HitsTriggers(triggers, queriesHitTriggers)},
+                             length, &out);
     impl_->bullet.convexSweepTest(&sphere, ToBt(origin, Quaternion(1, 0, 0, 0)),
                                   ToBt(origin + dir * length, Quaternion(1, 0, 0, 0)), collector);
-    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(out.begin(), out.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }
 
 void PhysicsWorld::OverlapSphere(const Vector3& position, float radius, int layerMask,
@@ -904,13 +950,14 @@ void PhysicsWorld::OverlapSphere(const Vector3& position, float radius, int laye
     btCollisionObject query;
     query.setCollisionShape(&sphere);
     query.setWorldTransform(ToBt(position, Quaternion(1, 0, 0, 0)));
-    OverlapCollector collector({static_cast<uint32_t>(layerMask), HitsTriggers(triggers, queriesHitTriggers)}, query,
-                               out);
+    OverlapCollector collector({static_cast<uint32_t>(layerMask), HitsTriggers(triggers, queriesHitTriggers)},
+                               query, out);
     impl_->bullet.contactTest(&query, collector);
 }
 
-void PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
-                              int layerMask, QueryTriggerInteraction triggers, std::vector<Collider*>& out) const {
+void PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                              const Quaternion& orientation, int layerMask, QueryTriggerInteraction triggers,
+                              std::vector<Collider*>& out) const {
     out.clear();
     const Vector3 half = glm::abs(halfExtents);
     if (!(half.x > 0 && half.y > 0 && half.z > 0)) return;
@@ -919,8 +966,8 @@ void PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
     btCollisionObject query;
     query.setCollisionShape(&box);
     query.setWorldTransform(ToBt(center, orientation));
-    OverlapCollector collector({static_cast<uint32_t>(layerMask), HitsTriggers(triggers, queriesHitTriggers)}, query,
-                               out);
+    OverlapCollector collector({static_cast<uint32_t>(layerMask), HitsTriggers(triggers, queriesHitTriggers)},
+                               query, out);
     impl_->bullet.contactTest(&query, collector);
 }
 
@@ -957,8 +1004,9 @@ bool PhysicsWorld::RaycastCollider(const Collider& collider, const Vector3& orig
     ClosestSingleRay callback;
     btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(object), shape, pose, callback);
     if (!callback.hasHit()) return false;
-    hit = MakeHit(const_cast<Collider&>(collider), from.getOrigin().lerp(to.getOrigin(), callback.m_closestHitFraction),
-                  callback.normal, callback.m_closestHitFraction * length, -1);
+    hit = MakeHit(const_cast<Collider&>(collider),
+                  from.getOrigin().lerp(to.getOrigin(), callback.m_closestHitFraction), callback.normal,
+                  callback.m_closestHitFraction * length, -1);
     return true;
 }
 
@@ -972,9 +1020,12 @@ Bounds PhysicsWorld::ColliderBounds(const Collider& collider) const {
     return {ToGlm((lo + hi) * 0.5f), ToGlm((hi - lo) * 0.5f)};
 }
 
-btCollisionWorld& PhysicsWorld::collisionWorld() const { return impl_->bullet; }
+btCollisionWorld& PhysicsWorld::collisionWorld() const {
+    return impl_->bullet;
+}
 
-bool PhysicsWorld::BlocksController(const CharacterController& controller, const btCollisionObject& object) const {
+bool PhysicsWorld::BlocksController(const CharacterController& controller,
+                                    const btCollisionObject& object) const {
     const ObjectEntry* entry = EntryOf(&object);
     if (!entry || entry->trigger || entry->collider == &controller) return false;
     const int layer = controller.gameObject().layer();

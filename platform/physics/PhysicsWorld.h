@@ -53,20 +53,20 @@ public:
     bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
 
     // ---- Queries (results sorted nearest first where there are several) ----------------------
-    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance, int layerMask,
-                 QueryTriggerInteraction triggers) const;
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
+                 int layerMask, QueryTriggerInteraction triggers) const;
     void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                     QueryTriggerInteraction triggers, std::vector<RaycastHit>& out) const;
-    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit, float maxDistance,
-                    int layerMask, QueryTriggerInteraction triggers) const;
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
+                    float maxDistance, int layerMask, QueryTriggerInteraction triggers) const;
     void SphereCastAll(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
                        int layerMask, QueryTriggerInteraction triggers, std::vector<RaycastHit>& out) const;
     void OverlapSphere(const Vector3& position, float radius, int layerMask, QueryTriggerInteraction triggers,
                        std::vector<Collider*>& out) const;
-    void OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation, int layerMask,
-                    QueryTriggerInteraction triggers, std::vector<Collider*>& out) const;
-    bool RaycastCollider(const Collider& collider, const Vector3& origin, const Vector3& direction, float maxDistance,
-                         RaycastHit& hit) const;
+    void OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
+                    int layerMask, QueryTriggerInteraction triggers, std::vector<Collider*>& out) const;
+    bool RaycastCollider(const Collider& collider, const Vector3& origin, const Vector3& direction,
+                         float maxDistance, RaycastHit& hit) const;
 
     // Brings the world in step with transforms and collider fields now (the step does it anyway).
     void SyncTransforms();

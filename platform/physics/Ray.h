@@ -9,7 +9,8 @@ struct Ray {
     Vector3 direction{0, 0, 1};
 
     Ray() = default;
-    Ray(const Vector3& origin_, const Vector3& direction_) : origin(origin_), direction(math::SafeNormalize(direction_)) {}
+    Ray(const Vector3& origin_, const Vector3& direction_)
+        : origin(origin_), direction(math::SafeNormalize(direction_)) {}
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 

@@ -104,10 +104,18 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     body.activate(true);
     const btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: body.applyCentralForce(f); break;
-        case ForceMode::Acceleration: body.applyCentralForce(f * mass_); break;
-        case ForceMode::Impulse: body.applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: body.applyCentralImpulse(f * mass_); break;
+        case ForceMode::Force:
+            body.applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            body.applyCentralForce(f * mass_);
+            break;
+        case ForceMode::Impulse:
+            body.applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            body.applyCentralImpulse(f * mass_);
+            break;
     }
 }
 
@@ -124,9 +132,15 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     const btMatrix3x3& basis = body.getWorldTransform().getBasis();
     const btMatrix3x3 inertiaWorld = basis.scaled(body.getLocalInertia()) * basis.transpose();
     switch (mode) {
-        case ForceMode::Force: body.applyTorque(t); break;
-        case ForceMode::Acceleration: body.applyTorque(inertiaWorld * t); break;
-        case ForceMode::Impulse: body.applyTorqueImpulse(t); break;
+        case ForceMode::Force:
+            body.applyTorque(t);
+            break;
+        case ForceMode::Acceleration:
+            body.applyTorque(inertiaWorld * t);
+            break;
+        case ForceMode::Impulse:
+            body.applyTorqueImpulse(t);
+            break;
         case ForceMode::VelocityChange:
             body.setAngularVelocity(body.getAngularVelocity() + t * body.getAngularFactor());
             break;
@@ -140,10 +154,18 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& at, Forc
     const btVector3 arm = ToBt(at) - body.getWorldTransform().getOrigin();
     const btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: body.applyForce(f, arm); break;
-        case ForceMode::Acceleration: body.applyForce(f * mass_, arm); break;
-        case ForceMode::Impulse: body.applyImpulse(f, arm); break;
-        case ForceMode::VelocityChange: body.applyImpulse(f * mass_, arm); break;
+        case ForceMode::Force:
+            body.applyForce(f, arm);
+            break;
+        case ForceMode::Acceleration:
+            body.applyForce(f * mass_, arm);
+            break;
+        case ForceMode::Impulse:
+            body.applyImpulse(f, arm);
+            break;
+        case ForceMode::VelocityChange:
+            body.applyImpulse(f * mass_, arm);
+            break;
     }
 }
 

@@ -17,7 +17,9 @@ void SphereCollider::BuildShape(const Vector3& scale, detail::BuiltShape& out) c
     out.shape = std::make_unique<btSphereShape>(std::max(1e-4f, radius * std::max({s.x, s.y, s.z})));
 }
 
-ShapeKey SphereCollider::shapeKey() const { return {{radius, center.x, center.y, center.z}}; }
+ShapeKey SphereCollider::shapeKey() const {
+    return {{radius, center.x, center.y, center.z}};
+}
 
 namespace {
 const bool registered = TypeRegistry::Add<SphereCollider>().done();

@@ -28,7 +28,9 @@ void AppPause::RemoveListener(int id) {
     std::erase_if(state().listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
-bool AppPause::paused() { return state().paused; }
+bool AppPause::paused() {
+    return state().paused;
+}
 
 void AppPause::Set(bool paused, const std::string& reason) {
     if (state().paused == paused) return;

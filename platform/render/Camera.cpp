@@ -60,8 +60,8 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const Vector4 clip = projectionMatrix() * view;
     const Vector4 pixels = pixelRect();
     const float w = std::abs(clip.w) > 1e-6f ? clip.w : 1e-6f;
-    return {pixels.x + (clip.x / w * 0.5f + 0.5f) * pixels.z, pixels.y + (clip.y / w * 0.5f + 0.5f) * pixels.w,
-            -view.z};
+    return {pixels.x + (clip.x / w * 0.5f + 0.5f) * pixels.z,
+            pixels.y + (clip.y / w * 0.5f + 0.5f) * pixels.w, -view.z};
 }
 
 void Camera::ScreenPointToRay(const Vector2& screen, Vector3& origin, Vector3& direction) const {

@@ -18,14 +18,14 @@ class Camera : public Component {
 public:
     enum class ClearFlags { Skybox, SolidColor, Depth, Nothing };
 
-    float fieldOfView = 60;     // vertical, degrees
+    float fieldOfView = 60;      // vertical, degrees
     float nearClipPlane = 0.1f;  // metres
     float farClipPlane = 500;
     ClearFlags clearFlags = ClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     int cullingMask = -1;  // bit n draws objects on layer n
     float depth = 0;
-    Vector4 rect{0, 0, 1, 1};  // viewport: x, y, width, height as fractions of the target
+    Vector4 rect{0, 0, 1, 1};            // viewport: x, y, width, height as fractions of the target
     Asset<RenderTexture> targetTexture;  // none: the screen
     bool blur = false;                   // post effect: blur what this camera drew
     float blurRadius = 1;                // strength; 1 is a soft depth-of-field look

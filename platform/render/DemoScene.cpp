@@ -30,7 +30,8 @@ MeshRenderer* Shape(const char* name, const char* mesh, const char* material, Ve
     return renderer;
 }
 
-Light* AddLight(const char* name, Light::Type type, Vector3 position, Vector3 euler, Color colour, float intensity) {
+Light* AddLight(const char* name, Light::Type type, Vector3 position, Vector3 euler, Color colour,
+                float intensity) {
     GameObject* object = GameObject::Create(name);
     object->transform().SetLocalPosition(position);
     object->transform().SetLocalEulerAngles(euler);
@@ -66,13 +67,16 @@ Camera* DemoScene::BuildFixture() {
     spot->spotAngle = 50;
 
     Shape("Ground", "builtin/Plane", "materials/fixture_ground.json", {0, 0, 4}, {4, 1, 4});
-    Shape("Red Box", "builtin/Box", "materials/fixture_red.json", {-2.4f, 0.6f, 1.5f}, {1.2f, 1.2f, 1.2f}, {0, 20, 0});
-    Shape("Blue Box", "builtin/Box", "materials/fixture_blue.json", {2.6f, 0.9f, 3.5f}, {1.4f, 1.8f, 1.4f}, {0, -15, 0});
+    Shape("Red Box", "builtin/Box", "materials/fixture_red.json", {-2.4f, 0.6f, 1.5f}, {1.2f, 1.2f, 1.2f},
+          {0, 20, 0});
+    Shape("Blue Box", "builtin/Box", "materials/fixture_blue.json", {2.6f, 0.9f, 3.5f}, {1.4f, 1.8f, 1.4f},
+          {0, -15, 0});
     Shape("Pillar", "builtin/Cylinder", "materials/fixture_stone.json", {4.5f, 1.5f, 7}, {0.8f, 1.5f, 0.8f});
     Shape("Ball", "builtin/Sphere", "materials/fixture_stone.json", {-0.2f, 0.5f, 5.5f}, {1, 1, 1});
-    Shape("Glass", "builtin/Quad", "materials/fixture_glass.json", {1.1f, 0.8f, -0.6f}, {1.2f, 1.6f, 1}, {0, -30, 0});
-    MeshRenderer* capsule =
-        Shape("Highlighted Capsule", "builtin/Capsule", "materials/fixture_blue.json", {-4.6f, 1, 5}, {0.7f, 1, 0.7f});
+    Shape("Glass", "builtin/Quad", "materials/fixture_glass.json", {1.1f, 0.8f, -0.6f}, {1.2f, 1.6f, 1},
+          {0, -30, 0});
+    MeshRenderer* capsule = Shape("Highlighted Capsule", "builtin/Capsule", "materials/fixture_blue.json",
+                                  {-4.6f, 1, 5}, {0.7f, 1, 0.7f});
     capsule->SetHighlight(true);
 
     GameObject* crate = Model::Spawn("models/fixture_crate.gltf");
@@ -128,8 +132,9 @@ Camera* DemoScene::BuildCrowd(int renderers) {
         lamp->range = 10;
     }
     Shape("Ground", "builtin/Plane", "materials/fixture_ground.json", {0, 0, 40}, {12, 1, 12});
-    const char* meshes[] = {"builtin/Box", "builtin/Sphere", "builtin/Cylinder", "models/fixture_crate.gltf#Crate"};
-    const char* materials[] = {"materials/fixture_red.json",   "materials/fixture_blue.json",
+    const char* meshes[] = {"builtin/Box", "builtin/Sphere", "builtin/Cylinder",
+                            "models/fixture_crate.gltf#Crate"};
+    const char* materials[] = {"materials/fixture_red.json", "materials/fixture_blue.json",
                                "materials/fixture_stone.json", "materials/fixture_crate.json"};
     const int columns = std::max(1, static_cast<int>(std::sqrt(static_cast<float>(renderers))));
     for (int i = 0; i < renderers; ++i) {

@@ -13,7 +13,8 @@
 
 namespace platform {
 
-std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, const WindowSettings& settings, std::string& error) {
+std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, const WindowSettings& settings,
+                                             std::string& error) {
     std::unique_ptr<GameWindow> game(new GameWindow());
     game->engine_ = &engine;
     game->window_ = Window::Open(settings, error);
@@ -43,7 +44,9 @@ GameWindow::~GameWindow() {
     if (ownRender_ && Engine::exists()) engine_->RemoveSystem(*ownRender_);
 }
 
-bool GameWindow::paused() const { return AppPause::paused(); }
+bool GameWindow::paused() const {
+    return AppPause::paused();
+}
 
 bool GameWindow::PumpEvents() {
     SDL_Event event;
@@ -51,16 +54,25 @@ bool GameWindow::PumpEvents() {
         imgui_->ProcessEvent(event);
         WindowEvents::Dispatch(event);
         switch (event.type) {
-            case SDL_QUIT: open_ = false; break;
-            case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
+            case SDL_QUIT:
+                open_ = false;
+                break;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(event);
+                break;
             case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_DIDENTERBACKGROUND: AppPause::Set(true, "app in the background"); break;
-            case SDL_APP_DIDENTERFOREGROUND: AppPause::Set(false, "app in the foreground"); break;
+            case SDL_APP_DIDENTERBACKGROUND:
+                AppPause::Set(true, "app in the background");
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                AppPause::Set(false, "app in the foreground");
+                break;
             case SDL_KEYDOWN:
                 if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
                     window_->SetFullscreen(!window_->fullscreen());
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return open_;
@@ -69,12 +81,23 @@ bool GameWindow::PumpEvents() {
 void GameWindow::HandleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: window_->UpdateScreen(); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: AppPause::Set(true, "window lost focus"); break;
-        case SDL_WINDOWEVENT_MINIMIZED: AppPause::Set(true, "window minimised"); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: AppPause::Set(false, "window has focus"); break;
-        case SDL_WINDOWEVENT_RESTORED: AppPause::Set(false, "window restored"); break;
-        default: break;
+        case SDL_WINDOWEVENT_RESIZED:
+            window_->UpdateScreen();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            AppPause::Set(true, "window lost focus");
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            AppPause::Set(true, "window minimised");
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            AppPause::Set(false, "window has focus");
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            AppPause::Set(false, "window restored");
+            break;
+        default:
+            break;
     }
 }
 
@@ -85,9 +108,13 @@ void GameWindow::Frame(float deltaSeconds) {
     imgui_->EndFrame();
 }
 
-void GameWindow::Present() { window_->Swap(); }
+void GameWindow::Present() {
+    window_->Swap();
+}
 
-void GameWindow::ReadPixels(std::vector<uint8_t>& rgba) const { window_->ReadPixels(rgba); }
+void GameWindow::ReadPixels(std::vector<uint8_t>& rgba) const {
+    window_->ReadPixels(rgba);
+}
 
 bool GameWindow::SaveScreenshot(const std::string& path, std::string& error) {
     std::vector<uint8_t> rgba;

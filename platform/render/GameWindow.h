@@ -19,7 +19,8 @@ class RenderSystem;
 // Frames: PumpEvents, then Frame(dt) while not paused, then Present.
 class GameWindow {
 public:
-    static std::unique_ptr<GameWindow> Open(Engine& engine, const WindowSettings& settings, std::string& error);
+    static std::unique_ptr<GameWindow> Open(Engine& engine, const WindowSettings& settings,
+                                            std::string& error);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;

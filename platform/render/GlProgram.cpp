@@ -26,20 +26,23 @@ GLuint Compile(GLenum stage, const char* source, std::string& log) {
 
 GlProgram::GlProgram(std::string name, GLuint id) : name_(std::move(name)), id_(id) {
     const auto at = [id](const char* uniform) { return glGetUniformLocation(id, uniform); };
-    u = {at("uViewProj"),      at("uShadowMatrix"), at("uUvTransform"),   at("uMainTex"),      at("uShadowMap"),
-         at("uColor"),         at("uEmission"),     at("uCutoff"),        at("uSmoothness"),   at("uCameraPos"),
-         at("uAmbientSky"),    at("uAmbientGround"), at("uSunDirection"), at("uSunColor"),     at("uShadowStrength"),
-         at("uLightCount"),    at("uLightPosition"), at("uLightColor"),   at("uLightDirection"), at("uLightCone"),
-         at("uFog"),           at("uFogColor"),     at("uInvViewProj"),   at("uSkyZenith"),    at("uSkyHorizon"),
-         at("uOutlineWidth"),  at("uAspect"),       at("uSource"),        at("uSaturation"),   at("uUvRect"),
-         at("uBlurStep")};
+    u = {at("uViewProj"),      at("uShadowMatrix"), at("uUvTransform"),    at("uMainTex"),
+         at("uShadowMap"),     at("uColor"),        at("uEmission"),       at("uCutoff"),
+         at("uSmoothness"),    at("uCameraPos"),    at("uAmbientSky"),     at("uAmbientGround"),
+         at("uSunDirection"),  at("uSunColor"),     at("uShadowStrength"), at("uLightCount"),
+         at("uLightPosition"), at("uLightColor"),   at("uLightDirection"), at("uLightCone"),
+         at("uFog"),           at("uFogColor"),     at("uInvViewProj"),    at("uSkyZenith"),
+         at("uSkyHorizon"),    at("uOutlineWidth"), at("uAspect"),         at("uSource"),
+         at("uSaturation"),    at("uUvRect"),       at("uBlurStep")};
     glUseProgram(id);
     if (u.mainTex >= 0) glUniform1i(u.mainTex, 0);
     if (u.shadowMap >= 0) glUniform1i(u.shadowMap, 1);
     if (u.source >= 0) glUniform1i(u.source, 0);
 }
 
-GlProgram::~GlProgram() { glDeleteProgram(id_); }
+GlProgram::~GlProgram() {
+    glDeleteProgram(id_);
+}
 
 std::unique_ptr<GlProgram> GlProgram::Build(const std::string& name, const char* vertex, const char* fragment,
                                             std::string& error) {

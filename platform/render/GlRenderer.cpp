@@ -25,8 +25,12 @@ namespace {
 
 constexpr int64_t kEvictAfterFrames = 600;
 
-Vector3 Linear(const Color& c, float intensity = 1) { return Vector3(c.r * c.r, c.g * c.g, c.b * c.b) * intensity; }
-Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+Vector3 Linear(const Color& c, float intensity = 1) {
+    return Vector3(c.r * c.r, c.g * c.g, c.b * c.b) * intensity;
+}
+Vector3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 
 struct Frustum {
     Vector4 planes[6];
@@ -204,8 +208,8 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
     }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                 interleaved.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
@@ -270,7 +274,9 @@ GlRenderer::GpuTexture& GlRenderer::Upload(const Texture& texture) {
     return gpu;
 }
 
-GLuint GlRenderer::TextureName(const Texture& texture) { return Upload(texture).texture; }
+GLuint GlRenderer::TextureName(const Texture& texture) {
+    return Upload(texture).texture;
+}
 
 void GlRenderer::EnsureTarget(Target& target, int width, int height, bool withDepth) {
     width = std::max(width, 1);
@@ -331,7 +337,10 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
     stats.visibleRenderers = 0;
     stats.particles = 0;
     cameras_.assign(Camera::all().begin(), Camera::all().end());
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer each frame.
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t k = i; k > 0 && cameras_[k]->depth < cameras_[k - 1]->depth; --k)
+            std::swap(cameras_[k], cameras_[k - 1]);
     stats.cameras = static_cast<int>(cameras_.size());
     EnsureTarget(scene_, width, height, true);
 
@@ -370,8 +379,8 @@ void GlRenderer::GatherLights(const Vector3& eye) {
         lightOrder_.emplace_back(distance - light->range, light);
     }
     const size_t count = std::min<size_t>(lightOrder_.size(), 8);
-    std::partial_sort(lightOrder_.begin(), lightOrder_.begin() + static_cast<std::ptrdiff_t>(count), lightOrder_.end(),
-                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::partial_sort(lightOrder_.begin(), lightOrder_.begin() + static_cast<std::ptrdiff_t>(count),
+                      lightOrder_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     lights_.count = static_cast<int>(count);
     for (size_t i = 0; i < count; ++i) {
         const Light& light = *lightOrder_[i].second;
@@ -408,8 +417,9 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
     centreLight.y = std::floor(centreLight.y / texel) * texel;
     constexpr float kCasterReach = 80;  // casters behind the view, towards the sun
     const float nearDistance = -centreLight.z - radius - kCasterReach, farDistance = -centreLight.z + radius;
-    const Matrix4 projection = glm::ortho(centreLight.x - radius, centreLight.x + radius, centreLight.y - radius,
-                                          centreLight.y + radius, nearDistance, farDistance);
+    const Matrix4 projection =
+        glm::ortho(centreLight.x - radius, centreLight.x + radius, centreLight.y - radius,
+                   centreLight.y + radius, nearDistance, farDistance);
     const Matrix4 lightViewProj = projection * view;
     const Frustum frustum(lightViewProj);
 
@@ -468,9 +478,11 @@ void GlRenderer::RenderCamera(const Camera& camera, int screenWidth, int screenH
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
     }
-    const Vector4 rect(camera.rect.x * size.x, camera.rect.y * size.y, camera.rect.z * size.x, camera.rect.w * size.y);
+    const Vector4 rect(camera.rect.x * size.x, camera.rect.y * size.y, camera.rect.z * size.x,
+                       camera.rect.w * size.y);
     const GLint x = static_cast<GLint>(std::lround(rect.x)), y = static_cast<GLint>(std::lround(rect.y));
-    const GLsizei w = static_cast<GLsizei>(std::lround(rect.z)), h = static_cast<GLsizei>(std::lround(rect.w));
+    const GLsizei w = static_cast<GLsizei>(std::lround(rect.z)),
+                  h = static_cast<GLsizei>(std::lround(rect.w));
     if (w <= 0 || h <= 0) return;
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
@@ -480,8 +492,10 @@ void GlRenderer::RenderCamera(const Camera& camera, int screenWidth, int screenH
     glStencilMask(0xFF);
     const RenderSettings& settings = RenderSettings::Active();
     GLbitfield clear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
-    if (camera.clearFlags == Camera::ClearFlags::SolidColor || camera.clearFlags == Camera::ClearFlags::Skybox) {
-        const Color c = camera.clearFlags == Camera::ClearFlags::Skybox ? settings.skyHorizon : camera.backgroundColor;
+    if (camera.clearFlags == Camera::ClearFlags::SolidColor ||
+        camera.clearFlags == Camera::ClearFlags::Skybox) {
+        const Color c =
+            camera.clearFlags == Camera::ClearFlags::Skybox ? settings.skyHorizon : camera.backgroundColor;
         glClearColor(c.r, c.g, c.b, 1);
         clear |= GL_COLOR_BUFFER_BIT;
     }
@@ -555,7 +569,8 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
     if (items.empty()) return;
     auto& sorted = items;
     if (transparent) {
-        std::sort(sorted.begin(), sorted.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     } else {
         std::sort(sorted.begin(), sorted.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.program != b.program) return a.program < b.program;
@@ -573,15 +588,18 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
     const RenderSettings& settings = RenderSettings::Active();
     const Matrix4 viewProj = camera.projectionMatrix() * view;
     const Vector3 eye = camera.transform().position();
-    const float fogMode = !settings.fog ? 0.f : settings.fogMode == RenderSettings::FogMode::Linear ? 1.f : 2.f;
+    const float fogMode = !settings.fog                                         ? 0.f
+                          : settings.fogMode == RenderSettings::FogMode::Linear ? 1.f
+                                                                                : 2.f;
     const GlProgram* currentProgram = nullptr;
     const Material* currentMaterial = nullptr;
     int currentShadows = -1;
     for (size_t first = 0; first < items.size();) {
         const DrawItem& head = items[first];
         size_t last = first + 1;
-        while (last < items.size() && items[last].material == head.material && items[last].mesh == head.mesh &&
-               items[last].subMesh == head.subMesh && items[last].receiveShadows == head.receiveShadows)
+        while (last < items.size() && items[last].material == head.material &&
+               items[last].mesh == head.mesh && items[last].subMesh == head.subMesh &&
+               items[last].receiveShadows == head.receiveShadows)
             ++last;
         uint8_t index = 0;
         GlProgram& program = ProgramFor(*head.material, index);
@@ -635,7 +653,7 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
 void GlRenderer::SetMaterial(GlProgram& program, const Material& material) {
     const auto& u = program.u;
     const bool placeholder = &material == Material::Placeholder().get();
-    const Texture& texture = placeholder ? *Texture::Placeholder()
+    const Texture& texture = placeholder        ? *Texture::Placeholder()
                              : material.texture ? *material.texture
                                                 : *Texture::White();
     glBindTexture(GL_TEXTURE_2D, Upload(texture).texture);
@@ -688,7 +706,8 @@ void GlRenderer::BindInstances(size_t first) {
 void GlRenderer::DrawSubMesh(const Mesh& mesh, uint32_t subMesh, GLsizei instances) {
     const Mesh::SubMesh& range = mesh.subMeshes[subMesh];
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(static_cast<size_t>(range.indexStart) * sizeof(uint32_t)), instances);
+                            reinterpret_cast<void*>(static_cast<size_t>(range.indexStart) * sizeof(uint32_t)),
+                            instances);
     ++stats_->drawCalls;
     stats_->triangles += static_cast<long long>(range.indexCount / 3) * instances;
 }
@@ -718,7 +737,8 @@ void GlRenderer::DrawSky(const Matrix4& viewProj) {
 void GlRenderer::DrawOutlines(const Matrix4& viewProj, float aspect) {
     if (highlighted_.empty()) return;
     instances_.clear();
-    for (const MeshRenderer* renderer : highlighted_) instances_.push_back(renderer->transform().localToWorldMatrix());
+    for (const MeshRenderer* renderer : highlighted_)
+        instances_.push_back(renderer->transform().localToWorldMatrix());
     UploadInstances();
     glEnable(GL_STENCIL_TEST);
     glDisable(GL_CULL_FACE);
@@ -763,7 +783,8 @@ void GlRenderer::DrawLines(const Camera& camera, const Matrix4& viewProj) {
         const int count = line->positionCount();
         if (count < 2 || !OnLayer(camera, line->gameObject())) continue;
         float total = 0;
-        for (int i = 1; i < count; ++i) total += glm::length(line->WorldPosition(i) - line->WorldPosition(i - 1));
+        for (int i = 1; i < count; ++i)
+            total += glm::length(line->WorldPosition(i) - line->WorldPosition(i - 1));
         const auto first = static_cast<GLint>(colourVertices_.size());
         float along = 0;
         Vector3 previousLeft{0}, previousRight{0};
@@ -772,8 +793,8 @@ void GlRenderer::DrawLines(const Camera& camera, const Matrix4& viewProj) {
         for (int i = 0; i < count; ++i) {
             const Vector3 p = line->WorldPosition(i);
             if (i > 0) along += glm::length(p - line->WorldPosition(i - 1));
-            const Vector3 tangent =
-                math::SafeNormalize(line->WorldPosition(std::min(i + 1, count - 1)) - line->WorldPosition(std::max(i - 1, 0)));
+            const Vector3 tangent = math::SafeNormalize(line->WorldPosition(std::min(i + 1, count - 1)) -
+                                                        line->WorldPosition(std::max(i - 1, 0)));
             const float t = total > 0 ? along / total : 0;
             const float width = math::LerpUnclamped(line->startWidth, line->endWidth, t);
             const Vector3 side = math::SafeNormalize(glm::cross(tangent, eye - p)) * (width * 0.5f);
@@ -814,10 +835,12 @@ void GlRenderer::DrawParticles(const Camera& camera, const Matrix4& viewProj) {
         const auto first = static_cast<GLint>(colourVertices_.size());
         for (const ParticleSystem::Particle& particle : system->particles()) {
             const float t = std::clamp(particle.age / particle.lifetime, 0.f, 1.f);
-            const float size = particle.size * math::LerpUnclamped(system->sizeOverLifetime.x, system->sizeOverLifetime.y, t);
+            const float size = particle.size *
+                               math::LerpUnclamped(system->sizeOverLifetime.x, system->sizeOverLifetime.y, t);
             const Color& end = system->colorOverLifetime;
-            const Color colour{particle.color.r * math::Lerp(1, end.r, t), particle.color.g * math::Lerp(1, end.g, t),
-                               particle.color.b * math::Lerp(1, end.b, t), particle.color.a * math::Lerp(1, end.a, t)};
+            const Color colour{
+                particle.color.r * math::Lerp(1, end.r, t), particle.color.g * math::Lerp(1, end.g, t),
+                particle.color.b * math::Lerp(1, end.b, t), particle.color.a * math::Lerp(1, end.a, t)};
             const Vector3 centre = local ? Vector3(world * Vector4(particle.position, 1)) : particle.position;
             const float angle = glm::radians(particle.spin);
             const float c = std::cos(angle) * size * 0.5f, s = std::sin(angle) * size * 0.5f;
@@ -841,7 +864,8 @@ void GlRenderer::DrawColouredBatches(const Matrix4& viewProj) {
     if (needed > colourCapacity_) colourCapacity_ = std::max(needed, colourCapacity_ * 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(colourCapacity_ * sizeof(ColourVertex)), nullptr,
                  GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(needed * sizeof(ColourVertex)), colourVertices_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(needed * sizeof(ColourVertex)),
+                    colourVertices_.data());
     coloured_->Use();
     glUniformMatrix4fv(coloured_->u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glBindVertexArray(colourVao_);
@@ -849,14 +873,15 @@ void GlRenderer::DrawColouredBatches(const Matrix4& viewProj) {
     glDepthMask(GL_FALSE);
     for (const ColourBatch& batch : colourBatches_) {
         const Material& material = *batch.material;
-        const Texture& texture = material.texture                               ? *material.texture
+        const Texture& texture = material.texture                                ? *material.texture
                                  : material.shader == Material::Shader::Particle ? *Texture::SoftParticle()
                                                                                  : *Texture::White();
         glBindTexture(GL_TEXTURE_2D, Upload(texture).texture);
         const auto& u = coloured_->u;
         glUniform4f(u.color, material.color.r, material.color.g, material.color.b, material.color.a);
         glUniform3f(u.emission, material.emission.r, material.emission.g, material.emission.b);
-        glUniform4f(u.uvTransform, material.tiling.x, material.tiling.y, material.offset.x, material.offset.y);
+        glUniform4f(u.uvTransform, material.tiling.x, material.tiling.y, material.offset.x,
+                    material.offset.y);
         SetBlend(material.mode == Material::Mode::Opaque || material.mode == Material::Mode::Cutout
                      ? Material::Mode::Transparent
                      : material.mode);

@@ -94,7 +94,8 @@ private:
     void RenderShadowMap(const Camera& camera);
     void RenderCamera(const Camera& camera, int screenWidth, int screenHeight);
     void CollectDraws(const Camera& camera, const Matrix4& viewProj, const Vector3& eye);
-    void DrawMeshItems(std::vector<DrawItem>& items, const Camera& camera, const Matrix4& view, bool transparent);
+    void DrawMeshItems(std::vector<DrawItem>& items, const Camera& camera, const Matrix4& view,
+                       bool transparent);
     void DrawSky(const Matrix4& viewProj);
     void DrawOutlines(const Matrix4& viewProj, float aspect);
     void DrawLines(const Camera& camera, const Matrix4& viewProj);
@@ -112,8 +113,9 @@ private:
 
     std::vector<std::unique_ptr<GlProgram>> programs_;
     GlProgram* magenta_ = nullptr;
-    GlProgram *lit_ = nullptr, *unlit_ = nullptr, *litCutout_ = nullptr, *unlitCutout_ = nullptr, *depth_ = nullptr, *outline_ = nullptr, *sky_ = nullptr,
-              *coloured_ = nullptr, *blit_ = nullptr, *blur_ = nullptr;
+    GlProgram *lit_ = nullptr, *unlit_ = nullptr, *litCutout_ = nullptr, *unlitCutout_ = nullptr,
+              *depth_ = nullptr, *outline_ = nullptr, *sky_ = nullptr, *coloured_ = nullptr, *blit_ = nullptr,
+              *blur_ = nullptr;
     std::unordered_map<uint32_t, GpuMesh> meshes_;
     std::unordered_map<uint32_t, GpuTexture> textures_;
     GLuint instanceBuffer_ = 0, colourVao_ = 0, colourBuffer_ = 0, emptyVao_ = 0;

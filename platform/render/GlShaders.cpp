@@ -62,7 +62,8 @@ vec3 toLinear(vec3 c) { return c * c; }
 
 float sunShadow() {
     vec3 p = vShadow.xyz / vShadow.w;
-    if (uShadowStrength <= 0.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    bool outside = p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0;
+    if (uShadowStrength <= 0.0 || outside) return 1.0;
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
     float lit = 0.0;
     lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z));
@@ -296,8 +297,12 @@ void main() {
 
 }  // namespace
 
-GlShaders::Source GlShaders::Lit() { return {"Standard", kMeshVertex, kLitFragment}; }
-GlShaders::Source GlShaders::Unlit() { return {"Unlit", kMeshVertex, kUnlitFragment}; }
+GlShaders::Source GlShaders::Lit() {
+    return {"Standard", kMeshVertex, kLitFragment};
+}
+GlShaders::Source GlShaders::Unlit() {
+    return {"Unlit", kMeshVertex, kUnlitFragment};
+}
 
 std::string GlShaders::WithDefine(const char* source, const char* name) {
     // The #version line must stay first.
@@ -305,12 +310,26 @@ std::string GlShaders::WithDefine(const char* source, const char* name) {
     const size_t endOfVersion = text.find('\n') + 1;
     return text.substr(0, endOfVersion) + "#define " + name + "\n" + text.substr(endOfVersion);
 }
-GlShaders::Source GlShaders::Magenta() { return {"Magenta", kDepthVertex, kMagentaFragment}; }
-GlShaders::Source GlShaders::Depth() { return {"Depth", kDepthVertex, kDepthFragment}; }
-GlShaders::Source GlShaders::Outline() { return {"Outline", kOutlineVertex, kColourFragment}; }
-GlShaders::Source GlShaders::Sky() { return {"Sky", kSkyVertex, kSkyFragment}; }
-GlShaders::Source GlShaders::VertexColour() { return {"Particle", kColouredVertex, kColouredFragment}; }
-GlShaders::Source GlShaders::Blit() { return {"Blit", kScreenVertex, kBlitFragment}; }
-GlShaders::Source GlShaders::Blur() { return {"Blur", kScreenVertex, kBlurFragment}; }
+GlShaders::Source GlShaders::Magenta() {
+    return {"Magenta", kDepthVertex, kMagentaFragment};
+}
+GlShaders::Source GlShaders::Depth() {
+    return {"Depth", kDepthVertex, kDepthFragment};
+}
+GlShaders::Source GlShaders::Outline() {
+    return {"Outline", kOutlineVertex, kColourFragment};
+}
+GlShaders::Source GlShaders::Sky() {
+    return {"Sky", kSkyVertex, kSkyFragment};
+}
+GlShaders::Source GlShaders::VertexColour() {
+    return {"Particle", kColouredVertex, kColouredFragment};
+}
+GlShaders::Source GlShaders::Blit() {
+    return {"Blit", kScreenVertex, kBlitFragment};
+}
+GlShaders::Source GlShaders::Blur() {
+    return {"Blur", kScreenVertex, kBlurFragment};
+}
 
 }  // namespace platform

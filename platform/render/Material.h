@@ -24,7 +24,6 @@ public:
     enum class Shader { Standard, Unlit, Particle };
     enum class Mode { Opaque, Cutout, Transparent, Additive };
 
-
     static std::shared_ptr<Material> LoadAsset(const std::string& path, std::string& error);
     // Parses the JSON form; `source` names the file in errors.
     static std::shared_ptr<Material> FromJson(std::string_view text, const std::string& source,

@@ -16,8 +16,8 @@ class MeshRenderer : public Component {
     HM_COMPONENT(MeshRenderer)
 
 public:
-    Asset<Mesh> mesh;                         // "builtin/Box", "models/crate.gltf#Lid", ...
-    std::vector<Asset<Material>> materials;   // per sub-mesh; the last one repeats
+    Asset<Mesh> mesh;                        // "builtin/Box", "models/crate.gltf#Lid", ...
+    std::vector<Asset<Material>> materials;  // per sub-mesh; the last one repeats
     bool castShadows = true;
     bool receiveShadows = true;
 

@@ -31,21 +31,27 @@ bool ReadFloats(const tinygltf::Model& gltf, const tinygltf::Accessor& accessor,
     const int componentSize = tinygltf::GetComponentSizeInBytes(accessor.componentType);
     const int components = tinygltf::GetNumComponentsInType(accessor.type);
     if (componentSize <= 0 || components < count) return false;
-    const size_t stride = accessor.ByteStride(view) > 0 ? accessor.ByteStride(view) : componentSize * components;
+    const size_t stride =
+        accessor.ByteStride(view) > 0 ? accessor.ByteStride(view) : componentSize * components;
     const size_t offset = view.byteOffset + accessor.byteOffset + stride * index;
     if (offset + static_cast<size_t>(componentSize) * count > buffer.data.size()) return false;
     const unsigned char* p = buffer.data.data() + offset;
     for (int c = 0; c < count; ++c, p += componentSize) {
         switch (accessor.componentType) {
-            case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&out[c], p, 4); break;
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: out[c] = *p / 255.f; break;
+            case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                std::memcpy(&out[c], p, 4);
+                break;
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                out[c] = *p / 255.f;
+                break;
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
                 uint16_t v;
                 std::memcpy(&v, p, 2);
                 out[c] = v / 65535.f;
                 break;
             }
-            default: return false;
+            default:
+                return false;
         }
     }
     return true;
@@ -162,7 +168,8 @@ bool ConvertPrimitive(const tinygltf::Model& gltf, const tinygltf::Primitive& pr
         for (uint32_t i = 0; i < positions->count; ++i) mesh.indices.push_back(base + i);
     }
     // Mirroring x turns glTF's counter-clockwise fronts around.
-    for (size_t i = start; i + 2 < mesh.indices.size(); i += 3) std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
+    for (size_t i = start; i + 2 < mesh.indices.size(); i += 3)
+        std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
     mesh.subMeshes.push_back({start, static_cast<uint32_t>(mesh.indices.size()) - start});
     if (!normals) mesh.normals.clear();  // Apply() recomputes them
     return true;
@@ -180,10 +187,11 @@ void ConvertNodeTransform(const tinygltf::Node& source, Model::Node& node) {
         return;
     }
     if (source.translation.size() == 3)
-        node.position = {-float(source.translation[0]), float(source.translation[1]), float(source.translation[2])};
+        node.position = {-float(source.translation[0]), float(source.translation[1]),
+                         float(source.translation[2])};
     if (source.rotation.size() == 4)  // glTF order x, y, z, w; mirroring x negates y and z
-        node.rotation = Quaternion(float(source.rotation[3]), float(source.rotation[0]), -float(source.rotation[1]),
-                                   -float(source.rotation[2]));
+        node.rotation = Quaternion(float(source.rotation[3]), float(source.rotation[0]),
+                                   -float(source.rotation[1]), -float(source.rotation[2]));
     if (source.scale.size() == 3)
         node.scale = {float(source.scale[0]), float(source.scale[1]), float(source.scale[2])};
 }
@@ -211,7 +219,8 @@ std::shared_ptr<Model> Model::LoadFile(const std::string& file, std::string& err
     model->name = file;
     std::vector<std::shared_ptr<Texture>> images;
     for (const auto& image : gltf.images) images.push_back(ConvertImage(image, file));
-    for (const auto& material : gltf.materials) model->materials.push_back(ConvertMaterial(gltf, material, images));
+    for (const auto& material : gltf.materials)
+        model->materials.push_back(ConvertMaterial(gltf, material, images));
     const auto fallback = std::make_shared<Material>();
     for (const auto& source : gltf.meshes) {
         auto mesh = std::make_shared<Mesh>();
@@ -222,9 +231,8 @@ std::shared_ptr<Model> Model::LoadFile(const std::string& file, std::string& err
                 return nullptr;
             }
             const int m = primitive.material;
-            mesh->defaultMaterials.push_back(m >= 0 && m < static_cast<int>(model->materials.size())
-                                                 ? model->materials[m]
-                                                 : fallback);
+            mesh->defaultMaterials.push_back(
+                m >= 0 && m < static_cast<int>(model->materials.size()) ? model->materials[m] : fallback);
         }
         mesh->Apply();
         model->meshes.push_back(mesh);

@@ -68,7 +68,9 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) EmitOne();
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::EmitOne() {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;

@@ -92,9 +92,9 @@ private:
     std::vector<Particle> particles_;
     Random random_{0};
     bool emitting_ = false;
-    float time_ = 0;           // within the cycle
+    float time_ = 0;  // within the cycle
     float delayLeft_ = 0;
-    float rateCarry_ = 0;      // fractional particles owed by the rate
+    float rateCarry_ = 0;  // fractional particles owed by the rate
     size_t nextBurst_ = 0;
     int renderSlot_ = -1;
 };

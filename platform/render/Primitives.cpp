@@ -141,12 +141,18 @@ std::shared_ptr<Mesh> Primitives::ByName(std::string_view name) {
     static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> shared;
     if (auto it = shared.find(name); it != shared.end()) return it->second;
     std::shared_ptr<Mesh> mesh;
-    if (name == "Box" || name == "Cube") mesh = Box();
-    else if (name == "Sphere") mesh = Sphere();
-    else if (name == "Cylinder") mesh = Cylinder();
-    else if (name == "Capsule") mesh = Capsule();
-    else if (name == "Plane") mesh = Plane();
-    else if (name == "Quad") mesh = Quad();
+    if (name == "Box" || name == "Cube")
+        mesh = Box();
+    else if (name == "Sphere")
+        mesh = Sphere();
+    else if (name == "Cylinder")
+        mesh = Cylinder();
+    else if (name == "Capsule")
+        mesh = Capsule();
+    else if (name == "Plane")
+        mesh = Plane();
+    else if (name == "Quad")
+        mesh = Quad();
     if (mesh) shared.emplace(std::string(name), mesh);
     return mesh;
 }

@@ -16,7 +16,7 @@ public:
         slot = static_cast<int>(items().size());
         items().push_back(&item);
     }
-    static void Remove(T& item, int& slot) {
+    static void Remove(T& /*item*/, int& slot) {
         if (slot < 0) return;
         auto& list = items();
         T* last = list.back();
@@ -24,7 +24,6 @@ public:
         last->renderSlot_ = slot;
         list.pop_back();
         slot = -1;
-        (void)item;
     }
 
 private:

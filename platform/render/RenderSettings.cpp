@@ -31,10 +31,16 @@ void RenderSettings::Reflect(FieldVisitor& v) {
     Field(v, "saturation", saturation);
 }
 
-void RenderSettings::OnEnable() { live().push_back(this); }
-void RenderSettings::OnDisable() { std::erase(live(), this); }
+void RenderSettings::OnEnable() {
+    live().push_back(this);
+}
+void RenderSettings::OnDisable() {
+    std::erase(live(), this);
+}
 
-RenderSettings* RenderSettings::Find() { return live().empty() ? nullptr : live().front(); }
+RenderSettings* RenderSettings::Find() {
+    return live().empty() ? nullptr : live().front();
+}
 
 const RenderSettings& RenderSettings::Active() {
     static const RenderSettings defaults;

@@ -18,9 +18,9 @@ public:
     bool fog = false;
     FogMode fogMode = FogMode::Linear;
     Color fogColor{0.62f, 0.7f, 0.8f, 1};
-    float fogStart = 30;        // metres (linear)
+    float fogStart = 30;  // metres (linear)
     float fogEnd = 250;
-    float fogDensity = 0.01f;   // per metre (exponential)
+    float fogDensity = 0.01f;  // per metre (exponential)
     Color skyZenith{0.25f, 0.45f, 0.8f, 1};
     Color skyHorizon{0.7f, 0.8f, 0.92f, 1};
     float saturation = 0;  // -100 grey .. 0 unchanged .. 100 doubled

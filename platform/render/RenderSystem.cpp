@@ -12,8 +12,12 @@ namespace platform {
 RenderSystem::RenderSystem() = default;
 RenderSystem::~RenderSystem() = default;
 
-void RenderSystem::AttachBackend(std::unique_ptr<GlRenderer> backend) { backend_ = std::move(backend); }
-void RenderSystem::DetachBackend() { backend_.reset(); }
+void RenderSystem::AttachBackend(std::unique_ptr<GlRenderer> backend) {
+    backend_ = std::move(backend);
+}
+void RenderSystem::DetachBackend() {
+    backend_.reset();
+}
 
 void RenderSystem::EndFrame() {
     if (!backend_) return;
@@ -21,10 +25,13 @@ void RenderSystem::EndFrame() {
 }
 
 void RenderSystem::AddOverlay(Overlay& overlay) {
-    if (std::find(overlays_.begin(), overlays_.end(), &overlay) == overlays_.end()) overlays_.push_back(&overlay);
+    if (std::find(overlays_.begin(), overlays_.end(), &overlay) == overlays_.end())
+        overlays_.push_back(&overlay);
 }
 
-void RenderSystem::RemoveOverlay(Overlay& overlay) { std::erase(overlays_, &overlay); }
+void RenderSystem::RemoveOverlay(Overlay& overlay) {
+    std::erase(overlays_, &overlay);
+}
 
 void RenderSystem::DrawOverlays() {
     for (Overlay* overlay : overlays_) overlay->DrawOverlay();

@@ -18,8 +18,8 @@ bool Screenshot::WritePng(const std::string& path, int width, int height, const 
     const std::string temporary = path + ".tmp";
     std::vector<uint8_t> topDown(static_cast<size_t>(stride) * height);
     for (int y = 0; y < height; ++y)
-        std::memcpy(&topDown[static_cast<size_t>(y) * stride], &rgba[static_cast<size_t>(height - 1 - y) * stride],
-                    static_cast<size_t>(stride));
+        std::memcpy(&topDown[static_cast<size_t>(y) * stride],
+                    &rgba[static_cast<size_t>(height - 1 - y) * stride], static_cast<size_t>(stride));
     if (!stbi_write_png(temporary.c_str(), width, height, 4, topDown.data(), stride)) {
         error = path + ": cannot be written (" + std::strerror(errno) + ")";
         return false;

@@ -20,8 +20,9 @@ struct ContextAttempt {
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-        error = std::string("SDL video could not start (SDL_VIDEODRIVER=") + (requested ? requested : "unset") +
-                "): " + SDL_GetError() + ". With no display, run with SDL_VIDEODRIVER=offscreen or under xvfb-run.";
+        error = std::string("SDL video could not start (SDL_VIDEODRIVER=") +
+                (requested ? requested : "unset") + "): " + SDL_GetError() +
+                ". With no display, run with SDL_VIDEODRIVER=offscreen or under xvfb-run.";
         return nullptr;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -41,8 +42,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attempt.depth);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attempt.stencil);
-        window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                           settings.width, settings.height, flags);
+        window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
         if (!window->window_) {
             tried += std::string("\n  ") + attempt.label + ": no window: " + SDL_GetError();
             continue;
@@ -54,9 +55,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         window->window_ = nullptr;
     }
     if (!window->context_) {
-        error = std::string("no OpenGL ES 3.0 context on video driver '") + (driver ? driver : "none") +
-                "'. Tried:" + tried +
-                "\nThe 'dummy' driver has no GL; use SDL_VIDEODRIVER=offscreen (EGL) or a display (xvfb-run).";
+        error =
+            std::string("no OpenGL ES 3.0 context on video driver '") + (driver ? driver : "none") +
+            "'. Tried:" + tried +
+            "\nThe 'dummy' driver has no GL; use SDL_VIDEODRIVER=offscreen (EGL) or a display (xvfb-run).";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
@@ -86,7 +88,8 @@ void Window::UpdateScreen() {
 }
 
 void Window::SetFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = fullscreen;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = fullscreen;
     UpdateScreen();
 }
 
@@ -96,7 +99,9 @@ void Window::SetVsync(bool vsync) {
     SDL_GL_SetSwapInterval(vsync ? 1 : 0);
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 void Window::ReadPixels(std::vector<uint8_t>& rgba) const {
     rgba.resize(static_cast<size_t>(width_) * height_ * 4);

@@ -80,7 +80,7 @@ void Image::Draw(UiDrawContext& context) {
 
 void Image::DrawSliced(UiDrawContext& context, const Matrix4& world, const UiRect& r, const Color& c) {
     const Sprite* s = sprite.get();
-    if (!s || s->border() == Vector4(0)) {
+    if (!s || s->border() == Vector4(0) || s->rect().width <= 0 || s->rect().height <= 0) {
         context.AddQuad(world, r, s ? s->uvTopLeft() : Vector2(0), s ? s->uvBottomRight() : Vector2(1),
                         s ? s->textureId() : nullptr, c);
         return;
@@ -89,13 +89,17 @@ void Image::DrawSliced(UiDrawContext& context, const Matrix4& world, const UiRec
     // Borders wider than the rectangle shrink together, as the sliced image would overlap itself.
     const float scaleX = border.x + border.z > r.width ? r.width / (border.x + border.z) : 1;
     const float scaleY = border.y + border.w > r.height ? r.height / (border.y + border.w) : 1;
-    const Vector2 tex = s->textureSize();
     const Vector2 uv0 = s->uvTopLeft();
     const Vector2 uv1 = s->uvBottomRight();
+    // Borders as shares of the sprite's region, so that either direction of v works.
+    const Vector2 region = s->rect().size();
+    const Vector2 uvSpan = uv1 - uv0;  // x rightwards, y from top to bottom
     const float xs[4] = {r.x, r.x + border.x * scaleX, r.x + r.width - border.z * scaleX, r.x + r.width};
     const float ys[4] = {r.y, r.y + border.y * scaleY, r.y + r.height - border.w * scaleY, r.y + r.height};
-    const float us[4] = {uv0.x, uv0.x + border.x / tex.x, uv1.x - border.z / tex.x, uv1.x};
-    const float vs[4] = {uv1.y, uv1.y - border.y / tex.y, uv0.y + border.w / tex.y, uv0.y};
+    const float us[4] = {uv0.x, uv0.x + uvSpan.x * border.x / region.x, uv1.x - uvSpan.x * border.z / region.x,
+                         uv1.x};
+    const float vs[4] = {uv1.y, uv1.y - uvSpan.y * border.y / region.y, uv0.y + uvSpan.y * border.w / region.y,
+                         uv0.y};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             if (!fillCenter && row == 1 && col == 1) continue;

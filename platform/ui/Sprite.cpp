@@ -79,14 +79,15 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path, std::string& 
     return Create(texture, size, {r[0], r[1], r[2], r[3]}, {b[0], b[1], b[2], b[3]});
 }
 
+// Textures keep their rows bottom-up (GL's order), so v counts from the image's bottom edge.
 Vector2 Sprite::uvTopLeft() const {
-    if (textureSize_.x <= 0 || textureSize_.y <= 0) return {0, 0};
-    return rect_.min() / textureSize_;
+    if (textureSize_.x <= 0 || textureSize_.y <= 0) return {0, 1};
+    return {rect_.x / textureSize_.x, 1 - rect_.y / textureSize_.y};
 }
 
 Vector2 Sprite::uvBottomRight() const {
-    if (textureSize_.x <= 0 || textureSize_.y <= 0) return {1, 1};
-    return rect_.max() / textureSize_;
+    if (textureSize_.x <= 0 || textureSize_.y <= 0) return {1, 0};
+    return {(rect_.x + rect_.width) / textureSize_.x, 1 - (rect_.y + rect_.height) / textureSize_.y};
 }
 
 void* Sprite::textureId() const {

@@ -22,7 +22,8 @@ public:
     const Vector2& textureSize() const { return textureSize_; }
     const UiRect& rect() const { return rect_; }
     const Vector4& border() const { return border_; }  // left, bottom, right, top in pixels
-    // Texture coordinates of the region, top left and bottom right (ImGui's convention).
+    // Texture coordinates of the region's top left and bottom right corners; v runs up from the
+    // image's bottom edge, as the renderer stores images.
     Vector2 uvTopLeft() const;
     Vector2 uvBottomRight() const;
     // The GPU texture, or nullptr headless.

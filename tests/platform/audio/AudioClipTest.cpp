@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <unistd.h>
 
 #include <cstring>
@@ -102,9 +104,31 @@ TEST(AudioClipAsset, LoadsOncePerFileAndReportsFailures) {
     std::string error;
     EXPECT_EQ(AudioClip::LoadAsset((folder / "missing.wav").string(), error), nullptr);
     EXPECT_NE(error.find("cannot read"), std::string::npos);
-    EXPECT_EQ(AudioClip::LoadAsset((folder / "music.ogg").string(), error), nullptr);
-    EXPECT_NE(error.find("WAV"), std::string::npos);
+    EXPECT_EQ(AudioClip::LoadAsset((folder / "music.mp3").string(), error), nullptr);
+    EXPECT_NE(error.find("WAV and OGG"), std::string::npos);
     AssetDatabase::Clear();
+    fs::remove_all(folder);
+}
+
+TEST(AudioClipAsset, ReadsOggVorbisAndRefusesABrokenOne) {
+    const fs::path folder = fs::temp_directory_path() / ("hm-ogg-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fs::path file = folder / "tone.ogg";
+    const std::string encode = "ffmpeg -loglevel error -y -f lavfi -i sine=frequency=440:sample_rate=22050:duration=0.5 "
+                               "-ac 1 -c:a libvorbis " + file.string();
+    ASSERT_EQ(std::system(encode.c_str()), 0) << "ffmpeg is in the package list";
+
+    std::string error;
+    const auto clip = AudioClip::LoadAsset(file.string(), error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_EQ(clip->frequency(), 22050);
+    EXPECT_NEAR(clip->length(), 0.5f, 0.02f);
+
+    const fs::path broken = folder / "broken.ogg";
+    std::ofstream(broken, std::ios::binary) << "OggS" << std::string(200, '\x7f');
+    EXPECT_EQ(AudioClip::LoadAsset(broken.string(), error), nullptr);
+    EXPECT_NE(error.find("Vorbis"), std::string::npos) << error;
     fs::remove_all(folder);
 }
 

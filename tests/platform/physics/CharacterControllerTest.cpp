@@ -64,7 +64,8 @@ TEST_F(ControllerTest, StaysOnTheFloorAtAnyFrameRate) {
         EXPECT_NEAR(Feet(*player).y, player->skinWidth, 0.02f) << fps << " fps: skinWidth above the floor";
         EXPECT_TRUE(player->isGrounded()) << fps;
         const size_t last = walker->flags.size();
-        for (size_t i = last / 2; i < last; ++i) ASSERT_TRUE(walker->flags[i] & CollisionFlags::Below) << fps << " frame " << i;
+        for (size_t i = last / 2; i < last; ++i)
+            ASSERT_TRUE(walker->flags[i] & CollisionFlags::Below) << fps << " frame " << i;
         EXPECT_NEAR(player->velocity().z, 2.f, 0.01f) << fps;
         EXPECT_NEAR(player->velocity().y, 0.f, 0.01f) << fps;
         engine.DestroyImmediate(&player->gameObject());

@@ -11,7 +11,8 @@ namespace physics_test {
 // Writes "label:Enter(other)", "label:Exit(other)" and "label:Hit(other)" into a shared journal.
 class ContactProbe : public platform::Component {
 public:
-    ContactProbe(std::vector<std::string>* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+    ContactProbe(std::vector<std::string>* journal, std::string label)
+        : journal_(journal), label_(std::move(label)) {}
     void OnTriggerEnter(platform::Collider& other) override { Note("Enter", other); }
     void OnTriggerExit(platform::Collider& other) override { Note("Exit", other); }
     void OnCollisionEnter(const platform::Collision& collision) override {

@@ -1,7 +1,7 @@
 #include <functional>
 
-#include "platform/physics/MeshCollider.h"
 #include "PhysicsScene.h"
+#include "platform/physics/MeshCollider.h"
 
 namespace physics_test {
 namespace {
@@ -66,9 +66,16 @@ TEST_F(QueryTable, CasesGiveTheExpectedHits) {
         std::string expected;
     };
     const Case cases[] = {
-        {"ray hits the trigger first by default", [&] { return Describe(Physics::Raycast({0, 1, 0}, z, hit), hit); }, "T@1.50"},
+        {"ray hits the trigger first by default",
+         [&] {
+             return Describe(Physics::Raycast({0, 1, 0}, z, hit), hit);
+         },
+         "T@1.50"},
         {"ray ignoring triggers reaches the box",
-         [&] { return Describe(Physics::Raycast({0, 1, 0}, z, hit, 100, Physics::DefaultRaycastLayers, Q::Ignore), hit); },
+         [&] {
+             return Describe(
+                 Physics::Raycast({0, 1, 0}, z, hit, 100, Physics::DefaultRaycastLayers, Q::Ignore), hit);
+         },
          "A@4.50"},
         {"global rule off skips triggers",
          [&] {
@@ -81,55 +88,161 @@ TEST_F(QueryTable, CasesGiveTheExpectedHits) {
         {"collide overrides the global rule",
          [&] {
              Physics::SetQueriesHitTriggers(false);
-             const bool found = Physics::Raycast({0, 1, 0}, z, hit, 100, Physics::DefaultRaycastLayers, Q::Collide);
+             const bool found =
+                 Physics::Raycast({0, 1, 0}, z, hit, 100, Physics::DefaultRaycastLayers, Q::Collide);
              Physics::SetQueriesHitTriggers(true);
              return Describe(found, hit);
          },
          "T@1.50"},
-        {"ray too short", [&] { return Describe(Physics::Raycast({0, 1, 0}, z, hit, 1.f), hit); }, "-"},
-        {"mask without the layer misses", [&] { return Describe(Physics::Raycast({0, 1, 0}, z, hit, 100, kLayer8), hit); }, "-"},
-        {"mask with layer 8 finds the ball", [&] { return Describe(Physics::Raycast({3, 1, 0}, z, hit, 100, kLayer8), hit); }, "B@4.50"},
-        {"mask without layer 8 misses the ball", [&] { return Describe(Physics::Raycast({3, 1, 0}, z, hit, 100, ~kLayer8), hit); }, "-"},
-        {"default mask skips Ignore Raycast", [&] { return Describe(Physics::Raycast({-3, 1, 0}, z, hit), hit); }, "-"},
+        {"ray too short",
+         [&] {
+             return Describe(Physics::Raycast({0, 1, 0}, z, hit, 1.f), hit);
+         },
+         "-"},
+        {"mask without the layer misses",
+         [&] {
+             return Describe(Physics::Raycast({0, 1, 0}, z, hit, 100, kLayer8), hit);
+         },
+         "-"},
+        {"mask with layer 8 finds the ball",
+         [&] {
+             return Describe(Physics::Raycast({3, 1, 0}, z, hit, 100, kLayer8), hit);
+         },
+         "B@4.50"},
+        {"mask without layer 8 misses the ball",
+         [&] {
+             return Describe(Physics::Raycast({3, 1, 0}, z, hit, 100, ~kLayer8), hit);
+         },
+         "-"},
+        {"default mask skips Ignore Raycast",
+         [&] {
+             return Describe(Physics::Raycast({-3, 1, 0}, z, hit), hit);
+         },
+         "-"},
         {"all layers include Ignore Raycast",
-         [&] { return Describe(Physics::Raycast({-3, 1, 0}, z, hit, 100, Physics::AllLayers), hit); }, "I@4.50"},
-        {"ray starting inside a box does not see it", [&] { return Describe(Physics::Raycast({0, 1, 5}, z, hit), hit); }, "-"},
+         [&] {
+             return Describe(Physics::Raycast({-3, 1, 0}, z, hit, 100, Physics::AllLayers), hit);
+         },
+         "I@4.50"},
+        {"ray starting inside a box does not see it",
+         [&] {
+             return Describe(Physics::Raycast({0, 1, 5}, z, hit), hit);
+         },
+         "-"},
         {"ray starting inside a ball does not see it",
-         [&] { return Describe(Physics::Raycast({3, 1, 5}, z, hit, 100, Physics::AllLayers), hit); }, "-"},
-        {"ray down finds the floor", [&] { return Describe(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit), hit); }, "Floor@5.00"},
-        {"child collider of a body is hit", [&] { return Describe(Physics::Raycast({6, 1, 0}, z, hit), hit); }, "Fin@3.50"},
+         [&] {
+             return Describe(Physics::Raycast({3, 1, 5}, z, hit, 100, Physics::AllLayers), hit);
+         },
+         "-"},
+        {"ray down finds the floor",
+         [&] {
+             return Describe(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit), hit);
+         },
+         "Floor@5.00"},
+        {"child collider of a body is hit",
+         [&] {
+             return Describe(Physics::Raycast({6, 1, 0}, z, hit), hit);
+         },
+         "Fin@3.50"},
         {"sphere cast stops a radius short",
-         [&] { return Describe(Physics::SphereCast({0, 1, 0}, 0.25f, z, hit, 100, Physics::DefaultRaycastLayers, Q::Ignore), hit); },
+         [&] {
+             return Describe(
+                 Physics::SphereCast({0, 1, 0}, 0.25f, z, hit, 100, Physics::DefaultRaycastLayers, Q::Ignore),
+                 hit);
+         },
          "A@4.25"},
         {"thin sphere passes beside the box",
-         [&] { return Describe(Physics::SphereCast({0.8f, 1, 0}, 0.25f, z, hit, 100, Physics::DefaultRaycastLayers, Q::Ignore), hit); },
+         [&] {
+             return Describe(Physics::SphereCast({0.8f, 1, 0}, 0.25f, z, hit, 100,
+                                                 Physics::DefaultRaycastLayers, Q::Ignore),
+                             hit);
+         },
          "-"},
         // Bullet rounds box edges by its 4 cm collision margin: 4.32 on a sharp edge.
         {"fat sphere grazes the box",
-         [&] { return Describe(Physics::SphereCast({0.8f, 1, 0}, 0.35f, z, hit, 100, Physics::DefaultRaycastLayers, Q::Ignore), hit); },
+         [&] {
+             return Describe(Physics::SphereCast({0.8f, 1, 0}, 0.35f, z, hit, 100,
+                                                 Physics::DefaultRaycastLayers, Q::Ignore),
+                             hit);
+         },
          "A@4.35"},
         {"sphere cast ignores what it starts in",
-         [&] { return Describe(Physics::SphereCast({0, 1, 4.8f}, 0.5f, z, hit, 5), hit); }, "-"},
-        {"line short of the box", [&] { return Describe(Physics::Linecast({0, 1, 3}, {0, 1, 4}, hit), hit); }, "-"},
-        {"line through the box", [&] { return Describe(Physics::Linecast({0, 1, 3}, {0, 1, 9}, hit), hit); }, "A@1.50"},
+         [&] {
+             return Describe(Physics::SphereCast({0, 1, 4.8f}, 0.5f, z, hit, 5), hit);
+         },
+         "-"},
+        {"line short of the box",
+         [&] {
+             return Describe(Physics::Linecast({0, 1, 3}, {0, 1, 4}, hit), hit);
+         },
+         "-"},
+        {"line through the box",
+         [&] {
+             return Describe(Physics::Linecast({0, 1, 3}, {0, 1, 9}, hit), hit);
+         },
+         "A@1.50"},
         {"all hits, nearest first",
-         [&] { return Describe(Physics::RaycastAll(Ray({0, 1, -1}, z), 100, Physics::DefaultRaycastLayers, Q::Collide)); },
+         [&] {
+             return Describe(
+                 Physics::RaycastAll(Ray({0, 1, -1}, z), 100, Physics::DefaultRaycastLayers, Q::Collide));
+         },
          "T@2.50,A@5.50"},
         {"all hits without triggers",
-         [&] { return Describe(Physics::RaycastAll(Ray({0, 1, -1}, z), 100, Physics::DefaultRaycastLayers, Q::Ignore)); },
+         [&] {
+             return Describe(
+                 Physics::RaycastAll(Ray({0, 1, -1}, z), 100, Physics::DefaultRaycastLayers, Q::Ignore));
+         },
          "A@5.50"},
-        {"overlap finds the trigger", [&] { return Describe(Physics::OverlapSphere({0, 1, 2}, 0.1f)); }, "T"},
+        {"overlap finds the trigger",
+         [&] {
+             return Describe(Physics::OverlapSphere({0, 1, 2}, 0.1f));
+         },
+         "T"},
         {"overlap ignoring triggers",
-         [&] { return Describe(Physics::OverlapSphere({0, 1, 2}, 0.1f, Physics::AllLayers, Q::Ignore)); }, "-"},
-        {"overlap from inside a box", [&] { return Describe(Physics::OverlapSphere({0, 1, 5}, 0.1f)); }, "A"},
-        {"overlap reaching two", [&] { return Describe(Physics::OverlapSphere({0, 0.2f, 5}, 0.4f)); }, "A,Floor"},
-        {"overlap by mask", [&] { return Describe(Physics::OverlapSphere({1.5f, 1, 5}, 1.2f, kLayer8)); }, "B"},
-        {"overlap box", [&] { return Describe(Physics::OverlapBox({6, 1, 4}, {0.3f, 0.3f, 0.3f})); }, "Fin"},
+         [&] {
+             return Describe(Physics::OverlapSphere({0, 1, 2}, 0.1f, Physics::AllLayers, Q::Ignore));
+         },
+         "-"},
+        {"overlap from inside a box",
+         [&] {
+             return Describe(Physics::OverlapSphere({0, 1, 5}, 0.1f));
+         },
+         "A"},
+        {"overlap reaching two",
+         [&] {
+             return Describe(Physics::OverlapSphere({0, 0.2f, 5}, 0.4f));
+         },
+         "A,Floor"},
+        {"overlap by mask",
+         [&] {
+             return Describe(Physics::OverlapSphere({1.5f, 1, 5}, 1.2f, kLayer8));
+         },
+         "B"},
+        {"overlap box",
+         [&] {
+             return Describe(Physics::OverlapBox({6, 1, 4}, {0.3f, 0.3f, 0.3f}));
+         },
+         "Fin"},
         {"turned overlap box reaches further",
-         [&] { return Describe(Physics::OverlapBox({1.2f, 1, 5}, {0.5f, 0.1f, 0.1f}, math::Euler(0, 0, 0))); }, "-"},
-        {"check sphere on layer 8", [&] { return Physics::CheckSphere({3, 1, 5}, 0.1f, kLayer8) ? "yes" : "no"; }, "yes"},
-        {"check sphere off layer 8", [&] { return Physics::CheckSphere({3, 1, 5}, 0.1f, ~kLayer8) ? "yes" : "no"; }, "no"},
-        {"check sphere in the air", [&] { return Physics::CheckSphere({0, 3, 0}, 0.5f) ? "yes" : "no"; }, "no"},
+         [&] {
+             return Describe(Physics::OverlapBox({1.2f, 1, 5}, {0.5f, 0.1f, 0.1f}, math::Euler(0, 0, 0)));
+         },
+         "-"},
+        {"check sphere on layer 8",
+         [&] {
+             return Physics::CheckSphere({3, 1, 5}, 0.1f, kLayer8) ? "yes" : "no";
+         },
+         "yes"},
+        {"check sphere off layer 8",
+         [&] {
+             return Physics::CheckSphere({3, 1, 5}, 0.1f, ~kLayer8) ? "yes" : "no";
+         },
+         "no"},
+        {"check sphere in the air",
+         [&] {
+             return Physics::CheckSphere({0, 3, 0}, 0.5f) ? "yes" : "no";
+         },
+         "no"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.run(), c.expected) << c.what;
 }
@@ -158,15 +271,18 @@ TEST_F(QueryTable, QueriesFollowMovedAndDisabledColliders) {
     a->transform().SetPosition({0, 1, 8});
     RaycastHit hit;
     Physics::SyncTransforms();
-    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100, Physics::DefaultRaycastLayers,
+                                 QueryTriggerInteraction::Ignore));
     EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
 
     a->GetComponent<BoxCollider>()->SetEnabled(false);
-    EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100, Physics::DefaultRaycastLayers,
+                                  QueryTriggerInteraction::Ignore));
     a->GetComponent<BoxCollider>()->SetEnabled(true);
     a->GetComponent<BoxCollider>()->size = {3, 3, 3};
     engine.Step(0.02f);  // the step syncs changed fields
-    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100, Physics::DefaultRaycastLayers,
+                                 QueryTriggerInteraction::Ignore));
     EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
 
     a->SetLayer(8);
@@ -191,9 +307,10 @@ TEST_F(QueryTable, ColliderBoundsAndSingleRaycast) {
 TEST_F(PhysicsScene, MeshColliderFromObjIsHitOnItsTriangles) {
     std::string error;
     // A unit quad at y 0 facing up, and a wall triangle.
-    auto mesh = PhysicsMesh::ParseObj("# quad\nv -1 0 -1\nv 1 0 -1\nv 1 0 1\nv -1 0 1\nf 1 2 3 4\n"
-                                      "v 0 0 3\nv 0 2 3\nv 2 0 3\nf 5/1 6/1 -1\n",
-                                      error);
+    auto mesh = PhysicsMesh::ParseObj(
+        "# quad\nv -1 0 -1\nv 1 0 -1\nv 1 0 1\nv -1 0 1\nf 1 2 3 4\n"
+        "v 0 0 3\nv 0 2 3\nv 2 0 3\nf 5/1 6/1 -1\n",
+        error);
     ASSERT_TRUE(mesh) << error;
     EXPECT_EQ(mesh->triangleCount(), 3u);
     GameObject* ground = GameObject::Create("Ground");

@@ -44,7 +44,9 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityAsNamed) {
     struct Case {
         ForceMode mode;
         float expected;  // velocity after one 0.02 s step of a 2 kg body pushed by 10
-    } cases[] = {{ForceMode::Force, 0.1f}, {ForceMode::Acceleration, 0.2f}, {ForceMode::Impulse, 5.f},
+    } cases[] = {{ForceMode::Force, 0.1f},
+                 {ForceMode::Acceleration, 0.2f},
+                 {ForceMode::Impulse, 5.f},
                  {ForceMode::VelocityChange, 10.f}};
     for (const Case& c : cases) {
         GameObject* ball = Ball("Ball", {0, 0, 0}, 0.5f);
@@ -139,7 +141,8 @@ TEST_F(RigidbodyTest, CollisionEnterReportsOnceWithRelativeVelocityAndContacts) 
     Steps(100);
     EXPECT_EQ(journal, (Lines{"ball:Hit(Floor)", "floor:Hit(Ball)"})) << "once, resting contact adds nothing";
     const Collision& hit = ballProbe->last;
-    EXPECT_NEAR(hit.relativeVelocity.y, std::sqrt(2 * 9.81f * 1.25f), 0.3f) << "the floor comes up at the ball";
+    EXPECT_NEAR(hit.relativeVelocity.y, std::sqrt(2 * 9.81f * 1.25f), 0.3f)
+        << "the floor comes up at the ball";
     ASSERT_GT(hit.contactCount(), 0);
     EXPECT_NEAR(hit.GetContact(0).normal.y, 1.f, 1e-3f);
     EXPECT_NEAR(hit.GetContact(0).point.y, 0.f, 0.02f);
@@ -175,12 +178,14 @@ TEST_F(RigidbodyTest, LayerRulesAndIgnoredPairsLetBodiesPass) {
     Physics::IgnoreLayerCollision(9, 0);
     Physics::IgnoreCollision(*crate->GetComponent<Collider>(), *floor->GetComponent<Collider>());
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(0, 9));
-    EXPECT_TRUE(Physics::GetIgnoreCollision(*floor->GetComponent<Collider>(), *crate->GetComponent<Collider>()));
+    EXPECT_TRUE(
+        Physics::GetIgnoreCollision(*floor->GetComponent<Collider>(), *crate->GetComponent<Collider>()));
     Steps(50);
     EXPECT_LT(ghost->transform().position().y, -1.f);
     EXPECT_LT(crate->transform().position().y, -1.f);
     RaycastHit hit;
-    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit)) << "layer rules are about contacts, not queries";
+    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit))
+        << "layer rules are about contacts, not queries";
 }
 
 }  // namespace

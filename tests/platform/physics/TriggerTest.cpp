@@ -43,8 +43,8 @@ TEST_F(TriggerTest, WalkingCapsuleEntersAndExitsOnceAtAnyFrameRate) {
         player->gameObject().AddComponent<WalkThrough>(Vector3(0, 0, 2.5f));
         player->gameObject().AddComponent<ContactProbe>(&journal, "player");
         engine.StepSeconds(4, 1 / fps);
-        EXPECT_EQ(journal,
-                  (Lines{"zone:Enter(Player)", "player:Enter(Zone)", "zone:Exit(Player)", "player:Exit(Zone)"}))
+        EXPECT_EQ(journal, (Lines{"zone:Enter(Player)", "player:Enter(Zone)", "zone:Exit(Player)",
+                                  "player:Exit(Zone)"}))
             << fps << " fps";
         EXPECT_GT(Feet(*player).z, 7.f);
         engine.DestroyImmediate(&player->gameObject());

@@ -15,9 +15,9 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTestSupport.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Texture.h"
-#include "platform/render/RenderTestSupport.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ TEST_F(FixtureSceneTest, ShowsLitShadowedColouredGroundWithTheLine) {
     const Vector3 shadowPoint = top + sun.forward() * (top.y / -sun.forward().y);
     const Pixel shadowed = Project(*camera, shadowPoint);
     const Pixel lit = Project(*camera, {shadowPoint.x, 0, 1.0f});
-    EXPECT_LT(shadowed.brightness(), lit.brightness() * 0.7) << "shadow " << shadowed.brightness() << " lit "
-                                                             << lit.brightness();
+    EXPECT_LT(shadowed.brightness(), lit.brightness() * 0.7)
+        << "shadow " << shadowed.brightness() << " lit " << lit.brightness();
     EXPECT_GT(lit.g, lit.b) << "sunlit grass is green";
 
     const Pixel red = Project(*camera, Find("Red Box")->transform().position());
@@ -97,7 +97,8 @@ protected:
         camera->depth = depth;
         return camera;
     }
-    MeshRenderer* AddBox(Vector3 position, std::shared_ptr<Material> material, int layer = 0, float size = 1) {
+    MeshRenderer* AddBox(Vector3 position, std::shared_ptr<Material> material, int layer = 0,
+                         float size = 1) {
         GameObject* object = GameObject::Create("Box");
         object->SetLayer(layer);
         object->transform().SetLocalPosition(position);
@@ -107,7 +108,9 @@ protected:
         renderer->SetSharedMaterial(std::move(material));
         return renderer;
     }
-    static std::shared_ptr<Material> Flat(Color colour) { return Material::Create(colour, Material::Shader::Unlit); }
+    static std::shared_ptr<Material> Flat(Color colour) {
+        return Material::Create(colour, Material::Shader::Unlit);
+    }
 };
 
 TEST_F(SceneTest, MissingModelAndBrokenMaterialShowMagentaAndNameTheFile) {
@@ -139,7 +142,7 @@ TEST_F(SceneTest, EquipmentCameraDrawsItsLayerOverTheWorldWithItsOwnLens) {
     Camera* equipment = AddCamera({0, 0, -5}, 1 << kEquipmentLayer, 1);
     equipment->clearFlags = Camera::ClearFlags::Depth;
     equipment->fieldOfView = 40;
-    AddBox({0, 0, 0}, Flat({0, 0, 1, 1}), 0, 3);                        // a wall in front of it
+    AddBox({0, 0, 0}, Flat({0, 0, 1, 1}), 0, 3);  // a wall in front of it
     MeshRenderer* held = AddBox({0, 0, 2}, Flat({1, 0, 0, 1}), kEquipmentLayer, 0.5f);  // behind the wall
     Frames(1);
     const Pixel centre = At(320, 180);

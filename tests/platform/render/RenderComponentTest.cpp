@@ -41,7 +41,9 @@ protected:
         Paths::SetStreamingAssetsPath({});
         fs::remove_all(root);
     }
-    void Write(const std::string& relative, const std::string& text) { std::ofstream(root / relative) << text; }
+    void Write(const std::string& relative, const std::string& text) {
+        std::ofstream(root / relative) << text;
+    }
 
     fs::path root;
 };
@@ -50,7 +52,7 @@ TEST(Primitives, FaceOutwardWithUvsInsideTheUnitSquare) {
     const struct {
         const char* name;
         Vector3 size;
-    } cases[] = {{"Box", {1, 1, 1}},      {"Sphere", {1, 1, 1}}, {"Cylinder", {1, 2, 1}},
+    } cases[] = {{"Box", {1, 1, 1}},     {"Sphere", {1, 1, 1}},  {"Cylinder", {1, 2, 1}},
                  {"Capsule", {1, 2, 1}}, {"Plane", {10, 0, 10}}, {"Quad", {1, 1, 0}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,10 +64,12 @@ TEST(Primitives, FaceOutwardWithUvsInsideTheUnitSquare) {
         int inward = 0;
         for (size_t i = 0; i < mesh->indices.size(); i += 3) {
             const Vector3 a = mesh->positions[mesh->indices[i]];
-            const Vector3 face = glm::cross(mesh->positions[mesh->indices[i + 1]] - a, mesh->positions[mesh->indices[i + 2]] - a);
+            const Vector3 face = glm::cross(mesh->positions[mesh->indices[i + 1]] - a,
+                                            mesh->positions[mesh->indices[i + 2]] - a);
             if (glm::length(face) < 1e-7f) continue;  // the poles' slivers
             // Closed shapes: fronts point away from the centre; flat ones along their normal.
-            const Vector3 centre = (a + mesh->positions[mesh->indices[i + 1]] + mesh->positions[mesh->indices[i + 2]]) / 3.f;
+            const Vector3 centre =
+                (a + mesh->positions[mesh->indices[i + 1]] + mesh->positions[mesh->indices[i + 2]]) / 3.f;
             const Vector3 out = c.size.y == 0 || c.size.z == 0 ? mesh->normals[mesh->indices[i]] : centre;
             inward += glm::dot(face, out) <= 0;
         }
@@ -163,8 +167,10 @@ TEST(FixtureModel, LoadsMeshesMaterialsAndNodesInTheEngineFrame) {
     EXPECT_NEAR(crate.bounds().max.y, 0.94f, 1e-4f);
     for (size_t i = 0; i < crate.indices.size(); i += 3) {
         const Vector3 a = crate.positions[crate.indices[i]];
-        const Vector3 face = glm::cross(crate.positions[crate.indices[i + 1]] - a, crate.positions[crate.indices[i + 2]] - a);
-        ASSERT_GT(glm::dot(face, crate.normals[crate.indices[i]]), 0) << "fronts still face out after mirroring";
+        const Vector3 face =
+            glm::cross(crate.positions[crate.indices[i + 1]] - a, crate.positions[crate.indices[i + 2]] - a);
+        ASSERT_GT(glm::dot(face, crate.normals[crate.indices[i]]), 0)
+            << "fronts still face out after mirroring";
     }
     ASSERT_EQ(model->nodes.size(), 2u);
     EXPECT_EQ(model->nodes[1].name, "Lid");
@@ -178,7 +184,8 @@ TEST(FixtureModel, LoadsMeshesMaterialsAndNodesInTheEngineFrame) {
     GameObject* lid = root->Find("Crate/Lid");
     ASSERT_TRUE(lid);
     EXPECT_EQ(lid->GetComponent<MeshRenderer>()->sharedMesh(), model->meshes[1].get());
-    EXPECT_EQ(&root->Find("Crate")->GetComponent<MeshRenderer>()->sharedMaterial(1), crate.defaultMaterials[1].get());
+    EXPECT_EQ(&root->Find("Crate")->GetComponent<MeshRenderer>()->sharedMaterial(1),
+              crate.defaultMaterials[1].get());
     const Asset<Mesh> byName("models/fixture_crate.gltf#Lid");
     EXPECT_EQ(byName.get(), model->meshes[1].get());
     AssetDatabase::Clear();
@@ -186,7 +193,8 @@ TEST(FixtureModel, LoadsMeshesMaterialsAndNodesInTheEngineFrame) {
 }
 
 TEST_F(AssetsFolder, BrokenModelBecomesAMagentaBoxAndNamesTheFile) {
-    Write("models/broken.gltf", R"({"asset": {"version": "2.0"}, "meshes": [{"primitives": [{"attributes": {"POSITION": 7}}]}]})");
+    Write("models/broken.gltf",
+          R"({"asset": {"version": "2.0"}, "meshes": [{"primitives": [{"attributes": {"POSITION": 7}}]}]})");
     LogCapture log;
     Engine engine;
     GameObject* object = Model::Spawn("models/broken.gltf");
@@ -310,7 +318,8 @@ TEST(NullRenderer, RunsScenesWithoutAWindowAndKeepsLiveListsCurrent) {
 }
 
 TEST(Registry, RenderComponentsAreCreatableByName) {
-    for (const char* type : {"Camera", "MeshRenderer", "Light", "LineRenderer", "ParticleSystem", "RenderSettings"}) {
+    for (const char* type :
+         {"Camera", "MeshRenderer", "Light", "LineRenderer", "ParticleSystem", "RenderSettings"}) {
         SCOPED_TRACE(type);
         const auto component = TypeRegistry::Create(type);
         ASSERT_TRUE(component);
