@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/BackgroundPause.h"
 #include "app/Console.h"
+#include "app/WindowLoop.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -13,6 +15,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UiOverlay.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/SceneManager.h"
@@ -50,6 +54,9 @@ int Application::Run(const CommandLine& line) {
     PhysicsWorld physics(engine);
     AudioSystem audio(AudioSystem::Options{line.headless ? AudioSystem::Device::Null : AudioSystem::Device::Automatic});
     engine.AddSystem(audio);
+    RenderSystem render;  // null until a window attaches its GL backend
+    engine.AddSystem(render);
+    UiOverlay interfaceOverlay(render);
     EventSystem pointerEvents;
     InputSystem input(engine);
     input.settings().LoadPlayerChoices();
@@ -81,9 +88,9 @@ int Application::RunHeadless(platform::Engine& engine, platform::SceneManager& s
     return console.exitCode();
 }
 
-int Application::RunWindow(platform::Engine&, platform::SceneManager&, const CommandLine&) {
-    platform::Log::Warning("The window is not available yet; use --headless.");
-    return 1;
+int Application::RunWindow(platform::Engine& engine, platform::SceneManager&, const CommandLine& line) {
+    BackgroundPause backgroundPause;
+    return app::RunWindow(engine, WindowOptions::From(line));
 }
 
 }  // namespace app

@@ -32,7 +32,7 @@ const char* CommandLine::Usage() {
            "  --script FILE         run console commands from FILE (headless)\n"
            "  --data-dir DIR        keep the save file and preferences in DIR\n"
            "  --assets DIR          read scenes and assets from DIR\n"
-           "  --screenshot FILE     write the last frame as a PNG\n"
+           "  --screenshot FILE     write frame N (--frames N, else the first) as a PNG\n"
            "  --stats               print frame statistics once a second\n"
            "  --help                show this text\n";
 }

@@ -86,7 +86,7 @@ int RunWindow(platform::Engine& engine, const WindowOptions& options) {
     bool pictureReady = false;
     while (!options.frames || framesRun < *options.frames) {
         const Uint64 frameStart = FrameClock::Now();
-        if (!window->PumpEvents()) break;
+        if (!window->PumpEvents() || engine.quitRequested()) break;
         if (window->paused()) {
             SDL_WaitEventTimeout(nullptr, 100);  // sleep until something happens
             clock.Lap();                         // the time away is not game time
@@ -118,7 +118,7 @@ int RunWindow(platform::Engine& engine, const WindowOptions& options) {
         }
         platform::Log::Info("Screenshot of frame {} written to {}", framesRun, *options.screenshot);
     }
-    return 0;
+    return engine.exitCode();
 }
 
 }  // namespace app
