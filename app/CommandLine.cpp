@@ -34,6 +34,9 @@ const char* CommandLine::Usage() {
            "  --assets DIR          read scenes and assets from DIR\n"
            "  --screenshot FILE     write frame N (--frames N, else the first) as a PNG\n"
            "  --stats               print frame statistics once a second\n"
+           "  --fullscreen          fill the screen (kept as the player's setting)\n"
+           "  --windowed            run in a window (kept as the player's setting)\n"
+           "  --fps N               cap the frame rate: 30, 60 or 0 for no cap (kept as the setting)\n"
            "  --help                show this text\n";
 }
 
@@ -54,6 +57,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.help = true;
         } else if (arg == "--stats") {
             line.stats = true;
+        } else if (arg == "--fullscreen" || arg == "--windowed") {
+            line.fullscreen = arg == "--fullscreen";
+        } else if (arg == "--fps") {
+            const std::string* v = value("a frame rate");
+            int fps = 0;
+            if (!v) return std::nullopt;
+            if (!ParseInt(*v, fps) || fps < 0 || fps > 1000) {
+                error = "--fps needs a frame rate from 0 (no cap) to 1000, not '" + *v + "'";
+                return std::nullopt;
+            }
+            line.frameCap = fps;
         } else if (arg == "--frames") {
             const std::string* v = value("a frame count");
             int frames = 0;

@@ -19,6 +19,8 @@ struct CommandLine {
     std::optional<std::string> script;
     std::optional<std::string> screenshot;
     bool stats = false;
+    std::optional<bool> fullscreen;  // --fullscreen / --windowed; else the player's setting
+    std::optional<int> frameCap;     // --fps N (0: no cap); else the player's setting
 
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Preferences.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/RenderSystem.h"
 
@@ -62,7 +63,14 @@ private:
 }  // namespace
 
 WindowOptions WindowOptions::From(const CommandLine& line) {
+    using platform::Preferences;
     WindowOptions options;
+    // Display choices are the player's settings; the command line changes them for good.
+    if (line.fullscreen) Preferences::SetInt(kFullscreenKey, *line.fullscreen ? 1 : 0);
+    if (line.frameCap) Preferences::SetInt(kFrameCapKey, *line.frameCap);
+    options.window.fullscreen = Preferences::GetInt(kFullscreenKey, 0) != 0;
+    options.window.vsync = Preferences::GetInt(kVSyncKey, 1) != 0;
+    options.frameCap = std::max(0, Preferences::GetInt(kFrameCapKey, 60));
     options.frames = line.frames;
     // The picture must be read before the frame is presented: a screenshot without a frame count is
     // of the first frame.
