@@ -118,11 +118,13 @@ struct Screen200 {
 
     void BuildCounters(GameObject* panel) {
         for (int i = 0; i < 20; ++i) {
-            GameObject* counter = Box("Counter", panel, {0.5f, 0}, {0, 20.0f + 24 * static_cast<float>(i)}, {300, 24});
+            GameObject* counter =
+                Box("Counter", panel, {0.5f, 0}, {0, 20.0f + 24 * static_cast<float>(i)}, {300, 24});
             Label(counter, "Cash :<color=#35FF00>" + std::to_string(i * 250) + "$</color>");
         }
         for (int i = 0; i < 10; ++i) {
-            GameObject* track = Box("Slider", panel, {0, 0}, {20, 20.0f + 30 * static_cast<float>(i)}, {300, 20});
+            GameObject* track =
+                Box("Slider", panel, {0, 0}, {20, 20.0f + 30 * static_cast<float>(i)}, {300, 20});
             track->AddComponent<Image>();
             GameObject* fill = UiObject::Create("Fill", track);
             UiObject::Rect(*fill).Stretch();

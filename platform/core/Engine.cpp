@@ -391,6 +391,19 @@ void Engine::TeardownCallbacks(GameObject& object) {
     object.ReleaseHandles();
 }
 
+void Engine::OnRemoving(Component& component) {
+    Quiet(component);
+    if (component.awoken_ && !component.destroyed_) {
+        component.destroyed_ = true;
+        component.OnDestroy();
+    }
+    routines_.StopAll(component);
+    invokes_.CancelAll(component);
+    Unregister(component);
+    std::replace(pendingStarts_.begin(), pendingStarts_.end(), &component, static_cast<Component*>(nullptr));
+    component.ReleaseHandles();
+}
+
 void Engine::TeardownComponent(Component& component) {
     GameObject& object = component.gameObject();
     Quiet(component);

@@ -94,6 +94,8 @@ public:
     void OnAdded(Component& component);
     void OnEnabledChanged(Component& component);
     void OnHierarchyChanged(GameObject& object);
+    // A component about to leave its object without being destroyed (a replaced Transform).
+    void OnRemoving(Component& component);
 
 private:
     struct PendingDestroy {

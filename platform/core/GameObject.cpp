@@ -129,15 +129,18 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 
 void GameObject::InstallTransform(std::unique_ptr<Transform> transform) {
     transform->gameObject_ = this;
-    if (transform_) {
+    const bool replacing = transform_ != nullptr;
+    if (replacing) {
         transform->CopyPoseFrom(*transform_);
-        transform_->ReleaseHandles();
+        Engine::current().OnRemoving(*transform_);
         components_[0] = std::move(transform);
     } else {
         components_.insert(components_.begin(), std::move(transform));
     }
     transform_ = static_cast<Transform*>(components_[0].get());
     transform_->MarkDirty();
+    // A new object's transform wakes with the object; a replacement on a live object wakes now.
+    if (replacing) Engine::current().OnAdded(*transform_);
 }
 
 }  // namespace platform

@@ -9,7 +9,7 @@ const bool registered = TypeRegistry::Add<AspectRatioFitter>().done();
 }
 
 void AspectRatioFitter::SetLayoutHorizontal() {
-    auto* rect = dynamic_cast<RectTransform*>(&transform());
+    auto* rect = RectTransform::Of(transform());
     if (!rect || aspectRatio <= 0) return;
     switch (aspectMode) {
         case AspectMode::HeightControlsWidth:
@@ -35,7 +35,7 @@ void AspectRatioFitter::SetLayoutHorizontal() {
 }
 
 void AspectRatioFitter::SetLayoutVertical() {
-    auto* rect = dynamic_cast<RectTransform*>(&transform());
+    auto* rect = RectTransform::Of(transform());
     if (!rect || aspectRatio <= 0 || aspectMode != AspectMode::WidthControlsHeight) return;
     rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, rect->rect().width / aspectRatio);
 }

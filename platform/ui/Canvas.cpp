@@ -3,6 +3,8 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
@@ -19,11 +21,25 @@ namespace platform {
 namespace {
 const bool registered = TypeRegistry::Add<Canvas>().done();
 
+// Enabled canvases in the order they were enabled (scene order, for a scene as it loads).
+std::vector<Canvas*>& enabledCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+// Components of exactly type T (a final class: a type test, much cheaper than a cast) or, for
+// Graphic, of any type derived from it. The first component is the transform and is skipped.
 template <class T, class Visit>
 void ForEachEnabled(const GameObject& object, Visit visit) {
-    for (const auto& component : object.components()) {
+    const auto& components = object.components();
+    for (size_t i = 1; i < components.size(); ++i) {
+        Component* component = components[i].get();
         if (!component->isActiveAndEnabled() || component->destroyRequested()) continue;
-        if (auto* typed = dynamic_cast<T*>(component.get())) visit(*typed);
+        if constexpr (std::is_final_v<T>) {
+            if (typeid(*component) == typeid(T)) visit(static_cast<T&>(*component));
+        } else if (auto* typed = dynamic_cast<T*>(component)) {
+            visit(*typed);
+        }
     }
 }
 
@@ -32,12 +48,15 @@ void ApplyGroups(const GameObject& object, float& alpha, bool* raycasts) {
     ForEachEnabled<CanvasGroup>(object, [&](CanvasGroup& group) {
         const float a = std::clamp(group.alpha, 0.0f, 1.0f);
         alpha = group.ignoreParentGroups ? a : alpha * a;
-        if (raycasts) *raycasts = group.ignoreParentGroups ? group.blocksRaycasts : *raycasts && group.blocksRaycasts;
+        if (raycasts)
+            *raycasts = group.ignoreParentGroups ? group.blocksRaycasts : *raycasts && group.blocksRaycasts;
     });
 }
 }  // namespace
 
-RectTransform& Canvas::rectTransform() const { return UiObject::Rect(gameObject()); }
+RectTransform& Canvas::rectTransform() const {
+    return UiObject::Rect(gameObject());
+}
 
 bool Canvas::isRootCanvas() const {
     for (const GameObject* o = gameObject().parent(); o; o = o->parent()) {
@@ -105,9 +124,8 @@ GameObject* Canvas::RaycastObject(GameObject& object, const Vector2& point, bool
     }
     if (!allowed) return nullptr;
     bool hit = false;
-    ForEachEnabled<Graphic>(object, [&](Graphic& graphic) {
-        hit = hit || (graphic.raycastTarget && graphic.Raycast(point));
-    });
+    ForEachEnabled<Graphic>(
+        object, [&](Graphic& graphic) { hit = hit || (graphic.raycastTarget && graphic.Raycast(point)); });
     return hit ? &object : nullptr;
 }
 
@@ -116,12 +134,21 @@ GameObject* Canvas::Raycast(const Vector2& screenPoint) {
     return RaycastObject(gameObject(), screenPoint, true);
 }
 
+void Canvas::OnEnable() {
+    enabledCanvases().push_back(this);
+}
+
+void Canvas::OnDisable() {
+    std::erase(enabledCanvases(), this);
+}
+
 void Canvas::RootCanvases(std::vector<Canvas*>& out) {
     out.clear();
-    if (!Engine::exists()) return;
-    Engine::current().FindObjectsOfType<Canvas>(out);
-    std::erase_if(out, [](Canvas* canvas) { return !canvas->isRootCanvas(); });
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* canvas : enabledCanvases()) {
+        if (!canvas->destroyRequested() && canvas->isRootCanvas()) out.push_back(canvas);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
 void Canvas::ForceUpdateCanvases() {
@@ -137,6 +164,8 @@ void Canvas::DrawAll(ImDrawList& list) {
     for (Canvas* canvas : canvases) canvas->Draw(context);
 }
 
-void Canvas::Reflect(FieldVisitor& v) { Field(v, "sortingOrder", sortingOrder); }
+void Canvas::Reflect(FieldVisitor& v) {
+    Field(v, "sortingOrder", sortingOrder);
+}
 
 }  // namespace platform

@@ -14,7 +14,8 @@ class UiDrawContext;
 // The root of a screen-space UI: it covers the screen (world units are pixels from the bottom left,
 // one canvas unit is scaleFactor() pixels as its CanvasScaler says), runs the layout pass over its
 // widgets, draws them in hierarchy order (later siblings on top) and finds the topmost ray target.
-// Root canvases stack by sortingOrder, then scene order. A canvas inside another is plain content.
+// Root canvases stack by sortingOrder, then by the order they were enabled (scene order as a scene
+// loads). A canvas inside another is plain content.
 class Canvas : public Component {
     HM_COMPONENT(Canvas)
 
@@ -38,6 +39,8 @@ public:
     // Draws every root canvas into `list` for a screen of Screen::width() x Screen::height().
     static void DrawAll(ImDrawList& list);
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Reflect(FieldVisitor& v) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/core/GameObject.h"
 #include "platform/data/FieldVisitor.h"
@@ -15,11 +16,14 @@ template <class Visit>
 void ForEachGroup(const GameObject& object, Visit visit) {
     for (const GameObject* o = &object; o; o = o->parent()) {
         bool stop = false;
-        for (const auto& component : o->components()) {
-            auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-            if (!group || !group->enabled() || group->destroyRequested()) continue;
-            visit(*group);
-            stop = stop || group->ignoreParentGroups;
+        const auto& components = o->components();
+        for (size_t i = 1; i < components.size(); ++i) {  // the first is the transform
+            const Component& component = *components[i];
+            if (typeid(component) != typeid(CanvasGroup)) continue;  // exact: CanvasGroup is final
+            const auto& group = static_cast<const CanvasGroup&>(component);
+            if (!group.enabled() || group.destroyRequested()) continue;
+            visit(group);
+            stop = stop || group.ignoreParentGroups;
         }
         if (stop) return;
     }

@@ -5,7 +5,7 @@ namespace platform {
 
 // Fades, locks or lets clicks through a whole subtree. Nested groups multiply their alpha and
 // combine their flags, up to a group that ignores its parents.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
     HM_COMPONENT(CanvasGroup)
 
 public:

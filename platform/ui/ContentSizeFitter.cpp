@@ -9,7 +9,7 @@ const bool registered = TypeRegistry::Add<ContentSizeFitter>().done();
 }
 
 void ContentSizeFitter::Fit(int axis) {
-    auto* rect = dynamic_cast<RectTransform*>(&transform());
+    auto* rect = RectTransform::Of(transform());
     const FitMode mode = axis == 0 ? horizontalFit : verticalFit;
     if (!rect || mode == FitMode::Unconstrained) return;
     const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rect, axis)

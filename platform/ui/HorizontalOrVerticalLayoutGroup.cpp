@@ -14,9 +14,10 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, 
         preferred = min;
         flexible = 0;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        const LayoutSizes sizes = LayoutUtility::GetSizes(child, axis);
+        min = sizes.min;
+        preferred = sizes.preferred;
+        flexible = sizes.flexible;
     }
     if (forceExpand) flexible = std::max(flexible, 1.0f);
 }
@@ -62,7 +63,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     };
 
     if (alongOtherAxis) {
-        const float innerSize = size - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+        const float innerSize =
+            size - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
         for (size_t i = 0; i < count; ++i) {
             RectTransform& child = childAt(i);
             float min, preferred, flexible;
@@ -87,11 +89,14 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float totalFlexible = axis == 0 ? flexibleWidth() : flexibleHeight();
     const float surplus = size - totalPreferred;
     if (surplus > 0) {
-        if (totalFlexible == 0) pos = GetStartOffset(axis, totalPreferred - axisPadding);
-        else if (totalFlexible > 0) flexibleMultiplier = surplus / totalFlexible;
+        if (totalFlexible == 0)
+            pos = GetStartOffset(axis, totalPreferred - axisPadding);
+        else if (totalFlexible > 0)
+            flexibleMultiplier = surplus / totalFlexible;
     }
     float minMaxLerp = 0;
-    if (totalMin != totalPreferred) minMaxLerp = std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);
+    if (totalMin != totalPreferred)
+        minMaxLerp = std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);
 
     for (size_t i = 0; i < count; ++i) {
         RectTransform& child = childAt(i);

@@ -29,8 +29,10 @@ Vector2 ExitPoint(const UiRect& r, const Vector2& c, float degrees) {
     const Vector2 d(std::cos(degrees * kPi / 180), std::sin(degrees * kPi / 180));
     float t = 1e30f;
     for (int axis = 0; axis < 2; ++axis) {
-        if (d[axis] > 1e-6f) t = std::min(t, (r.max()[axis] - c[axis]) / d[axis]);
-        else if (d[axis] < -1e-6f) t = std::min(t, (r.min()[axis] - c[axis]) / d[axis]);
+        if (d[axis] > 1e-6f)
+            t = std::min(t, (r.max()[axis] - c[axis]) / d[axis]);
+        else if (d[axis] < -1e-6f)
+            t = std::min(t, (r.min()[axis] - c[axis]) / d[axis]);
     }
     return c + d * t;
 }
@@ -39,8 +41,10 @@ UiRect FitAspect(const UiRect& r, const Vector2& size) {
     if (size.x <= 0 || size.y <= 0 || r.width <= 0 || r.height <= 0) return r;
     const float aspect = size.x / size.y;
     UiRect fitted = r;
-    if (r.width / r.height > aspect) fitted.width = r.height * aspect;
-    else fitted.height = r.width / aspect;
+    if (r.width / r.height > aspect)
+        fitted.width = r.height * aspect;
+    else
+        fitted.height = r.width / aspect;
     fitted.x = r.center().x - fitted.width / 2;
     fitted.y = r.center().y - fitted.height / 2;
     return fitted;
@@ -62,7 +66,8 @@ void Image::Draw(UiDrawContext& context) {
     UiRect r = rt.rect();
     if (r.width <= 0 || r.height <= 0) return;
     const Sprite* s = sprite.get();
-    if (preserveAspect && s && (type == Type::Simple || type == Type::Filled)) r = FitAspect(r, s->rect().size());
+    if (preserveAspect && s && (type == Type::Simple || type == Type::Filled))
+        r = FitAspect(r, s->rect().size());
     const Matrix4& world = rt.localToWorldMatrix();
     const Color c = drawColor();
     switch (type) {
@@ -96,10 +101,10 @@ void Image::DrawSliced(UiDrawContext& context, const Matrix4& world, const UiRec
     const Vector2 uvSpan = uv1 - uv0;  // x rightwards, y from top to bottom
     const float xs[4] = {r.x, r.x + border.x * scaleX, r.x + r.width - border.z * scaleX, r.x + r.width};
     const float ys[4] = {r.y, r.y + border.y * scaleY, r.y + r.height - border.w * scaleY, r.y + r.height};
-    const float us[4] = {uv0.x, uv0.x + uvSpan.x * border.x / region.x, uv1.x - uvSpan.x * border.z / region.x,
-                         uv1.x};
-    const float vs[4] = {uv1.y, uv1.y - uvSpan.y * border.y / region.y, uv0.y + uvSpan.y * border.w / region.y,
-                         uv0.y};
+    const float us[4] = {uv0.x, uv0.x + uvSpan.x * border.x / region.x,
+                         uv1.x - uvSpan.x * border.z / region.x, uv1.x};
+    const float vs[4] = {uv1.y, uv1.y - uvSpan.y * border.y / region.y,
+                         uv0.y + uvSpan.y * border.w / region.y, uv0.y};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             if (!fillCenter && row == 1 && col == 1) continue;
@@ -153,7 +158,8 @@ void Image::DrawRadial(UiDrawContext& context, const Matrix4& world, const UiRec
         start = kNormal[origin] + (fillClockwise ? -90.0f : 90.0f);
     } else {
         // Centre on the origin corner; the quarter faces into the rectangle.
-        static constexpr float kInward[4] = {45, -45, -135, 135};  // bottom left, top left, top right, bottom right
+        // Bottom left, top left, top right, bottom right.
+        static constexpr float kInward[4] = {45, -45, -135, 135};
         static const Vector2 kCorner[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         centre = r.min() + r.size() * kCorner[origin];
         sweep = 90;
@@ -164,7 +170,8 @@ void Image::DrawRadial(UiDrawContext& context, const Matrix4& world, const UiRec
     float angles[4];
     Vector2 corners[4];
     int cornerCount = 0;
-    for (const Vector2& corner : {r.min(), Vector2(r.x, r.y + r.height), r.max(), Vector2(r.x + r.width, r.y)}) {
+    for (const Vector2& corner :
+         {r.min(), Vector2(r.x, r.y + r.height), r.max(), Vector2(r.x + r.width, r.y)}) {
         const Vector2 d = corner - centre;
         if (glm::length(d) < 1e-4f) continue;
         float relative = std::fmod(sign * (std::atan2(d.y, d.x) * 180 / kPi - start) + 720.0f, 360.0f);
@@ -186,7 +193,8 @@ void Image::DrawRadial(UiDrawContext& context, const Matrix4& world, const UiRec
     Vector2 uvs[8];
     for (int i = 0; i < count; ++i) uvs[i] = uv(points[i]);
     context.AddPolygon(world, std::span<const Vector2>(points, static_cast<size_t>(count)),
-                       std::span<const Vector2>(uvs, static_cast<size_t>(count)), s ? s->textureId() : nullptr, c);
+                       std::span<const Vector2>(uvs, static_cast<size_t>(count)),
+                       s ? s->textureId() : nullptr, c);
 }
 
 void Image::Reflect(FieldVisitor& v) {

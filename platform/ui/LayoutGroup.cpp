@@ -19,7 +19,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
     for (const auto& child : gameObject().children()) {
         if (!child->activeInHierarchy() || LayoutUtility::IgnoresLayout(*child)) continue;
-        if (auto* rect = dynamic_cast<RectTransform*>(&child->transform())) rectChildren_.push_back(rect);
+        if (auto* rect = RectTransform::Of(child->transform())) rectChildren_.push_back(rect);
     }
 }
 

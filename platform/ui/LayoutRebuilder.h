@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <typeinfo>
 #include <vector>
 
 namespace platform {
@@ -6,6 +8,7 @@ namespace platform {
 class GameObject;
 class RectTransform;
 class Component;
+class ILayoutElement;
 class ILayoutController;
 
 // Runs the layout pass over a subtree: horizontal sizes gathered bottom-up, then imposed top-down,
@@ -17,9 +20,28 @@ public:
     static void ForceRebuildLayoutImmediate(RectTransform& root);
 
 private:
+    // A component's layout roles. Looked up once and kept while the same component (same address
+    // and same dynamic type) is found at the same place in the next pass, since a cross-cast on
+    // every object of every pass is most of a pass's cost.
+    struct Participant {
+        Component* component = nullptr;
+        const std::type_info* type = nullptr;
+        ILayoutElement* element = nullptr;
+        ILayoutController* controller = nullptr;
+    };
+    struct Node {
+        GameObject* object;
+        unsigned first, count;  // its participants
+    };
+
     void Collect(GameObject& object);
-    // Kept between passes to avoid reallocating.
-    std::vector<GameObject*> order_;  // pre-order
+    template <class Call>
+    void ForEachParticipant(const Node& node, Call call) const;
+
+    // Kept between passes to avoid reallocating and to reuse the roles.
+    std::vector<Node> order_;  // pre-order
+    std::vector<Participant> participants_, previous_;
+    size_t reuseCursor_ = 0;
     std::vector<ILayoutController*> controllers_;
 };
 

@@ -9,50 +9,47 @@
 namespace platform {
 namespace {
 
-template <class Get>
-float LayoutProperty(const RectTransform& rect, Get get, float fallback) {
-    float value = fallback;
-    int bestPriority = INT_MIN;
-    for (const auto& component : rect.gameObject().components()) {
-        if (!component->isActiveAndEnabled() || component->destroyRequested()) continue;
-        const auto* element = dynamic_cast<const ILayoutElement*>(component.get());
-        if (!element) continue;
-        const float property = get(*element);
-        if (property < 0) continue;
-        const int priority = element->layoutPriority();
-        if (priority > bestPriority) {
+// One size as the elements report it: the highest priority with an opinion wins, the largest value
+// among equals.
+struct Pick {
+    float value = 0;
+    int priority = INT_MIN;
+    void Offer(float property, int elementPriority) {
+        if (property < 0) return;
+        if (elementPriority > priority) {
             value = property;
-            bestPriority = priority;
-        } else if (priority == bestPriority && property > value) {
+            priority = elementPriority;
+        } else if (elementPriority == priority && property > value) {
             value = property;
         }
     }
-    return value;
-}
+};
 
 }  // namespace
 
-float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? LayoutProperty(rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0)
-                     : LayoutProperty(rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
-}
-
-float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
-    const float preferred =
-        axis == 0 ? LayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
-                  : LayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
-    return std::max(GetMinSize(rect, axis), preferred);
-}
-
-float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? LayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0)
-                     : LayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
+LayoutSizes LayoutUtility::GetSizes(const RectTransform& rect, int axis) {
+    Pick min, preferred, flexible;
+    const auto& components = rect.gameObject().components();
+    // The first component is the transform, never a layout element.
+    for (size_t i = 1; i < components.size(); ++i) {
+        const Component* component = components[i].get();
+        if (!component->isActiveAndEnabled() || component->destroyRequested()) continue;
+        const auto* element = dynamic_cast<const ILayoutElement*>(component);
+        if (!element) continue;
+        const int priority = element->layoutPriority();
+        min.Offer(axis == 0 ? element->minWidth() : element->minHeight(), priority);
+        preferred.Offer(axis == 0 ? element->preferredWidth() : element->preferredHeight(), priority);
+        flexible.Offer(axis == 0 ? element->flexibleWidth() : element->flexibleHeight(), priority);
+    }
+    return {min.value, std::max(min.value, preferred.value), flexible.value};
 }
 
 bool LayoutUtility::IgnoresLayout(const GameObject& object) {
-    for (const auto& component : object.components()) {
+    const auto& components = object.components();
+    for (size_t i = 1; i < components.size(); ++i) {
+        const Component* component = components[i].get();
         if (!component->isActiveAndEnabled()) continue;
-        const auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(component.get());
+        const auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(component);
         if (ignorer && ignorer->ignoreLayout()) return true;
     }
     return false;

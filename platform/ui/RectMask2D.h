@@ -5,7 +5,7 @@
 namespace platform {
 
 // Clips drawing and pointer hits of everything below it to its rectangle (a scroll view's viewport).
-class RectMask2D : public Component {
+class RectMask2D final : public Component {
     HM_COMPONENT(RectMask2D)
 
 public:

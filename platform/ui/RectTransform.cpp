@@ -22,7 +22,7 @@ void UiRect::Reflect(FieldVisitor& v) {
 
 RectTransform* RectTransform::parentRectTransform() const {
     GameObject* parent = gameObject().parent();
-    return parent ? dynamic_cast<RectTransform*>(&parent->transform()) : nullptr;
+    return parent ? RectTransform::Of(parent->transform()) : nullptr;
 }
 
 UiRect RectTransform::parentRect() const {
@@ -65,19 +65,23 @@ void RectTransform::Sync() {
 void RectTransform::SyncHierarchy() {
     Sync();
     for (const auto& child : gameObject().children()) {
-        if (auto* rectChild = dynamic_cast<RectTransform*>(&child->transform())) rectChild->SyncHierarchy();
+        if (auto* rectChild = RectTransform::Of(child->transform())) rectChild->SyncHierarchy();
     }
 }
 
 void RectTransform::GeometryChanged() {
     Sync();
     for (const auto& child : gameObject().children()) {
-        if (auto* rectChild = dynamic_cast<RectTransform*>(&child->transform())) rectChild->SyncHierarchy();
+        if (auto* rectChild = RectTransform::Of(child->transform())) rectChild->SyncHierarchy();
     }
 }
 
-void RectTransform::SetAnchorMin(const Vector2& value) { SetAnchors(value, anchorMax_); }
-void RectTransform::SetAnchorMax(const Vector2& value) { SetAnchors(anchorMin_, value); }
+void RectTransform::SetAnchorMin(const Vector2& value) {
+    SetAnchors(value, anchorMax_);
+}
+void RectTransform::SetAnchorMax(const Vector2& value) {
+    SetAnchors(anchorMin_, value);
+}
 
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
     if (min == anchorMin_ && max == anchorMax_) return;

@@ -1,4 +1,6 @@
 #pragma once
+#include <typeinfo>
+
 #include "platform/core/Transform.h"
 
 namespace platform {
@@ -11,7 +13,9 @@ struct UiRect {
     Vector2 max() const { return {x + width, y + height}; }
     Vector2 size() const { return {width, height}; }
     Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    bool Contains(const Vector2& p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+    bool Contains(const Vector2& p) const {
+        return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+    }
     bool operator==(const UiRect&) const = default;
     void Reflect(FieldVisitor& v);
 };
@@ -22,10 +26,20 @@ struct UiRect {
 // position, say) is adopted as a new anchored position, and a change of the parent's rectangle
 // keeps the anchored position, as widgets expect. Under a root canvas, world units are screen pixels
 // from the bottom left.
-class RectTransform : public Transform {
+class RectTransform final : public Transform {
     HM_COMPONENT(RectTransform)
 
 public:
+    // The transform as a RectTransform, or nullptr. An exact type test: the layout pass asks this
+    // for every object, and a dynamic_cast costs far more.
+    static RectTransform* Of(Transform& transform) {
+        return typeid(transform) == typeid(RectTransform) ? static_cast<RectTransform*>(&transform) : nullptr;
+    }
+    static const RectTransform* Of(const Transform& transform) {
+        return typeid(transform) == typeid(RectTransform) ? static_cast<const RectTransform*>(&transform)
+                                                          : nullptr;
+    }
+
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
     const Vector2& anchorMin() const { return anchorMin_; }

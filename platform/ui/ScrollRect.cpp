@@ -11,17 +11,20 @@
 
 namespace platform {
 namespace {
-const bool registered = TypeRegistry::Add<ScrollRect>()
-                            .Method("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition)
-                            .Method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition)
-                            .Method("StopMovement", &ScrollRect::StopMovement)
-                            .done();
+const bool registered =
+    TypeRegistry::Add<ScrollRect>()
+        .Method("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition)
+        .Method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition)
+        .Method("StopMovement", &ScrollRect::StopMovement)
+        .done();
 
 constexpr float kTolerance = 0.001f;  // canvas units: closer than this counts as touching the edge
 constexpr float kRestingSpeed = 1;    // canvas units per second: slower coasting stops
 }  // namespace
 
-bool ScrollRect::CanScroll() const { return isActiveAndEnabled() && content; }
+bool ScrollRect::CanScroll() const {
+    return isActiveAndEnabled() && content;
+}
 
 RectTransform& ScrollRect::viewRect() const {
     if (RectTransform* view = viewport.get()) return *view;
@@ -41,7 +44,8 @@ void ScrollRect::UpdateBounds() {
     const UiRect r = c->rect();
     Vector2 low(std::numeric_limits<float>::max());
     Vector2 high(std::numeric_limits<float>::lowest());
-    for (const Vector2& corner : {r.min(), Vector2(r.x, r.y + r.height), r.max(), Vector2(r.x + r.width, r.y)}) {
+    for (const Vector2& corner :
+         {r.min(), Vector2(r.x, r.y + r.height), r.max(), Vector2(r.x + r.width, r.y)}) {
         const Vector2 p(toView * Vector4(corner, 0, 1));
         low = glm::min(low, p);
         high = glm::max(high, p);
@@ -64,8 +68,10 @@ Vector2 ScrollRect::CalculateOffset(const Vector2& delta) const {
         if (!(axis == 0 ? horizontal : vertical)) continue;
         const float toMin = viewBounds_.min[axis] - (contentBounds_.min[axis] + delta[axis]);
         const float toMax = viewBounds_.max[axis] - (contentBounds_.max[axis] + delta[axis]);
-        if (toMin < -kTolerance) offset[axis] = toMin;
-        else if (toMax > kTolerance) offset[axis] = toMax;
+        if (toMin < -kTolerance)
+            offset[axis] = toMin;
+        else if (toMax > kTolerance)
+            offset[axis] = toMax;
     }
     return offset;
 }
@@ -120,7 +126,8 @@ bool ScrollRect::DragPoint(const PointerEventData& data, Vector2& local) const {
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& data) {
-    if (data.button != PointerEventData::Button::Left || (dragging_ && data.pointerId != dragPointer_)) return;
+    if (data.button != PointerEventData::Button::Left || (dragging_ && data.pointerId != dragPointer_))
+        return;
     velocity_ = Vector2(0);
 }
 

@@ -23,12 +23,14 @@ bool ImageSize(const std::string& assetPath, Vector2& size, std::string& error) 
 }
 
 bool EndsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 }  // namespace
 
-std::shared_ptr<Sprite> Sprite::Create(std::string texturePath, Vector2 textureSize, UiRect rect, Vector4 border) {
+std::shared_ptr<Sprite> Sprite::Create(std::string texturePath, Vector2 textureSize, UiRect rect,
+                                       Vector4 border) {
     auto sprite = std::make_shared<Sprite>();
     sprite->texturePath_ = std::move(texturePath);
     sprite->textureSize_ = textureSize;
@@ -51,7 +53,8 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path, std::string& 
         return nullptr;
     }
     const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !json.contains("texture") || !json["texture"].is_string()) {
+    if (json.is_discarded() || !json.is_object() || !json.contains("texture") ||
+        !json["texture"].is_string()) {
         error = "'" + file + "' needs a \"texture\" path";
         return nullptr;
     }

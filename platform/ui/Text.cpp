@@ -13,14 +13,17 @@ const bool registered = TypeRegistry::Add<Text>().done();
 
 void Text::Ensure(Key& key, std::vector<TextSpan>& spans, TextLayout& out, float size, float wrap) {
     const bool rich = supportRichText;
-    if (key.size == size && key.wrap == wrap && key.rich == rich && key.bold == bold() && key.text == text) return;
+    if (key.size == size && key.wrap == wrap && key.rich == rich && key.bold == bold() && key.text == text)
+        return;
     key.text = text;
     key.size = size;
     key.wrap = wrap;
     key.rich = rich;
     key.bold = bold();
-    if (rich) RichText::Parse(key.text, bold(), spans);
-    else RichText::Plain(key.text, bold(), spans);
+    if (rich)
+        RichText::Parse(key.text, bold(), spans);
+    else
+        RichText::Plain(key.text, bold(), spans);
     out.Build(key.text, spans, size, wrap);
 }
 
@@ -36,22 +39,29 @@ float Text::FitSize(const UiRect& rect) {
     return static_cast<float>(resizeTextMinSize);
 }
 
-float Text::effectiveFontSize() { return FitSize(rectTransform().rect()); }
+float Text::effectiveFontSize() {
+    return FitSize(rectTransform().rect());
+}
 
 const TextLayout& Text::layout() {
     const UiRect rect = rectTransform().rect();
     const float size = FitSize(rect);
-    Ensure(drawKey_, drawSpans_, drawLayout_, size, horizontalOverflow == HorizontalWrapMode::Wrap ? rect.width : 0);
+    Ensure(drawKey_, drawSpans_, drawLayout_, size,
+           horizontalOverflow == HorizontalWrapMode::Wrap ? rect.width : 0);
     return drawLayout_;
 }
 
-float Text::preferredWidth() const { return preferredWidth_; }
-float Text::preferredHeight() const { return preferredHeight_; }
+float Text::preferredWidth() const {
+    return preferredWidth_;
+}
+float Text::preferredHeight() const {
+    return preferredHeight_;
+}
 
 void Text::CalculateLayoutInputHorizontal() {
     const float size = static_cast<float>(fontSize);
-    Ensure(measureKey_, measureSpans_, measureLayout_, size, 0);
-    preferredWidth_ = std::ceil(measureLayout_.width());
+    Ensure(widthKey_, widthSpans_, widthLayout_, size, 0);
+    preferredWidth_ = std::ceil(widthLayout_.width());
 }
 
 void Text::CalculateLayoutInputVertical() {
@@ -69,7 +79,8 @@ void Text::Draw(UiDrawContext& context) {
     const float step = lineHeight(size);
     size_t visible = lines.lines().size();
     if (verticalOverflow == VerticalWrapMode::Truncate) {
-        visible = step > 0 ? std::min(visible, static_cast<size_t>(std::floor(rect.height / step + 1e-4f))) : 0;
+        visible =
+            step > 0 ? std::min(visible, static_cast<size_t>(std::floor(rect.height / step + 1e-4f))) : 0;
     }
     if (visible == 0) return;
     const float blockHeight = static_cast<float>(visible) * step;

@@ -61,9 +61,11 @@ private:
     void Ensure(Key& key, std::vector<TextSpan>& spans, TextLayout& out, float size, float wrap);
     float FitSize(const UiRect& rect);
 
-    Key drawKey_, measureKey_;
-    std::vector<TextSpan> drawSpans_, measureSpans_;
-    TextLayout drawLayout_, measureLayout_;
+    // As drawn; unwrapped (the preferred width); wrapped at the rectangle's width (the preferred
+    // height). Kept apart so that each pass finds its layout still valid.
+    Key drawKey_, widthKey_, measureKey_;
+    std::vector<TextSpan> drawSpans_, widthSpans_, measureSpans_;
+    TextLayout drawLayout_, widthLayout_, measureLayout_;
     float preferredWidth_ = 0;
     float preferredHeight_ = 0;
 };

@@ -15,7 +15,7 @@ GameObject* UiObject::Create(std::string name, GameObject* parent) {
 }
 
 RectTransform& UiObject::Rect(GameObject& object) {
-    if (auto* rect = dynamic_cast<RectTransform*>(&object.transform())) return *rect;
+    if (auto* rect = RectTransform::Of(object.transform())) return *rect;
     return *object.ReplaceTransform<RectTransform>();
 }
 

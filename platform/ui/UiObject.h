@@ -10,7 +10,8 @@ namespace platform {
 class UiObject {
 public:
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
-    // The object's RectTransform, swapping one in if it has a plain Transform.
+    // The object's RectTransform, swapping one in if it has a plain Transform. Prefer Create: the
+    // engine does not yet hear of a swap on a live object, and would still start the old one.
     static RectTransform& Rect(GameObject& object);
     // Creates the object and adds the widget component in one go.
     template <class T>

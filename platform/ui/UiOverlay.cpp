@@ -16,7 +16,8 @@ UiOverlay::UiOverlay(RenderSystem& renderer) : renderer_(renderer) {
         const std::shared_ptr<Texture> texture = AssetDatabase::Load<Texture>(path);
         return texture ? renderer.TextureHandle(*texture) : nullptr;
     });
-    UiTextures::SetTextureResolver([&renderer](const Texture& texture) { return renderer.TextureHandle(texture); });
+    UiTextures::SetTextureResolver(
+        [&renderer](const Texture& texture) { return renderer.TextureHandle(texture); });
 }
 
 UiOverlay::~UiOverlay() {
@@ -25,6 +26,8 @@ UiOverlay::~UiOverlay() {
     renderer_.RemoveOverlay(*this);
 }
 
-void UiOverlay::DrawOverlay() { Canvas::DrawAll(*ImGui::GetBackgroundDrawList()); }
+void UiOverlay::DrawOverlay() {
+    Canvas::DrawAll(*ImGui::GetBackgroundDrawList());
+}
 
 }  // namespace platform

@@ -8,8 +8,8 @@ namespace platform {
 
 class Texture;
 
-// How widgets find the GPU texture of an image file or of a texture object. The renderer installs a resolver that loads
-// and uploads on first use; headless runs have none, and widgets then draw plain colour.
+// How widgets find the GPU texture of an image file or of a texture object. The renderer installs a resolver
+// that loads and uploads on first use; headless runs have none, and widgets then draw plain colour.
 class UiTextures {
 public:
     // Returns the texture handle as ImGui takes it (an ImTextureID), or nullptr when unavailable.

@@ -245,3 +245,26 @@ TEST_F(LifecycleTest, DontDestroyOnLoadSurvivesSceneUnload) {
 }
 
 }  // namespace
+
+namespace {
+
+class SpecialTransform : public Transform {
+public:
+    int awakes = 0;
+    void Awake() override { ++awakes; }
+};
+
+TEST(TransformReplacement, ALiveObjectsNewTransformWakesAndTheOldOneIsForgotten) {
+    Engine engine;
+    GameObject* object = GameObject::Create("ui");
+    object->transform().SetLocalPosition({1, 2, 3});
+    Ref<Transform> old = &object->transform();
+    auto* replacement = object->ReplaceTransform<SpecialTransform>();
+    EXPECT_FALSE(old) << "handles to the replaced transform read empty";
+    EXPECT_EQ(replacement->awakes, 1);
+    EXPECT_EQ(replacement->localPosition(), Vector3(1, 2, 3));
+    engine.StepFrames(2, 0.02f);  // the old one was waiting for Start: it must not be touched
+    EXPECT_EQ(&object->transform(), replacement);
+}
+
+}  // namespace

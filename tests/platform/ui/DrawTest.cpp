@@ -4,7 +4,6 @@
 
 #include "UiFixture.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/UiDrawContext.h"
 #include "platform/ui/UiTextures.h"
@@ -143,7 +142,8 @@ TEST(Draw, RawImageShowsItsUvWindowUprightWithTheRendererTexture) {
     EXPECT_FLOAT_EQ(draw.list.VtxBuffer[0].pos.y + 100, draw.list.VtxBuffer[3].pos.y);  // top is up
     bool drawnWithTexture = false;
     for (const ImDrawCmd& command : draw.list.CmdBuffer)
-        drawnWithTexture = drawnWithTexture || (command.TextureId == &FakeTextureHandles::marker && command.ElemCount == 6);
+        drawnWithTexture =
+            drawnWithTexture || (command.TextureId == &FakeTextureHandles::marker && command.ElemCount == 6);
     EXPECT_TRUE(drawnWithTexture);
     EXPECT_FLOAT_EQ(320, video->preferredWidth());
     EXPECT_FLOAT_EQ(80, video->preferredHeight());

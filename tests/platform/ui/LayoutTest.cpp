@@ -19,7 +19,7 @@ void ExpectRect(const UiRect& expected, const UiRect& actual, const char* what) 
 
 struct Resolution {
     int width, height;
-    float scale;       // screen pixels per canvas unit (the scaler matches the height of 720)
+    float scale;  // screen pixels per canvas unit (the scaler matches the height of 720)
     float canvasWidth;
 };
 
@@ -27,7 +27,8 @@ class FixtureLayout : public ::testing::TestWithParam<Resolution> {};
 
 // Canvas-unit rectangles, turned into screen pixels by the resolution's scale.
 UiRect Scaled(const Resolution& r, UiRect canvasRect) {
-    return {canvasRect.x * r.scale, canvasRect.y * r.scale, canvasRect.width * r.scale, canvasRect.height * r.scale};
+    return {canvasRect.x * r.scale, canvasRect.y * r.scale, canvasRect.width * r.scale,
+            canvasRect.height * r.scale};
 }
 
 TEST_P(FixtureLayout, PlacesEveryWidgetInScreenPixels) {
@@ -37,7 +38,8 @@ TEST_P(FixtureLayout, PlacesEveryWidgetInScreenPixels) {
     Canvas::ForceUpdateCanvases();
 
     EXPECT_FLOAT_EQ(res.scale, ui.canvas->GetComponent<Canvas>()->scaleFactor());
-    ExpectRect({0, 0, static_cast<float>(res.width), static_cast<float>(res.height)}, ScreenRect(ui.canvas), "canvas");
+    ExpectRect({0, 0, static_cast<float>(res.width), static_cast<float>(res.height)}, ScreenRect(ui.canvas),
+               "canvas");
     const float right = res.canvasWidth - 40;
     ExpectRect(Scaled(res, {40, 40, right - 40, 640}), ScreenRect(ui.panel), "panel");
 
@@ -60,7 +62,8 @@ TEST_P(FixtureLayout, PlacesEveryWidgetInScreenPixels) {
     for (int i = 0; i < 5; ++i) {
         const float x = gridLeft + static_cast<float>(i % 3) * 110;
         const float y = 660 - 100 - static_cast<float>(i / 3) * 110;
-        ExpectRect(Scaled(res, {x, y, 100, 100}), ScreenRect(ui.grid->GetChild(static_cast<size_t>(i))), "cell");
+        ExpectRect(Scaled(res, {x, y, 100, 100}), ScreenRect(ui.grid->GetChild(static_cast<size_t>(i))),
+                   "cell");
     }
     const float centre = res.canvasWidth / 2;
     ExpectRect(Scaled(res, {centre - 200, 60, 400, 30}), ScreenRect(&ui.slider->gameObject()), "slider");
@@ -69,7 +72,8 @@ TEST_P(FixtureLayout, PlacesEveryWidgetInScreenPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, FixtureLayout,
-                         ::testing::Values(Resolution{1280, 720, 1, 1280}, Resolution{2340, 1080, 1.5f, 1560}));
+                         ::testing::Values(Resolution{1280, 720, 1, 1280},
+                                           Resolution{2340, 1080, 1.5f, 1560}));
 
 TEST(Layout, ClonedEntryJoinsTheListAndADisabledGroupLeavesChildrenInPlace) {
     UiFixture ui;

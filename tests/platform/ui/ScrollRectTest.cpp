@@ -33,7 +33,8 @@ protected:
         contentRect.SetAnchoredPosition({0, 0});
         auto* group = contentObject->AddComponent<VerticalLayoutGroup>();
         group->childForceExpandHeight = false;
-        contentObject->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+        contentObject->AddComponent<ContentSizeFitter>()->verticalFit =
+            ContentSizeFitter::FitMode::PreferredSize;
 
         GameObject* mailTemplate = UiObject::Create("Mail", contentObject);
         mailTemplate->AddComponent<Image>();
@@ -60,7 +61,8 @@ protected:
     void Drag(int finger, Vector2 from, Vector2 to, int frames) {
         events.PointerDown(finger, from);
         for (int i = 1; i <= frames; ++i) {
-            events.PointerMove(finger, from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+            events.PointerMove(finger,
+                               from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
             engine.Step(kFrame);
         }
     }

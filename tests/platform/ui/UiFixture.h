@@ -67,8 +67,8 @@ struct UiFixture {
     GameObject* modal = nullptr;
     Button* modalButton = nullptr;
 
-    static GameObject* Child(const char* name, GameObject* parent, Vector2 anchor, Vector2 pivot, Vector2 position,
-                             Vector2 size) {
+    static GameObject* Child(const char* name, GameObject* parent, Vector2 anchor, Vector2 pivot,
+                             Vector2 position, Vector2 size) {
         GameObject* object = UiObject::Create(name, parent);
         RectTransform& rect = UiObject::Rect(*object);
         rect.SetAnchors(anchor, anchor);

@@ -1,0 +1,32 @@
+#include "framework/actor/Vector3Utils.h"
+
+#include <cmath>
+
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
+
+namespace Varnholt {
+
+namespace {
+float Jitter(float c, float j) {
+    const float r = platform::Random::Shared().Range(0.f, j);
+    return c - 2 * std::fabs(c * r);
+}
+}  // namespace
+
+platform::Vector3 Vector3Utils::JitterVector(const platform::Vector3& v, float xJit, float yJit, float zJit) {
+    return {Jitter(v.x, xJit), Jitter(v.y, yJit), Jitter(v.z, zJit)};
+}
+
+platform::Vector3 Vector3Utils::GetNaNSafeVector3(const platform::Vector3& v) {
+    platform::Vector3 safe = v;
+    for (int axis = 0; axis < 3; ++axis)
+        if (std::isnan(safe[axis])) safe[axis] = 0;
+    return safe;
+}
+
+platform::Vector3 Vector3Utils::LocalToWorld(const platform::Vector3& v, const platform::Transform& transform) {
+    return transform.rotation() * v;
+}
+
+}  // namespace Varnholt
