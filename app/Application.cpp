@@ -8,18 +8,18 @@
 #include "app/BackgroundPause.h"
 #include "app/Console.h"
 #include "app/WindowLoop.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
-#include "platform/audio/AudioSystem.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/ui/UiOverlay.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/data/AssetDatabase.h"
-#include "platform/data/SceneManager.h"
+#include "platform/ui/UiOverlay.h"
 
 namespace app {
 
@@ -52,7 +52,8 @@ int Application::Run(const CommandLine& line) {
     Engine engine;
     // Services before the first scene, so its components find them as they wake.
     PhysicsWorld physics(engine);
-    AudioSystem audio(AudioSystem::Options{line.headless ? AudioSystem::Device::Null : AudioSystem::Device::Automatic});
+    AudioSystem audio(
+        AudioSystem::Options{line.headless ? AudioSystem::Device::Null : AudioSystem::Device::Automatic});
     engine.AddSystem(audio);
     RenderSystem render;  // null until a window attaches its GL backend
     engine.AddSystem(render);
@@ -63,13 +64,15 @@ int Application::Run(const CommandLine& line) {
     SceneManager scenes(engine);
     const std::string start = line.scene.value_or(kStartScene);
     if (!scenes.LoadNow(start, &error)) {
-        std::fprintf(stderr, "hollowmere: the scene '%s' cannot be started: %s\n", start.c_str(), error.c_str());
+        std::fprintf(stderr, "hollowmere: the scene '%s' cannot be started: %s\n", start.c_str(),
+                     error.c_str());
         return 1;
     }
     return line.headless ? RunHeadless(engine, scenes, line) : RunWindow(engine, scenes, line);
 }
 
-int Application::RunHeadless(platform::Engine& engine, platform::SceneManager& scenes, const CommandLine& line) {
+int Application::RunHeadless(platform::Engine& engine, platform::SceneManager& scenes,
+                             const CommandLine& line) {
     Console console(engine, scenes, line.dt, std::cout);
     for (const std::string& commands : line.exec) {
         if (!console.RunLine(commands)) break;
@@ -83,8 +86,10 @@ int Application::RunHeadless(platform::Engine& engine, platform::SceneManager& s
         console.RunScript(*text);
     }
     if (console.stopped()) return console.exitCode();
-    if (line.frames) engine.StepFrames(*line.frames, line.dt);
-    else if (line.seconds) engine.StepSeconds(*line.seconds, line.dt);
+    if (line.frames)
+        engine.StepFrames(*line.frames, line.dt);
+    else if (line.seconds)
+        engine.StepSeconds(*line.seconds, line.dt);
     return console.exitCode();
 }
 

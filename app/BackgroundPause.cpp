@@ -9,7 +9,9 @@ BackgroundPause::BackgroundPause() {
     listener_ = platform::AppPause::AddListener([this](bool paused) { OnPause(paused); });
 }
 
-BackgroundPause::~BackgroundPause() { platform::AppPause::RemoveListener(listener_); }
+BackgroundPause::~BackgroundPause() {
+    platform::AppPause::RemoveListener(listener_);
+}
 
 void BackgroundPause::OnPause(bool paused) {
     if (paused) {

@@ -15,7 +15,7 @@ struct CommandLine {
     std::optional<std::string> dataDir;
     std::optional<std::string> assetsDir;
     std::optional<std::string> scene;
-    std::vector<std::string> exec;    // console commands, in order
+    std::vector<std::string> exec;  // console commands, in order
     std::optional<std::string> script;
     std::optional<std::string> screenshot;
     bool stats = false;

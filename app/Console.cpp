@@ -35,7 +35,8 @@ bool ParseSeconds(const std::string& text, float& out) {
 
 }  // namespace
 
-Console::Console(platform::Engine& engine, platform::SceneManager& scenes, float frameSeconds, std::ostream& out)
+Console::Console(platform::Engine& engine, platform::SceneManager& scenes, float frameSeconds,
+                 std::ostream& out)
     : engine_(engine), scenes_(scenes), frameSeconds_(frameSeconds), out_(out) {}
 
 int Console::exitCode() const {
@@ -64,7 +65,9 @@ bool Console::RunScript(std::string_view text) {
     return !stopped();
 }
 
-void Console::Print(const std::string& json) { out_ << json << '\n' << std::flush; }
+void Console::Print(const std::string& json) {
+    out_ << json << '\n' << std::flush;
+}
 
 void Console::Report(const std::string& command, const std::string& message) {
     hadError_ = true;
@@ -91,24 +94,32 @@ bool Console::RunCommand(const std::string& command) {
     return !stopped();
 }
 
-bool Console::BuiltIn(const std::string& name, const std::vector<std::string>& args, const std::string& command) {
+bool Console::BuiltIn(const std::string& name, const std::vector<std::string>& args,
+                      const std::string& command) {
     if (name == "echo") {
         std::string text;
         for (const std::string& word : args) text += (text.empty() ? "" : " ") + word;
         Print(Json(text).dump());
     } else if (name == "frames") {
         int frames = 0;
-        if (args.size() != 1 || !ParseCount(args[0], frames)) Report(command, "usage: frames N");
-        else engine_.StepFrames(frames, frameSeconds_);
+        if (args.size() != 1 || !ParseCount(args[0], frames))
+            Report(command, "usage: frames N");
+        else
+            engine_.StepFrames(frames, frameSeconds_);
     } else if (name == "wait") {
         float seconds = 0;
-        if (args.size() != 1 || !ParseSeconds(args[0], seconds)) Report(command, "usage: wait SECONDS");
-        else engine_.StepSeconds(seconds, frameSeconds_);
+        if (args.size() != 1 || !ParseSeconds(args[0], seconds))
+            Report(command, "usage: wait SECONDS");
+        else
+            engine_.StepSeconds(seconds, frameSeconds_);
     } else if (name == "scene") {
         std::string error;
-        if (args.empty()) Print(Json(engine_.activeScene().name()).dump());
-        else if (args.size() != 1) Report(command, "usage: scene [NAME]");
-        else if (!scenes_.LoadNow(args[0], &error)) Report(command, error);
+        if (args.empty())
+            Print(Json(engine_.activeScene().name()).dump());
+        else if (args.size() != 1)
+            Report(command, "usage: scene [NAME]");
+        else if (!scenes_.LoadNow(args[0], &error))
+            Report(command, error);
     } else if (name == "quit") {
         int code = 0;
         if (args.size() > 1 || (args.size() == 1 && !ParseCount(args[0], code))) {

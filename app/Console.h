@@ -2,8 +2,8 @@
 // The command runner of headless runs (and later of the window's overlay). Each command prints
 // its results to `out` as one JSON value per line; problems print {"error": ...} and the run goes
 // on, except a failed `expect`, which stops it with status 1. Built in: scene (alone: the active
-// scene's name), frames, wait, echo, quit and help; the rest come from ConsoleCommands (get, set, dump, call, expect, and what other
-// modules add: press, hold, axis, click).
+// scene's name), frames, wait, echo, quit and help; the rest come from ConsoleCommands (get, set, dump, call,
+// expect, and what other modules add: press, hold, axis, click).
 #include <iosfwd>
 #include <optional>
 #include <string>

@@ -20,7 +20,7 @@ inline constexpr const char* kFrameCapKey = "FrameCap";
 // What a windowed run needs beyond the window itself.
 struct WindowOptions {
     platform::WindowSettings window;
-    int frameCap = 60;  // frames per second: 30, 60, or 0 for no cap
+    int frameCap = 60;                      // frames per second: 30, 60, or 0 for no cap
     std::optional<int> frames;              // stop after this many frames
     std::optional<std::string> screenshot;  // PNG of the last frame
     bool stats = false;                     // frame statistics once a second on stdout

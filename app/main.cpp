@@ -1,3 +1,5 @@
 #include "app/Application.h"
 
-int main(int argc, char** argv) { return app::Application::Main(argc, argv); }
+int main(int argc, char** argv) {
+    return app::Application::Main(argc, argv);
+}

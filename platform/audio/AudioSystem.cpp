@@ -85,7 +85,8 @@ AudioSystem::~AudioSystem() {
     if (device_ != nullptr) alcCloseDevice(device_);
     if (currentSystem == this) {
         currentSystem = previous_;
-        if (previous_ != nullptr && previous_->context_ != nullptr) alcMakeContextCurrent(previous_->context_);
+        if (previous_ != nullptr && previous_->context_ != nullptr)
+            alcMakeContextCurrent(previous_->context_);
     }
     if (Engine::exists()) Engine::current().RemoveSystem(*this);
 }

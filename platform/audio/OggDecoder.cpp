@@ -19,8 +19,9 @@ bool OggDecoder::Decode(std::string_view bytes, DecodedAudio& out, std::string& 
     int channels = 0;
     int frequency = 0;
     short* samples = nullptr;
-    const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                static_cast<int>(bytes.size()), &channels, &frequency, &samples);
+    const int frames =
+        stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                 static_cast<int>(bytes.size()), &channels, &frequency, &samples);
     if (frames <= 0 || !samples) {
         std::free(samples);
         error = "not a Vorbis stream that can be decoded";

@@ -406,16 +406,7 @@ void Engine::OnRemoving(Component& component) {
 
 void Engine::TeardownComponent(Component& component) {
     GameObject& object = component.gameObject();
-    Quiet(component);
-    if (component.awoken_ && !component.destroyed_) {
-        component.destroyed_ = true;
-        component.OnDestroy();
-    }
-    routines_.StopAll(component);
-    invokes_.CancelAll(component);
-    Unregister(component);
-    std::replace(pendingStarts_.begin(), pendingStarts_.end(), &component, static_cast<Component*>(nullptr));
-    component.ReleaseHandles();
+    OnRemoving(component);
     std::erase_if(object.components_, [&](const auto& owned) { return owned.get() == &component; });
 }
 

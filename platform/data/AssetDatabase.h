@@ -71,7 +71,8 @@ std::shared_ptr<T> AssetDatabase::Load(const std::string& path) {
     std::string error;
     bool fresh = false;
     std::shared_ptr<T> asset = Fetch<T>(path, error, fresh);
-    if (!asset && fresh) Log::Error(std::string(T::kAssetType) + " '" + path + "' could not be loaded: " + error);
+    if (!asset && fresh)
+        Log::Error(std::string(T::kAssetType) + " '" + path + "' could not be loaded: " + error);
     return asset;
 }
 

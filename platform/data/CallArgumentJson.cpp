@@ -34,24 +34,34 @@ bool ReadInt(const Json& value, int& out) {
 
 const char* ArgumentKindName(CallArgument::Kind kind) {
     switch (kind) {
-        case CallArgument::Kind::None: return "no argument";
-        case CallArgument::Kind::Int: return "an int";
-        case CallArgument::Kind::Float: return "a float";
-        case CallArgument::Kind::String: return "a string";
-        case CallArgument::Kind::Bool: return "a bool";
-        case CallArgument::Kind::Object: return "an object reference";
+        case CallArgument::Kind::None:
+            return "no argument";
+        case CallArgument::Kind::Int:
+            return "an int";
+        case CallArgument::Kind::Float:
+            return "a float";
+        case CallArgument::Kind::String:
+            return "a string";
+        case CallArgument::Kind::Bool:
+            return "a bool";
+        case CallArgument::Kind::Object:
+            return "an object reference";
     }
     return "?";
 }
 
-bool ReadCallArgument(const Json& value, CallArgument::Kind wanted, const ReferenceScope& scope, CallArgument& out,
-                      std::string& error) {
+bool ReadCallArgument(const Json& value, CallArgument::Kind wanted, const ReferenceScope& scope,
+                      CallArgument& out, std::string& error) {
     out = CallArgument{};
     out.kind = wanted;
     bool fits = false;
     switch (wanted) {
-        case CallArgument::Kind::None: fits = value.is_null(); break;
-        case CallArgument::Kind::Int: fits = ReadInt(value, out.intValue); break;
+        case CallArgument::Kind::None:
+            fits = value.is_null();
+            break;
+        case CallArgument::Kind::Int:
+            fits = ReadInt(value, out.intValue);
+            break;
         case CallArgument::Kind::Float:
             fits = value.is_number();
             if (fits) out.floatValue = value.get<float>();
@@ -72,17 +82,23 @@ bool ReadCallArgument(const Json& value, CallArgument::Kind wanted, const Refere
             return true;
         }
     }
-    if (!fits) error = std::string("the operation takes ") + ArgumentKindName(wanted) + ", not " + value.dump();
+    if (!fits)
+        error = std::string("the operation takes ") + ArgumentKindName(wanted) + ", not " + value.dump();
     return fits;
 }
 
 Json WriteCallArgument(const CallArgument& argument) {
     switch (argument.kind) {
-        case CallArgument::Kind::None: return nullptr;
-        case CallArgument::Kind::Int: return argument.intValue;
-        case CallArgument::Kind::Float: return argument.floatValue;
-        case CallArgument::Kind::String: return argument.stringValue;
-        case CallArgument::Kind::Bool: return argument.boolValue;
+        case CallArgument::Kind::None:
+            return nullptr;
+        case CallArgument::Kind::Int:
+            return argument.intValue;
+        case CallArgument::Kind::Float:
+            return argument.floatValue;
+        case CallArgument::Kind::String:
+            return argument.stringValue;
+        case CallArgument::Kind::Bool:
+            return argument.boolValue;
         case CallArgument::Kind::Object: {
             GameObject* target = argument.objectValue.get();
             return target ? Json{{"path", target->Path()}} : Json(nullptr);

@@ -36,13 +36,18 @@ std::vector<std::string> ConsoleCommands::SplitCommands(std::string_view line) {
         const char c = line[i];
         if (quoted) {
             current += c;
-            if (c == '\\' && i + 1 < line.size()) current += line[++i];
-            else if (c == '"') quoted = false;
+            if (c == '\\' && i + 1 < line.size())
+                current += line[++i];
+            else if (c == '"')
+                quoted = false;
             continue;
         }
-        if (c == '"') quoted = true;
-        else if (c == '[' || c == '{') ++depth;
-        else if ((c == ']' || c == '}') && depth > 0) --depth;
+        if (c == '"')
+            quoted = true;
+        else if (c == '[' || c == '{')
+            ++depth;
+        else if ((c == ']' || c == '}') && depth > 0)
+            --depth;
         if (c == ';' && depth == 0) {
             commands.push_back(std::move(current));
             current.clear();

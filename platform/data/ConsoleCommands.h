@@ -23,7 +23,8 @@ class ConsoleCommands {
 public:
     // `args` are the words after the command; quoted words ("a b") and a trailing JSON value keep
     // their spaces. `out` receives the lines the command prints (each one JSON value).
-    using Handler = std::function<ConsoleResult(const std::vector<std::string>& args, std::vector<std::string>& out)>;
+    using Handler =
+        std::function<ConsoleResult(const std::vector<std::string>& args, std::vector<std::string>& out)>;
 
     static bool Add(std::string name, std::string usage, Handler handler);
     static const Handler* Find(std::string_view name);

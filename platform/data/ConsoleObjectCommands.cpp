@@ -17,7 +17,9 @@ namespace {
 using Args = std::vector<std::string>;
 using Out = std::vector<std::string>;
 
-ConsoleResult Error(std::string message) { return ConsoleResult{false, std::move(message), -1}; }
+ConsoleResult Error(std::string message) {
+    return ConsoleResult{false, std::move(message), -1};
+}
 
 bool Arity(const Args& args, size_t least, size_t most, const char* usage, ConsoleResult& result) {
     if (args.size() >= least && args.size() <= most) return true;
@@ -110,12 +112,16 @@ ConsoleResult Call(const Args& args, Out&) {
         // A bare word for an operation that takes text or an object is that text or that object's path.
         const size_t dot = args[1].find('.');
         const TypeRegistry::MethodInfo* method =
-            dot == std::string::npos ? nullptr : TypeRegistry::FindMethod(args[1].substr(0, dot), args[1].substr(dot + 1));
-        if (method && method->argument == CallArgument::Kind::String && !argument.is_string()) argument = args[2];
+            dot == std::string::npos
+                ? nullptr
+                : TypeRegistry::FindMethod(args[1].substr(0, dot), args[1].substr(dot + 1));
+        if (method && method->argument == CallArgument::Kind::String && !argument.is_string())
+            argument = args[2];
         if (method && method->argument == CallArgument::Kind::Object && argument.is_string())
             argument = Json{{"path", argument.get<std::string>()}};
     }
-    if (!ObjectInspector::Call(*object, args[1], args.size() == 3 ? &argument : nullptr, error)) return Error(error);
+    if (!ObjectInspector::Call(*object, args[1], args.size() == 3 ? &argument : nullptr, error))
+        return Error(error);
     return result;
 }
 
@@ -123,17 +129,18 @@ ConsoleResult Expect(const Args& args, Out&) {
     ConsoleResult result;
     if (args.size() != 3) return ConsoleResult{false, "usage: expect PATH Component.field JSON", 1};
     GameObject* object = ObjectPath::Find(args[0]);
-    if (!object) return ConsoleResult{false, "expect " + args[0] + " " + args[1] + ": no object at that path", 1};
+    if (!object)
+        return ConsoleResult{false, "expect " + args[0] + " " + args[1] + ": no object at that path", 1};
     Json actual;
     std::string error;
     if (!ObjectInspector::Get(*object, args[1], actual, error))
         return ConsoleResult{false, "expect " + args[0] + " " + args[1] + ": " + error, 1};
     const Json expected = ValueFor(actual, args[2]);
     if (Close(expected, actual)) return result;
-    return ConsoleResult{false,
-                         "expect " + args[0] + " " + args[1] + ": expected " + expected.dump() + ", found " +
-                             actual.dump(),
-                         1};
+    return ConsoleResult{
+        false,
+        "expect " + args[0] + " " + args[1] + ": expected " + expected.dump() + ", found " + actual.dump(),
+        1};
 }
 
 const bool registered = ConsoleCommands::Add("get", "get PATH Component.field", Get) &&

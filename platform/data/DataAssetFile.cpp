@@ -19,9 +19,11 @@ bool DataAssetFile::Read(const std::string& path, const std::string& type, Recor
         error = file + ": at " + location + ": " + what;
         return false;
     };
-    if (!document.is_object()) return fail("/", "a data asset is {\"type\": \"" + type + "\", \"fields\": {...}}");
+    if (!document.is_object())
+        return fail("/", "a data asset is {\"type\": \"" + type + "\", \"fields\": {...}}");
     for (const auto& [key, unused] : document.items())
-        if (key != "type" && key != "fields") return fail("/" + key, "a data asset has no member '" + key + "'");
+        if (key != "type" && key != "fields")
+            return fail("/" + key, "a data asset has no member '" + key + "'");
     const auto declared = document.find("type");
     if (declared == document.end() || !declared->is_string() || declared->get<std::string>() != type)
         return fail("/type", "expected \"type\": \"" + type + "\"");

@@ -22,7 +22,8 @@ public:
     }
     // Reads the file's fields into `record`; false with `error` naming the file, the JSON location
     // and the field.
-    static bool Read(const std::string& path, const std::string& type, RecordAccess& record, std::string& error);
+    static bool Read(const std::string& path, const std::string& type, RecordAccess& record,
+                     std::string& error);
 };
 
 }  // namespace platform

@@ -16,7 +16,9 @@ void EventBinding::RemoveListener(size_t id) {
     std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
 }
 
-void EventBinding::Invoke() const { Invoke(CallArgument{}); }
+void EventBinding::Invoke() const {
+    Invoke(CallArgument{});
+}
 
 void EventBinding::Invoke(const CallArgument& dynamicArgument) const {
     // Copies: a call may rebind this very event (a button that clears its own listeners).
@@ -33,11 +35,12 @@ void EventBinding::Invoke(const CallArgument& dynamicArgument) const {
         const TypeRegistry::MethodInfo* info = TypeRegistry::FindMethod(type, method);
         Component* component = TypeRegistry::FindComponent(*target, type);
         if (!info || !component) {
-            Log::Warning("Event call '" + call.method + "' on " + target->Path() + " cannot be made: " +
-                         (!info ? "no such operation" : "no such component") + ".");
+            Log::Warning("Event call '" + call.method + "' on " + target->Path() +
+                         " cannot be made: " + (!info ? "no such operation" : "no such component") + ".");
             continue;
         }
-        const bool useDynamic = call.argument.kind == CallArgument::Kind::None && dynamicArgument.kind == info->argument;
+        const bool useDynamic =
+            call.argument.kind == CallArgument::Kind::None && dynamicArgument.kind == info->argument;
         info->call(*component, useDynamic ? dynamicArgument : call.argument);
     }
     const std::vector<Listener> listeners = listeners_;

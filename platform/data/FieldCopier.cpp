@@ -47,7 +47,8 @@ private:
 // Walks the destination declaration in the same order and takes the noted values.
 class Applier final : public FieldVisitor {
 public:
-    Applier(const std::vector<Entry>& entries, const FieldCopier::Remap& remap) : entries_(entries), remap_(remap) {}
+    Applier(const std::vector<Entry>& entries, const FieldCopier::Remap& remap)
+        : entries_(entries), remap_(remap) {}
     bool ok() const { return ok_ && next_ == entries_.size(); }
 
     void Visit(std::string_view, bool& v) override { Assign(Kind::Bool, v); }
@@ -63,10 +64,12 @@ public:
         if (const Entry* e = Take(Kind::Enum)) v = static_cast<int>(static_cast<uint32_t>(e->count));
     }
     void VisitObject(std::string_view, Ref<GameObject>& v) override {
-        if (const Entry* e = Take(Kind::Object)) v = remap_.Object(static_cast<Ref<GameObject>*>(e->source)->get());
+        if (const Entry* e = Take(Kind::Object))
+            v = remap_.Object(static_cast<Ref<GameObject>*>(e->source)->get());
     }
     void VisitComponent(std::string_view, ComponentRefAccess& v) override {
-        if (const Entry* e = Take(Kind::Component)) v.Set(remap_.ComponentOf(static_cast<Component*>(e->source)));
+        if (const Entry* e = Take(Kind::Component))
+            v.Set(remap_.ComponentOf(static_cast<Component*>(e->source)));
     }
     void VisitAsset(std::string_view, AssetRefBase& v) override {
         if (const Entry* e = Take(Kind::Asset)) v.CopyFrom(*static_cast<AssetRefBase*>(e->source));

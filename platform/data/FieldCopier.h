@@ -20,8 +20,22 @@ public:
     bool Copy(Component& from, Component& to, const Remap& remap);
 
     enum class Kind : uint8_t {
-        Bool, Int, Float, String, Vector2, Vector3, Vector4, Quaternion, Color, Enum,
-        Object, Component, Asset, Event, List, Record
+        Bool,
+        Int,
+        Float,
+        String,
+        Vector2,
+        Vector3,
+        Vector4,
+        Quaternion,
+        Color,
+        Enum,
+        Object,
+        Component,
+        Asset,
+        Event,
+        List,
+        Record
     };
     struct Entry {
         Kind kind;

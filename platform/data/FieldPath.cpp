@@ -54,24 +54,48 @@ public:
     bool found() const { return found_; }
     const std::string& problem() const { return problem_; }
 
-    void Visit(std::string_view n, bool& v) override { Leaf(n, [&] { target_.Visit("", v); }); }
-    void Visit(std::string_view n, int& v) override { Leaf(n, [&] { target_.Visit("", v); }); }
-    void Visit(std::string_view n, float& v) override { Leaf(n, [&] { target_.Visit("", v); }); }
-    void Visit(std::string_view n, std::string& v) override { Leaf(n, [&] { target_.Visit("", v); }); }
-    void Visit(std::string_view n, Vector2& v) override { Leaf(n, [&] { target_.Visit("", v); }); }
-    void Visit(std::string_view n, Vector3& v) override { Leaf(n, [&] { target_.Visit("", v); }); }
-    void Visit(std::string_view n, Vector4& v) override { Leaf(n, [&] { target_.Visit("", v); }); }
-    void Visit(std::string_view n, Quaternion& v) override { Leaf(n, [&] { target_.Visit("", v); }); }
-    void Visit(std::string_view n, Color& v) override { Leaf(n, [&] { target_.Visit("", v); }); }
+    void Visit(std::string_view n, bool& v) override {
+        Leaf(n, [&] { target_.Visit("", v); });
+    }
+    void Visit(std::string_view n, int& v) override {
+        Leaf(n, [&] { target_.Visit("", v); });
+    }
+    void Visit(std::string_view n, float& v) override {
+        Leaf(n, [&] { target_.Visit("", v); });
+    }
+    void Visit(std::string_view n, std::string& v) override {
+        Leaf(n, [&] { target_.Visit("", v); });
+    }
+    void Visit(std::string_view n, Vector2& v) override {
+        Leaf(n, [&] { target_.Visit("", v); });
+    }
+    void Visit(std::string_view n, Vector3& v) override {
+        Leaf(n, [&] { target_.Visit("", v); });
+    }
+    void Visit(std::string_view n, Vector4& v) override {
+        Leaf(n, [&] { target_.Visit("", v); });
+    }
+    void Visit(std::string_view n, Quaternion& v) override {
+        Leaf(n, [&] { target_.Visit("", v); });
+    }
+    void Visit(std::string_view n, Color& v) override {
+        Leaf(n, [&] { target_.Visit("", v); });
+    }
     void VisitEnum(std::string_view n, int& v, EnumNames names) override {
         Leaf(n, [&] { target_.VisitEnum("", v, names); });
     }
-    void VisitObject(std::string_view n, Ref<GameObject>& v) override { Leaf(n, [&] { target_.VisitObject("", v); }); }
+    void VisitObject(std::string_view n, Ref<GameObject>& v) override {
+        Leaf(n, [&] { target_.VisitObject("", v); });
+    }
     void VisitComponent(std::string_view n, ComponentRefAccess& v) override {
         Leaf(n, [&] { target_.VisitComponent("", v); });
     }
-    void VisitAsset(std::string_view n, AssetRefBase& v) override { Leaf(n, [&] { target_.VisitAsset("", v); }); }
-    void VisitEvent(std::string_view n, EventBinding& v) override { Leaf(n, [&] { target_.VisitEvent("", v); }); }
+    void VisitAsset(std::string_view n, AssetRefBase& v) override {
+        Leaf(n, [&] { target_.VisitAsset("", v); });
+    }
+    void VisitEvent(std::string_view n, EventBinding& v) override {
+        Leaf(n, [&] { target_.VisitEvent("", v); });
+    }
 
     void VisitList(std::string_view name, ListAccess& list) override {
         const Step step = Match(name);
@@ -79,8 +103,8 @@ public:
         if (step == Step::Target) return target_.VisitList("", list);
         const Token& token = tokens_[position_];
         if (!token.name.empty() || token.index >= list.size()) {
-            problem_ = token.name.empty() ? "index " + std::to_string(token.index) + " is past the end of a list of " +
-                                                std::to_string(list.size())
+            problem_ = token.name.empty() ? "index " + std::to_string(token.index) +
+                                                " is past the end of a list of " + std::to_string(list.size())
                                           : "a list is reached by index, [0]";
             return;
         }
@@ -97,8 +121,10 @@ public:
         const Step step = Match(name);
         if (step == Step::Skip) return;
         if (step == Step::Target) return target_.VisitRecord("", record);
-        if (!tokens_[position_].name.empty()) record.VisitFields(*this);
-        else problem_ = "a record has no index";
+        if (!tokens_[position_].name.empty())
+            record.VisitFields(*this);
+        else
+            problem_ = "a record has no index";
         done_ = true;
     }
 
@@ -120,7 +146,8 @@ private:
     template <class F>
     void Leaf(std::string_view name, F&& forward) {
         const Step step = Match(name);
-        if (step == Step::Target) forward();
+        if (step == Step::Target)
+            forward();
         else if (step == Step::Descend) {
             problem_ = "field '" + std::string(name) + "' has no members";
             done_ = true;
@@ -137,14 +164,16 @@ private:
 
 }  // namespace
 
-bool FieldPath::Apply(Component& component, std::string_view path, FieldVisitor& visitor, std::string& error) {
+bool FieldPath::Apply(Component& component, std::string_view path, FieldVisitor& visitor,
+                      std::string& error) {
     std::vector<Token> tokens;
     if (!Parse(path, tokens, error)) return false;
     Navigator navigator(tokens, visitor);
     component.Reflect(navigator);
     if (navigator.found()) return true;
-    error = !navigator.problem().empty() ? navigator.problem()
-                                         : std::string(component.TypeName()) + " has no field '" + std::string(path) + "'";
+    error = !navigator.problem().empty()
+                ? navigator.problem()
+                : std::string(component.TypeName()) + " has no field '" + std::string(path) + "'";
     return false;
 }
 

@@ -88,10 +88,14 @@ public:
 // ---- Field(): the one call components use ----------------------------------------------------
 
 template <class T>
-concept Reflectable = requires(T& t, FieldVisitor& v) { t.Reflect(v); };
+concept Reflectable = requires(T& t, FieldVisitor& v) {
+    t.Reflect(v);
+};
 
 template <class T>
-concept NamedEnum = std::is_enum_v<T> && requires { EnumTraits<T>::names; };
+concept NamedEnum = std::is_enum_v<T> && requires {
+    EnumTraits<T>::names;
+};
 
 template <class T>
 concept ComponentType = std::derived_from<T, Component>;
@@ -176,9 +180,7 @@ void Field(FieldVisitor& v, std::string_view name, T& value) {
 }
 
 template <class T>
-void Field(FieldVisitor& v, std::string_view name, Ref<T>& value)
-    requires ComponentType<T>
-{
+void Field(FieldVisitor& v, std::string_view name, Ref<T>& value) requires ComponentType<T> {
     detail::TypedComponentRef<T> access(value);
     v.VisitComponent(name, access);
 }
@@ -192,8 +194,8 @@ void Field(FieldVisitor& v, std::string_view name, std::vector<T>& value) {
 }  // namespace platform
 
 // Names of an enum's values in order, for authored data ("Storage", "Holster", ...).
-#define HM_ENUM_NAMES(Enum, ...)                                       \
-    template <>                                                        \
-    struct platform::EnumTraits<Enum> {                                \
-        static constexpr const char* const names[] = {__VA_ARGS__};    \
+#define HM_ENUM_NAMES(Enum, ...)                                    \
+    template <>                                                     \
+    struct platform::EnumTraits<Enum> {                             \
+        static constexpr const char* const names[] = {__VA_ARGS__}; \
     }

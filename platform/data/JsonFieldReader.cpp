@@ -18,22 +18,32 @@ namespace {
 std::string PointerToken(std::string_view name) {
     std::string token;
     for (char c : name) {
-        if (c == '~') token += "~0";
-        else if (c == '/') token += "~1";
-        else token += c;
+        if (c == '~')
+            token += "~0";
+        else if (c == '/')
+            token += "~1";
+        else
+            token += c;
     }
     return token;
 }
 
 const char* KindOf(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a bool";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::number_float: return "a number with a fraction";
-        default: return "a whole number";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a bool";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::number_float:
+            return "a number with a fraction";
+        default:
+            return "a whole number";
     }
 }
 
@@ -67,7 +77,8 @@ JsonFieldReader::JsonFieldReader(const ReferenceScope& scope, FieldSource source
 bool JsonFieldReader::ReadComponent(Component& component, const Json& fields) {
     if (failed()) return false;
     if (!fields.is_object()) {
-        Fail({&fields, source_.location, ""}, std::string("expected an object of fields, found ") + KindOf(fields));
+        Fail({&fields, source_.location, ""},
+             std::string("expected an object of fields, found ") + KindOf(fields));
         return false;
     }
     frames_.push_back(Frame{&fields, nullptr, source_.location, "", {}});
@@ -80,7 +91,8 @@ bool JsonFieldReader::ReadComponent(Component& component, const Json& fields) {
 bool JsonFieldReader::ReadRecord(RecordAccess& record, const Json& fields) {
     if (failed()) return false;
     if (!fields.is_object()) {
-        Fail({&fields, source_.location, ""}, std::string("expected an object of fields, found ") + KindOf(fields));
+        Fail({&fields, source_.location, ""},
+             std::string("expected an object of fields, found ") + KindOf(fields));
         return false;
     }
     frames_.push_back(Frame{&fields, nullptr, source_.location, "", {}});
@@ -122,7 +134,8 @@ JsonFieldReader::Found JsonFieldReader::Take(std::string_view name) {
     const auto it = frame.members->find(name);
     if (it == frame.members->end()) return {};
     frame.seen.push_back(it.key());
-    std::string fieldPath = frame.fieldPath.empty() ? std::string(name) : frame.fieldPath + "." + std::string(name);
+    std::string fieldPath =
+        frame.fieldPath.empty() ? std::string(name) : frame.fieldPath + "." + std::string(name);
     return {&*it, frame.location + "/" + PointerToken(name), std::move(fieldPath)};
 }
 
@@ -144,7 +157,8 @@ void JsonFieldReader::FailUnknownMembers(const Frame& frame) {
 void JsonFieldReader::Visit(std::string_view name, bool& value) {
     const Found at = Take(name);
     if (!at) return;
-    if (!at.value->is_boolean()) return Fail(at, std::string("expected true or false, found ") + KindOf(*at.value));
+    if (!at.value->is_boolean())
+        return Fail(at, std::string("expected true or false, found ") + KindOf(*at.value));
     value = at.value->get<bool>();
 }
 
@@ -186,7 +200,8 @@ void JsonFieldReader::Visit(std::string_view name, std::string& value) {
 template <int N>
 bool JsonFieldReader::ReadFloats(const Found& at, float* out, const char* what) {
     const Json& v = *at.value;
-    if (!v.is_array() || v.size() != N || !std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number(); })) {
+    if (!v.is_array() || v.size() != N ||
+        !std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number(); })) {
         Fail(at, std::string("expected ") + what + ", found " + v.dump());
         return false;
     }
@@ -230,7 +245,8 @@ void JsonFieldReader::Visit(std::string_view name, Color& value) {
     if (!at) return;
     const Json& v = *at.value;
     if (v.is_string()) {
-        if (!ParseHexColor(v.get<std::string>(), value)) Fail(at, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + v.dump());
+        if (!ParseHexColor(v.get<std::string>(), value))
+            Fail(at, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + v.dump());
         return;
     }
     float f[4] = {0, 0, 0, 1};
@@ -278,7 +294,8 @@ void JsonFieldReader::VisitComponent(std::string_view name, ComponentRefAccess& 
         return;
     }
     Component* component = value.FindOn(*target);
-    if (!component) return Fail(at, "object '" + target->Path() + "' has no " + value.typeName() + " component");
+    if (!component)
+        return Fail(at, "object '" + target->Path() + "' has no " + value.typeName() + " component");
     value.Set(component);
 }
 
@@ -290,10 +307,12 @@ void JsonFieldReader::VisitAsset(std::string_view name, AssetRefBase& value) {
         return;
     }
     if (!at.value->is_string())
-        return Fail(at, std::string("expected an asset path below the assets folder, found ") + KindOf(*at.value));
+        return Fail(
+            at, std::string("expected an asset path below the assets folder, found ") + KindOf(*at.value));
     const std::string& path = at.value->get_ref<const std::string&>();
     std::string problem;
-    if (!path.empty() && !AssetDatabase::Exists(path, &problem)) return Fail(at, std::string(value.assetType()) + " " + problem);
+    if (!path.empty() && !AssetDatabase::Exists(path, &problem))
+        return Fail(at, std::string(value.assetType()) + " " + problem);
     value.SetPath(path);
 }
 
@@ -311,9 +330,13 @@ bool JsonFieldReader::ReadCalls(const Found& at, std::vector<EventBinding::Call>
     }
     for (size_t i = 0; i < at.value->size(); ++i) {
         const Json& entry = (*at.value)[i];
-        const Found here{&entry, at.location + "/" + std::to_string(i), at.fieldPath + "[" + std::to_string(i) + "]"};
-        if (!entry.is_object() || !entry.contains("target") || !entry.contains("method") || !entry["method"].is_string()) {
-            Fail(here, "a call is {\"target\": {\"path\": ...}, \"method\": \"Component.Method\", \"argument\": ...}");
+        const Found here{&entry, at.location + "/" + std::to_string(i),
+                         at.fieldPath + "[" + std::to_string(i) + "]"};
+        if (!entry.is_object() || !entry.contains("target") || !entry.contains("method") ||
+            !entry["method"].is_string()) {
+            Fail(here,
+                 "a call is {\"target\": {\"path\": ...}, \"method\": \"Component.Method\", \"argument\": "
+                 "...}");
             return false;
         }
         for (const auto& [key, unused] : entry.items()) {
@@ -362,7 +385,8 @@ void JsonFieldReader::VisitList(std::string_view name, ListAccess& list) {
     list.Resize(at.value->size());
     for (size_t i = 0; i < at.value->size() && !failed(); ++i) {
         const std::string index = std::to_string(i);
-        frames_.push_back(Frame{nullptr, &(*at.value)[i], at.location + "/" + index, at.fieldPath + "[" + index + "]", {}});
+        frames_.push_back(
+            Frame{nullptr, &(*at.value)[i], at.location + "/" + index, at.fieldPath + "[" + index + "]", {}});
         list.VisitElement(*this, i);
         frames_.pop_back();
     }
@@ -371,7 +395,8 @@ void JsonFieldReader::VisitList(std::string_view name, ListAccess& list) {
 void JsonFieldReader::VisitRecord(std::string_view name, RecordAccess& record) {
     const Found at = Take(name);
     if (!at) return;
-    if (!at.value->is_object()) return Fail(at, std::string("expected an object of fields, found ") + KindOf(*at.value));
+    if (!at.value->is_object())
+        return Fail(at, std::string("expected an object of fields, found ") + KindOf(*at.value));
     frames_.push_back(Frame{at.value, nullptr, at.location, at.fieldPath, {}});
     record.VisitFields(*this);
     if (!failed()) FailUnknownMembers(frames_.back());

@@ -21,7 +21,9 @@ JsonFieldWriter::JsonFieldWriter() : owned_(std::make_unique<Json>()) {
 
 JsonFieldWriter::~JsonFieldWriter() = default;
 
-JsonFieldWriter::JsonFieldWriter(Json& object) : root_(&object) { stack_.push_back(root_); }
+JsonFieldWriter::JsonFieldWriter(Json& object) : root_(&object) {
+    stack_.push_back(root_);
+}
 
 Json JsonFieldWriter::WriteComponent(Component& component) {
     Json fields = Json::object();
@@ -40,31 +42,51 @@ Json JsonFieldWriter::WriteRecord(RecordAccess& record) {
 void JsonFieldWriter::Put(std::string_view name, Json&& value) {
     Json& target = *stack_.back();
     if (name.empty()) {
-        if (target.is_array()) target.push_back(std::move(value));
-        else target = std::move(value);
+        if (target.is_array())
+            target.push_back(std::move(value));
+        else
+            target = std::move(value);
     } else {
         target[std::string(name)] = std::move(value);
     }
 }
 
-void JsonFieldWriter::Visit(std::string_view name, bool& v) { Put(name, Json(v)); }
-void JsonFieldWriter::Visit(std::string_view name, int& v) { Put(name, Json(v)); }
-void JsonFieldWriter::Visit(std::string_view name, float& v) { Put(name, Json(v)); }
-void JsonFieldWriter::Visit(std::string_view name, std::string& v) { Put(name, Json(v)); }
-void JsonFieldWriter::Visit(std::string_view name, Vector2& v) { Put(name, Json::array({v.x, v.y})); }
-void JsonFieldWriter::Visit(std::string_view name, Vector3& v) { Put(name, Json::array({v.x, v.y, v.z})); }
-void JsonFieldWriter::Visit(std::string_view name, Vector4& v) { Put(name, Json::array({v.x, v.y, v.z, v.w})); }
+void JsonFieldWriter::Visit(std::string_view name, bool& v) {
+    Put(name, Json(v));
+}
+void JsonFieldWriter::Visit(std::string_view name, int& v) {
+    Put(name, Json(v));
+}
+void JsonFieldWriter::Visit(std::string_view name, float& v) {
+    Put(name, Json(v));
+}
+void JsonFieldWriter::Visit(std::string_view name, std::string& v) {
+    Put(name, Json(v));
+}
+void JsonFieldWriter::Visit(std::string_view name, Vector2& v) {
+    Put(name, Json::array({v.x, v.y}));
+}
+void JsonFieldWriter::Visit(std::string_view name, Vector3& v) {
+    Put(name, Json::array({v.x, v.y, v.z}));
+}
+void JsonFieldWriter::Visit(std::string_view name, Vector4& v) {
+    Put(name, Json::array({v.x, v.y, v.z, v.w}));
+}
 
 void JsonFieldWriter::Visit(std::string_view name, Quaternion& q) {
     const Vector3 e = math::EulerAngles(q);
     Put(name, Json::array({e.x, e.y, e.z}));
 }
 
-void JsonFieldWriter::Visit(std::string_view name, Color& c) { Put(name, Json::array({c.r, c.g, c.b, c.a})); }
+void JsonFieldWriter::Visit(std::string_view name, Color& c) {
+    Put(name, Json::array({c.r, c.g, c.b, c.a}));
+}
 
 void JsonFieldWriter::VisitEnum(std::string_view name, int& value, EnumNames names) {
-    if (value >= 0 && static_cast<size_t>(value) < names.names.size()) Put(name, Json(names.names[static_cast<size_t>(value)]));
-    else Put(name, Json(value));
+    if (value >= 0 && static_cast<size_t>(value) < names.names.size())
+        Put(name, Json(names.names[static_cast<size_t>(value)]));
+    else
+        Put(name, Json(value));
 }
 
 void JsonFieldWriter::VisitObject(std::string_view name, Ref<GameObject>& value) {
@@ -84,7 +106,8 @@ void JsonFieldWriter::VisitEvent(std::string_view name, EventBinding& value) {
     Json calls = Json::array();
     for (const EventBinding::Call& call : value.calls()) {
         Json entry = {{"target", ObjectReference(call.target.get())}, {"method", call.method}};
-        if (call.argument.kind != CallArgument::Kind::None) entry["argument"] = WriteCallArgument(call.argument);
+        if (call.argument.kind != CallArgument::Kind::None)
+            entry["argument"] = WriteCallArgument(call.argument);
         calls.push_back(std::move(entry));
     }
     Put(name, std::move(calls));

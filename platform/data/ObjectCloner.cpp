@@ -44,7 +44,8 @@ void CopyObject(const GameObject& original, GameObject& clone, CloneMap& map) {
 
     const Transform& from = original.transform();
     if (typeid(from) != typeid(Transform)) {
-        if (const TypeRegistry::TypeInfo* info = TypeRegistry::Find(from.TypeName()); info && info->installTransform)
+        if (const TypeRegistry::TypeInfo* info = TypeRegistry::Find(from.TypeName());
+            info && info->installTransform)
             info->installTransform(clone);
     }
     Transform& to = clone.transform();
@@ -77,7 +78,9 @@ void CopyObject(const GameObject& original, GameObject& clone, CloneMap& map) {
 
 }  // namespace
 
-GameObject* ObjectCloner::Clone(const GameObject& original) { return Clone(original, original.parent()); }
+GameObject* ObjectCloner::Clone(const GameObject& original) {
+    return Clone(original, original.parent());
+}
 
 GameObject* ObjectCloner::Clone(const GameObject& original, GameObject* parent) {
     Engine& engine = Engine::current();

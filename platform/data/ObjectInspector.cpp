@@ -30,7 +30,9 @@ bool SplitMember(std::string_view text, Member& out, std::string& error, const c
     return true;
 }
 
-Json Array(const Vector3& v) { return Json::array({v.x, v.y, v.z}); }
+Json Array(const Vector3& v) {
+    return Json::array({v.x, v.y, v.z});
+}
 
 // Reads one value through the reflection reader, so console input is checked as scene input is.
 template <class T>
@@ -43,11 +45,16 @@ bool ReadPlain(const Json& value, std::string_view field, T& out, std::string& e
 }
 
 bool GetObjectMember(GameObject& object, const std::string& field, Json& value, std::string& error) {
-    if (field == "name") value = object.name();
-    else if (field == "tag") value = object.tag();
-    else if (field == "layer") value = object.layer();
-    else if (field == "active" || field == "activeSelf") value = object.activeSelf();
-    else if (field == "activeInHierarchy") value = object.activeInHierarchy();
+    if (field == "name")
+        value = object.name();
+    else if (field == "tag")
+        value = object.tag();
+    else if (field == "layer")
+        value = object.layer();
+    else if (field == "active" || field == "activeSelf")
+        value = object.activeSelf();
+    else if (field == "activeInHierarchy")
+        value = object.activeInHierarchy();
     else {
         error = "GameObject has no field '" + field + "'";
         return false;
@@ -80,14 +87,22 @@ bool SetObjectMember(GameObject& object, const std::string& field, const Json& v
 }
 
 bool GetTransformMember(const Transform& t, const std::string& field, Json& value) {
-    if (field == "position") value = Array(t.position());
-    else if (field == "localPosition") value = Array(t.localPosition());
-    else if (field == "rotation" || field == "eulerAngles") value = Array(t.eulerAngles());
-    else if (field == "localRotation" || field == "localEulerAngles") value = Array(t.localEulerAngles());
-    else if (field == "scale" || field == "localScale") value = Array(t.localScale());
-    else if (field == "lossyScale") value = Array(t.lossyScale());
-    else if (field == "forward") value = Array(t.forward());
-    else return false;
+    if (field == "position")
+        value = Array(t.position());
+    else if (field == "localPosition")
+        value = Array(t.localPosition());
+    else if (field == "rotation" || field == "eulerAngles")
+        value = Array(t.eulerAngles());
+    else if (field == "localRotation" || field == "localEulerAngles")
+        value = Array(t.localEulerAngles());
+    else if (field == "scale" || field == "localScale")
+        value = Array(t.localScale());
+    else if (field == "lossyScale")
+        value = Array(t.lossyScale());
+    else if (field == "forward")
+        value = Array(t.forward());
+    else
+        return false;
     return true;
 }
 
@@ -101,12 +116,16 @@ int SetTransformMember(Transform& t, const std::string& field, const Json& value
         field.starts_with("local") ? t.SetLocalRotation(q) : t.SetRotation(q);
         return 1;
     }
-    if (field != "position" && field != "localPosition" && field != "scale" && field != "localScale") return 0;
+    if (field != "position" && field != "localPosition" && field != "scale" && field != "localScale")
+        return 0;
     Vector3 v{0};
     if (!ReadPlain(value, field, v, error)) return -1;
-    if (field == "position") t.SetPosition(v);
-    else if (field == "localPosition") t.SetLocalPosition(v);
-    else t.SetLocalScale(v);
+    if (field == "position")
+        t.SetPosition(v);
+    else if (field == "localPosition")
+        t.SetLocalPosition(v);
+    else
+        t.SetLocalScale(v);
     return 1;
 }
 
@@ -154,7 +173,8 @@ bool ObjectInspector::Get(GameObject& object, std::string_view text, Json& value
     if (member.type == "GameObject") return GetObjectMember(object, member.field, value, error);
     Component* component = FindTyped(object, member.type, error);
     if (!component) return false;
-    if (auto* transform = dynamic_cast<Transform*>(component); transform && GetTransformMember(*transform, member.field, value))
+    if (auto* transform = dynamic_cast<Transform*>(component);
+        transform && GetTransformMember(*transform, member.field, value))
         return true;
     JsonFieldWriter writer;
     std::string problem;
@@ -197,7 +217,8 @@ bool ObjectInspector::Set(GameObject& object, std::string_view text, const Json&
     return false;
 }
 
-bool ObjectInspector::Call(GameObject& object, std::string_view text, const Json* argument, std::string& error) {
+bool ObjectInspector::Call(GameObject& object, std::string_view text, const Json* argument,
+                           std::string& error) {
     Member member;
     if (!SplitMember(text, member, error, "Method")) return false;
     Component* component = FindTyped(object, member.type, error);
@@ -209,7 +230,8 @@ bool ObjectInspector::Call(GameObject& object, std::string_view text, const Json
     }
     CallArgument value;
     const Json none;
-    if (!ReadCallArgument(argument ? *argument : none, method->argument, ReferenceScope::World(), value, error))
+    if (!ReadCallArgument(argument ? *argument : none, method->argument, ReferenceScope::World(), value,
+                          error))
         return false;
     method->call(*component, value);
     return true;

@@ -18,7 +18,9 @@ SplitPath Split(std::string_view path) {
     return {path.substr(0, slash), path.substr(slash + 1)};
 }
 
-GameObject* Below(GameObject* top, std::string_view rest) { return rest.empty() ? top : top->Find(rest); }
+GameObject* Below(GameObject* top, std::string_view rest) {
+    return rest.empty() ? top : top->Find(rest);
+}
 
 GameObject* FindInScene(const Scene& scene, const SplitPath& split) {
     for (const auto& root : scene.roots()) {

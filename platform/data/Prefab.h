@@ -21,7 +21,7 @@ public:
 
     const std::string& path() const { return path_; }
     const std::string& file() const { return file_; }  // for messages, "prefabs/Door.json"
-    const Json& root() const { return *root_; }          // the root object's record
+    const Json& root() const { return *root_; }        // the root object's record
 
     // Builds a new instance under `parent` (a root of the active scene for nullptr), awake once
     // complete. nullptr, with the reason logged, when the prefab's content is broken.

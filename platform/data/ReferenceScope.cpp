@@ -32,10 +32,11 @@ GameObject* ReferenceScope::FindPath(std::string_view path) const {
 
 GameObject* ReferenceScope::Resolve(const Json& reference, std::string& error) const {
     if (reference.is_null()) return nullptr;
-    const bool wellFormed =
-        reference.is_object() && reference.size() == 1 && (reference.contains("path") || reference.contains("id"));
+    const bool wellFormed = reference.is_object() && reference.size() == 1 &&
+                            (reference.contains("path") || reference.contains("id"));
     if (!wellFormed) {
-        error = "expected an object reference {\"path\": \"A/B\"}, {\"id\": \"name\"} or null, found " + reference.dump();
+        error = "expected an object reference {\"path\": \"A/B\"}, {\"id\": \"name\"} or null, found " +
+                reference.dump();
         return nullptr;
     }
     const bool byPath = reference.contains("path");
@@ -51,7 +52,8 @@ GameObject* ReferenceScope::Resolve(const Json& reference, std::string& error) c
     } else if (const auto it = ids_.find(text); it != ids_.end()) {
         found = it->second;
     }
-    if (!found) error = "the reference " + reference.dump() + " names no object" + (byPath ? "" : " in this file");
+    if (!found)
+        error = "the reference " + reference.dump() + " names no object" + (byPath ? "" : " in this file");
     return found;
 }
 

@@ -19,7 +19,9 @@ public:
     static const ReferenceScope& World();
 
     // An object of the file under its authored path ("Root/A/B"); the first of equal paths counts.
-    void Add(std::string authoredPath, GameObject& object) { paths_.emplace(std::move(authoredPath), &object); }
+    void Add(std::string authoredPath, GameObject& object) {
+        paths_.emplace(std::move(authoredPath), &object);
+    }
     // False when another object of the file already has this id.
     bool AddId(const std::string& id, GameObject& object) { return ids_.emplace(id, &object).second; }
     // The object a reference names; nullptr with `error` set when it names nothing or is malformed.

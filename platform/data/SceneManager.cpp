@@ -6,9 +6,13 @@
 
 namespace platform {
 
-SceneManager::SceneManager(Engine& engine) : engine_(engine) { engine_.AddSystem(*this); }
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {
+    engine_.AddSystem(*this);
+}
 
-SceneManager::~SceneManager() { engine_.RemoveSystem(*this); }
+SceneManager::~SceneManager() {
+    engine_.RemoveSystem(*this);
+}
 
 SceneManager* SceneManager::current() {
     return Engine::exists() ? Engine::current().GetSystem<SceneManager>() : nullptr;

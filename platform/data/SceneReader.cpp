@@ -22,11 +22,12 @@ namespace platform {
 namespace {
 
 const std::initializer_list<std::string_view> kObjectKeys = {
-    "name", "id", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "prefab",
-    "overrides"};
+    "name",     "id",    "tag",        "layer",    "active", "position",
+    "rotation", "scale", "components", "children", "prefab", "overrides"};
 const std::initializer_list<std::string_view> kComponentKeys = {"type", "enabled", "fields"};
-const std::initializer_list<std::string_view> kOverrideKeys = {
-    "object", "name", "tag", "layer", "active", "position", "rotation", "scale", "component", "enabled", "fields"};
+const std::initializer_list<std::string_view> kOverrideKeys = {"object",    "name",     "tag",      "layer",
+                                                               "active",    "position", "rotation", "scale",
+                                                               "component", "enabled",  "fields"};
 
 // Where a record is: its file and its JSON pointer there.
 struct Place {
@@ -64,11 +65,13 @@ private:
     void Fail(const Place& at, const GameObject* object, std::string_view what);
     bool OnlyKeys(const Json& record, const Place& at, const GameObject* object,
                   std::initializer_list<std::string_view> keys, const char* what);
-    const std::string* String(const Json& record, std::string_view key, const Place& at, const GameObject* object);
+    const std::string* String(const Json& record, std::string_view key, const Place& at,
+                              const GameObject* object);
     bool Properties(const Json& record, const Place& at, GameObject& object);
     template <class T>
     bool ReadValue(const Json& value, const Place& at, GameObject& object, std::string_view key, T& out);
-    Component* AddComponent(const Json& entry, const Place& at, GameObject& object, const ReferenceScope& scope);
+    Component* AddComponent(const Json& entry, const Place& at, GameObject& object,
+                            const ReferenceScope& scope);
     bool Override(const Json& entry, const Place& at, GameObject& instance, const ReferenceScope& scope);
     PendingComponent& PendingFor(Component& component);
 
@@ -97,7 +100,8 @@ bool Build::OnlyKeys(const Json& record, const Place& at, const GameObject* obje
     return true;
 }
 
-const std::string* Build::String(const Json& record, std::string_view key, const Place& at, const GameObject* object) {
+const std::string* Build::String(const Json& record, std::string_view key, const Place& at,
+                                 const GameObject* object) {
     const auto it = record.find(key);
     if (it == record.end()) return nullptr;
     if (!it->is_string()) {
@@ -157,7 +161,8 @@ PendingComponent& Build::PendingFor(Component& component) {
     return pending_[it->second];
 }
 
-Component* Build::AddComponent(const Json& entry, const Place& at, GameObject& object, const ReferenceScope& scope) {
+Component* Build::AddComponent(const Json& entry, const Place& at, GameObject& object,
+                               const ReferenceScope& scope) {
     if (!entry.is_object() || !entry.contains("type")) {
         Fail(at, &object, "a component is {\"type\": \"Name\", \"fields\": {...}}");
         return nullptr;
@@ -167,8 +172,9 @@ Component* Build::AddComponent(const Json& entry, const Place& at, GameObject& o
     if (!type) return nullptr;
     const TypeRegistry::TypeInfo* info = TypeRegistry::Find(*type);
     if (!info || (!info->create && !info->installTransform)) {
-        Fail(at / "type", &object, (info ? "component type '" + *type + "' is abstract"
-                                         : "unknown component type '" + *type + "'"));
+        Fail(
+            at / "type", &object,
+            (info ? "component type '" + *type + "' is abstract" : "unknown component type '" + *type + "'"));
         return nullptr;
     }
     Component* component =
@@ -185,7 +191,8 @@ Component* Build::AddComponent(const Json& entry, const Place& at, GameObject& o
 
 bool Build::Override(const Json& entry, const Place& at, GameObject& instance, const ReferenceScope& scope) {
     if (!entry.is_object()) {
-        Fail(at, &instance, "an override is {\"object\": \"Child/Path\", \"component\": \"Type\", \"fields\": {...}}");
+        Fail(at, &instance,
+             "an override is {\"object\": \"Child/Path\", \"component\": \"Type\", \"fields\": {...}}");
         return false;
     }
     if (!OnlyKeys(entry, at, &instance, kOverrideKeys, "an override")) return false;
@@ -233,7 +240,8 @@ GameObject* Build::Instance(const Prefab& prefab, GameObject* parent, Scene* sce
 GameObject* Build::Object(const Json& record, const Place& at, GameObject* parent, Scene* scene, bool held,
                           ReferenceScope& scope, const std::string& parentPath) {
     if (!record.is_object()) {
-        Fail(at, parent, "expected an object record {\"name\": ..., \"components\": [...], \"children\": [...]}");
+        Fail(at, parent,
+             "expected an object record {\"name\": ..., \"components\": [...], \"children\": [...]}");
         return nullptr;
     }
     if (!OnlyKeys(record, at, parent, kObjectKeys, "an object")) return nullptr;
@@ -301,8 +309,9 @@ bool Build::ReadFields() {
     for (const PendingComponent& entry : pending_) {
         Component& component = *entry.component;
         for (const FieldLayer& layer : entry.layers) {
-            JsonFieldReader reader(*layer.scope, FieldSource{*layer.place.file, layer.place.location,
-                                                             component.gameObject().Path(), component.TypeName()});
+            JsonFieldReader reader(*layer.scope,
+                                   FieldSource{*layer.place.file, layer.place.location,
+                                               component.gameObject().Path(), component.TypeName()});
             if (!reader.ReadComponent(component, *layer.fields)) {
                 error_ = reader.error();
                 return false;
@@ -320,8 +329,8 @@ void Discard(std::vector<GameObject*>& roots) {
 
 }  // namespace
 
-bool SceneReader::Read(const Json& document, const std::string& file, Scene& scene, std::vector<GameObject*>& roots,
-                       std::string& error) {
+bool SceneReader::Read(const Json& document, const std::string& file, Scene& scene,
+                       std::vector<GameObject*>& roots, std::string& error) {
     Engine& engine = Engine::current();
     roots.clear();
     if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {

@@ -19,10 +19,11 @@ class SceneReader {
 public:
     // Builds the objects of a scene document into `scene`. The roots come back held: the caller
     // releases them (Engine::Release) when it wants them to wake.
-    static bool Read(const Json& document, const std::string& file, Scene& scene, std::vector<GameObject*>& roots,
-                     std::string& error);
+    static bool Read(const Json& document, const std::string& file, Scene& scene,
+                     std::vector<GameObject*>& roots, std::string& error);
     // Reads assets/scenes/`name`.json the same way.
-    static bool ReadFile(const std::string& name, Scene& scene, std::vector<GameObject*>& roots, std::string& error);
+    static bool ReadFile(const std::string& name, Scene& scene, std::vector<GameObject*>& roots,
+                         std::string& error);
     // A new instance of the prefab under `parent` (a root of the active scene for nullptr), released.
     static GameObject* Instantiate(const Prefab& prefab, GameObject* parent, std::string& error);
 };

@@ -74,22 +74,33 @@ private:
 template <class A>
 constexpr CallArgument::Kind ArgumentKindOf() {
     using Plain = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<Plain, int>) return CallArgument::Kind::Int;
-    else if constexpr (std::is_same_v<Plain, float>) return CallArgument::Kind::Float;
-    else if constexpr (std::is_same_v<Plain, bool>) return CallArgument::Kind::Bool;
-    else if constexpr (std::is_same_v<Plain, std::string>) return CallArgument::Kind::String;
-    else if constexpr (std::is_same_v<Plain, GameObject*>) return CallArgument::Kind::Object;
-    else static_assert(sizeof(A) == 0, "bindable arguments: int, float, bool, std::string, GameObject*");
+    if constexpr (std::is_same_v<Plain, int>)
+        return CallArgument::Kind::Int;
+    else if constexpr (std::is_same_v<Plain, float>)
+        return CallArgument::Kind::Float;
+    else if constexpr (std::is_same_v<Plain, bool>)
+        return CallArgument::Kind::Bool;
+    else if constexpr (std::is_same_v<Plain, std::string>)
+        return CallArgument::Kind::String;
+    else if constexpr (std::is_same_v<Plain, GameObject*>)
+        return CallArgument::Kind::Object;
+    else
+        static_assert(sizeof(A) == 0, "bindable arguments: int, float, bool, std::string, GameObject*");
 }
 
 template <class A>
 decltype(auto) ArgumentValue(const CallArgument& argument) {
     using Plain = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<Plain, int>) return argument.intValue;
-    else if constexpr (std::is_same_v<Plain, float>) return argument.floatValue;
-    else if constexpr (std::is_same_v<Plain, bool>) return argument.boolValue;
-    else if constexpr (std::is_same_v<Plain, std::string>) return (argument.stringValue);
-    else return argument.objectValue.get();
+    if constexpr (std::is_same_v<Plain, int>)
+        return argument.intValue;
+    else if constexpr (std::is_same_v<Plain, float>)
+        return argument.floatValue;
+    else if constexpr (std::is_same_v<Plain, bool>)
+        return argument.boolValue;
+    else if constexpr (std::is_same_v<Plain, std::string>)
+        return (argument.stringValue);
+    else
+        return argument.objectValue.get();
 }
 
 template <class T>
@@ -115,8 +126,9 @@ TypeRegistry::Builder<T> TypeRegistry::AddAbstract() {
 
 template <class T>
 TypeRegistry::Builder<T>& TypeRegistry::Builder<T>::Method(const char* name, void (T::*method)()) {
-    info_.methods.push_back(
-        {name, CallArgument::Kind::None, [method](Component& c, const CallArgument&) { (static_cast<T&>(c).*method)(); }});
+    info_.methods.push_back({name, CallArgument::Kind::None, [method](Component& c, const CallArgument&) {
+                                 (static_cast<T&>(c).*method)();
+                             }});
     return *this;
 }
 

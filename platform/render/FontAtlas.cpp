@@ -26,8 +26,9 @@ ImFont* AddFace(ImFontAtlas& atlas, bool isBold, float pixelSize) {
     config.OversampleV = 1;
     config.PixelSnapH = false;
     if (file.empty()) {
-        Log::Error("FontAtlas: no DejaVu Sans{} font found (install fonts-dejavu-core); using the built-in font",
-                   isBold ? " Bold" : "");
+        Log::Error(
+            "FontAtlas: no DejaVu Sans{} font found (install fonts-dejavu-core); using the built-in font",
+            isBold ? " Bold" : "");
         config.SizePixels = pixelSize;
         return atlas.AddFontDefault(&config);
     }
@@ -41,7 +42,9 @@ FontAtlas& FontAtlas::Shared() {
     return shared;
 }
 
-FontAtlas::FontAtlas() { Build(); }
+FontAtlas::FontAtlas() {
+    Build();
+}
 
 FontAtlas::~FontAtlas() = default;
 
@@ -95,8 +98,8 @@ Vector2 FontAtlas::MeasureText(std::string_view utf8, float pixelSize, bool isBo
 std::filesystem::path FontAtlas::FindFontFile(bool isBold) {
     const char* name = isBold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
     std::error_code error;
-    for (const std::filesystem::path& dir : {Paths::streamingAssetsPath() / "ui" / "fonts",
-                                            std::filesystem::path(kSystemFontDir)}) {
+    for (const std::filesystem::path& dir :
+         {Paths::streamingAssetsPath() / "ui" / "fonts", std::filesystem::path(kSystemFontDir)}) {
         const std::filesystem::path file = dir / name;
         if (std::filesystem::is_regular_file(file, error)) return file;
     }

@@ -13,7 +13,8 @@ void AspectRatioFitter::SetLayoutHorizontal() {
     if (!rect || aspectRatio <= 0) return;
     switch (aspectMode) {
         case AspectMode::HeightControlsWidth:
-            rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, rect->rect().height * aspectRatio);
+            rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal,
+                                            rect->rect().height * aspectRatio);
             break;
         case AspectMode::FitInParent:
         case AspectMode::EnvelopeParent: {

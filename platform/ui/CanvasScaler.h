@@ -13,10 +13,10 @@ public:
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
-    float scaleFactor = 1;                           // ConstantPixelSize
-    Vector2 referenceResolution{800, 600};           // ScaleWithScreenSize
+    float scaleFactor = 1;                  // ConstantPixelSize
+    Vector2 referenceResolution{800, 600};  // ScaleWithScreenSize
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
-    float matchWidthOrHeight = 0;                    // 0 follows the width, 1 the height
+    float matchWidthOrHeight = 0;  // 0 follows the width, 1 the height
 
     // The scale for a screen of `screenSize` pixels.
     float ComputeScale(const Vector2& screenSize) const;

@@ -67,13 +67,17 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
 
 }  // namespace
 
-EventSystem::EventSystem() : previous_(currentSystem()) { currentSystem() = this; }
+EventSystem::EventSystem() : previous_(currentSystem()) {
+    currentSystem() = this;
+}
 
 EventSystem::~EventSystem() {
     if (currentSystem() == this) currentSystem() = previous_;
 }
 
-EventSystem* EventSystem::current() { return currentSystem(); }
+EventSystem* EventSystem::current() {
+    return currentSystem();
+}
 
 GameObject* EventSystem::RaycastAll(const Vector2& screen) const {
     std::vector<Canvas*> canvases;
@@ -118,7 +122,9 @@ void EventSystem::PointerDown(int pointerId, const Vector2& screen, PointerKind 
         ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(over);
     const float now = Time::unscaledTime();
-    data.clickCount = pressed && pressed == data.pointerPress.get() && now - data.clickTime < 0.3f ? data.clickCount + 1 : 1;
+    data.clickCount = pressed && pressed == data.pointerPress.get() && now - data.clickTime < 0.3f
+                          ? data.clickCount + 1
+                          : 1;
     data.clickTime = now;
     data.pointerPress = pressed;
     data.rawPointerPress = over;
@@ -137,7 +143,8 @@ void EventSystem::BeginDragIfMoved(Pointer& pointer) {
     data.dragging = true;
     // A drag that starts on something else than the pressed widget cancels the press.
     if (data.pointerPress && data.pointerPress != data.pointerDrag) {
-        Execute<IPointerUpHandler>(data.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        Execute<IPointerUpHandler>(data.pointerPress.get(),
+                                   [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
         data.eligibleForClick = false;
         data.pointerPress = nullptr;
         data.rawPointerPress = nullptr;

@@ -16,7 +16,9 @@ Color LerpColor(const Color& a, const Color& b, float t) {
 }
 }  // namespace
 
-RectTransform& Graphic::rectTransform() const { return UiObject::Rect(gameObject()); }
+RectTransform& Graphic::rectTransform() const {
+    return UiObject::Rect(gameObject());
+}
 
 Color Graphic::drawColor() const {
     const Color& tint = canvasRenderer_.GetColor();
@@ -51,9 +53,13 @@ Routine Graphic::Fade(Color from, Color to, float duration, bool unscaled) {
     }
 }
 
-bool Graphic::Raycast(const Vector2& screenPoint) const { return rectTransform().ContainsScreenPoint(screenPoint); }
+bool Graphic::Raycast(const Vector2& screenPoint) const {
+    return rectTransform().ContainsScreenPoint(screenPoint);
+}
 
-void Graphic::OnDisable() { fade_ = {}; }
+void Graphic::OnDisable() {
+    fade_ = {};
+}
 
 void Graphic::Reflect(FieldVisitor& v) {
     Field(v, "color", color);

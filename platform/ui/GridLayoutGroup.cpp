@@ -10,7 +10,9 @@ namespace platform {
 namespace {
 const bool registered = TypeRegistry::Add<GridLayoutGroup>().done();
 
-int CeilDiv(int count, int per) { return per > 0 ? (count + per - 1) / per : count; }
+int CeilDiv(int count, int per) {
+    return per > 0 ? (count + per - 1) / per : count;
+}
 }  // namespace
 
 int GridLayoutGroup::FlexibleCellCount(int axis) const {
@@ -36,17 +38,21 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     }
     const float pad = static_cast<float>(padding.horizontal());
     SetLayoutInputForAxis(pad + (cellSize.x + spacing.x) * static_cast<float>(minColumns) - spacing.x,
-                          pad + (cellSize.x + spacing.x) * static_cast<float>(preferredColumns) - spacing.x, -1, 0);
+                          pad + (cellSize.x + spacing.x) * static_cast<float>(preferredColumns) - spacing.x,
+                          -1, 0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
     const int count = static_cast<int>(rectChildren_.size());
     int minRows = 1;
-    if (constraint == Constraint::FixedColumnCount) minRows = CeilDiv(count, constraintCount);
-    else if (constraint == Constraint::FixedRowCount) minRows = constraintCount;
-    else minRows = CeilDiv(count, FlexibleCellCount(0));
-    const float space =
-        static_cast<float>(padding.vertical()) + (cellSize.y + spacing.y) * static_cast<float>(minRows) - spacing.y;
+    if (constraint == Constraint::FixedColumnCount)
+        minRows = CeilDiv(count, constraintCount);
+    else if (constraint == Constraint::FixedRowCount)
+        minRows = constraintCount;
+    else
+        minRows = CeilDiv(count, FlexibleCellCount(0));
+    const float space = static_cast<float>(padding.vertical()) +
+                        (cellSize.y + spacing.y) * static_cast<float>(minRows) - spacing.y;
     SetLayoutInputForAxis(space, space, -1, 1);
 }
 
@@ -85,8 +91,9 @@ void GridLayoutGroup::SetLayoutVertical() {
         actualY = std::clamp(cellsY, 1, count);
         actualX = std::clamp(cellsX, 1, CeilDiv(count, perMainAxis));
     }
-    const Vector2 required(static_cast<float>(actualX) * cellSize.x + static_cast<float>(actualX - 1) * spacing.x,
-                           static_cast<float>(actualY) * cellSize.y + static_cast<float>(actualY - 1) * spacing.y);
+    const Vector2 required(
+        static_cast<float>(actualX) * cellSize.x + static_cast<float>(actualX - 1) * spacing.x,
+        static_cast<float>(actualY) * cellSize.y + static_cast<float>(actualY - 1) * spacing.y);
     const Vector2 start(GetStartOffset(0, required.x), GetStartOffset(1, required.y));
     for (int i = 0; i < count; ++i) {
         int x = startAxis == Axis::Horizontal ? i % perMainAxis : i / perMainAxis;

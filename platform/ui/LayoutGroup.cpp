@@ -13,7 +13,9 @@ void RectOffset::Reflect(FieldVisitor& v) {
     Field(v, "bottom", bottom);
 }
 
-RectTransform& LayoutGroup::rectTransform() const { return UiObject::Rect(gameObject()); }
+RectTransform& LayoutGroup::rectTransform() const {
+    return UiObject::Rect(gameObject());
+}
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
@@ -30,10 +32,12 @@ void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, fl
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    const float required = requiredSpaceWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
+    const float required =
+        requiredSpaceWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
     const float available = rectTransform().rect().size()[axis];
     const float surplus = available - required;
-    return static_cast<float>(axis == 0 ? padding.left : padding.top) + surplus * AlignmentOnAxis(childAlignment, axis);
+    return static_cast<float>(axis == 0 ? padding.left : padding.top) +
+           surplus * AlignmentOnAxis(childAlignment, axis);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {

@@ -8,6 +8,8 @@ namespace {
 const bool registered = TypeRegistry::Add<RectMask2D>().done();
 }
 
-RectTransform& RectMask2D::rectTransform() const { return UiObject::Rect(gameObject()); }
+RectTransform& RectMask2D::rectTransform() const {
+    return UiObject::Rect(gameObject());
+}
 
 }  // namespace platform

@@ -10,11 +10,13 @@ struct NamedColor {
     Color color;
 };
 constexpr NamedColor kNamed[] = {
-    {"black", {0, 0, 0, 1}},        {"white", {1, 1, 1, 1}},           {"red", {1, 0, 0, 1}},
-    {"green", {0, 0.5f, 0, 1}},     {"lime", {0, 1, 0, 1}},            {"blue", {0, 0, 1, 1}},
-    {"yellow", {1, 1, 0, 1}},       {"cyan", {0, 1, 1, 1}},            {"aqua", {0, 1, 1, 1}},
-    {"magenta", {1, 0, 1, 1}},      {"grey", {0.5f, 0.5f, 0.5f, 1}},   {"gray", {0.5f, 0.5f, 0.5f, 1}},
-    {"orange", {1, 0.647f, 0, 1}},  {"brown", {0.647f, 0.165f, 0.165f, 1}},
+    {"black", {0, 0, 0, 1}},         {"white", {1, 1, 1, 1}},
+    {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},
+    {"lime", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},
+    {"yellow", {1, 1, 0, 1}},        {"cyan", {0, 1, 1, 1}},
+    {"aqua", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
+    {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
+    {"orange", {1, 0.647f, 0, 1}},   {"brown", {0.647f, 0.165f, 0.165f, 1}},
 };
 
 int HexDigit(char c) {
@@ -36,8 +38,10 @@ size_t ApplyTag(std::string_view text, std::vector<Style>& colors, std::vector<f
     const size_t close = text.find('>');
     if (close == std::string_view::npos) return 0;
     const std::string_view tag = text.substr(1, close - 1);
-    if (tag == "b") ++bold;
-    else if (tag == "/b") bold = bold > 0 ? bold - 1 : 0;
+    if (tag == "b")
+        ++bold;
+    else if (tag == "/b")
+        bold = bold > 0 ? bold - 1 : 0;
     else if (tag == "i" || tag == "/i") {
     } else if (tag == "/color") {
         if (colors.size() > 1) colors.pop_back();
@@ -46,7 +50,8 @@ size_t ApplyTag(std::string_view text, std::vector<Style>& colors, std::vector<f
     } else if (tag.starts_with("color=")) {
         Style style;
         std::string_view value = tag.substr(6);
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
         if (!RichText::ParseColor(value, style.color)) return 0;
         style.hasColor = true;
         colors.push_back(style);

@@ -13,7 +13,7 @@ struct TextSpan {
     Color color;
     bool hasColor = false;  // false: the widget's own colour
     bool bold = false;
-    float size = 0;         // 0: the widget's own size
+    float size = 0;  // 0: the widget's own size
 };
 
 // Splits markup into styled spans. Understood: <b> </b>, <i> </i> (accepted, drawn upright),

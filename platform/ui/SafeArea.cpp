@@ -15,7 +15,8 @@ void SafeArea::SetLayoutHorizontal() {
     if (width <= 0 || height <= 0) return;
     const Vector4 area = Screen::safeArea();
     RectTransform& rect = UiObject::Rect(gameObject());
-    rect.SetAnchors({area.x / width, area.y / height}, {(area.x + area.z) / width, (area.y + area.w) / height});
+    rect.SetAnchors({area.x / width, area.y / height},
+                    {(area.x + area.z) / width, (area.y + area.w) / height});
     rect.SetSizeDelta({0, 0});
     rect.SetAnchoredPosition({0, 0});
 }

@@ -20,7 +20,9 @@ void ColorBlock::Reflect(FieldVisitor& v) {
     Field(v, "fadeDuration", fadeDuration);
 }
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(gameObject()); }
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::AllowsInteraction(gameObject());
+}
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -34,15 +36,24 @@ void Selectable::DoStateTransition(bool instant) {
     if (transition != Transition::ColorTint || !targetGraphic) return;
     Color tint = colors.normalColor;
     switch (shown_) {
-        case SelectionState::Highlighted: tint = colors.highlightedColor; break;
-        case SelectionState::Pressed: tint = colors.pressedColor; break;
-        case SelectionState::Selected: tint = colors.selectedColor; break;
-        case SelectionState::Disabled: tint = colors.disabledColor; break;
-        case SelectionState::Normal: break;
+        case SelectionState::Highlighted:
+            tint = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            tint = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            tint = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            tint = colors.disabledColor;
+            break;
+        case SelectionState::Normal:
+            break;
     }
     const float m = colors.colorMultiplier;
-    targetGraphic->CrossFadeColor({tint.r * m, tint.g * m, tint.b * m, tint.a * m}, instant ? 0 : colors.fadeDuration,
-                                  true, true);
+    targetGraphic->CrossFadeColor({tint.r * m, tint.g * m, tint.b * m, tint.a * m},
+                                  instant ? 0 : colors.fadeDuration, true, true);
 }
 
 void Selectable::OnPointerDown(PointerEventData& data) {
@@ -71,12 +82,15 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { DoStateTransition(true); }
+void Selectable::OnEnable() {
+    DoStateTransition(true);
+}
 
 void Selectable::OnDisable() {
     pointerInside_ = false;
     pointerDown_ = false;
-    if (targetGraphic && transition == Transition::ColorTint) targetGraphic->canvasRenderer().SetColor(colors.normalColor);
+    if (targetGraphic && transition == Transition::ColorTint)
+        targetGraphic->canvasRenderer().SetColor(colors.normalColor);
 }
 
 void Selectable::Update() {

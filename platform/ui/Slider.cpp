@@ -20,17 +20,25 @@ float Slider::ClampValue(float v) const {
     return wholeNumbers ? std::round(v) : v;
 }
 
-float Slider::value() const { return ClampValue(value_); }
+float Slider::value() const {
+    return ClampValue(value_);
+}
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 float Slider::normalizedValue() const {
     if (maxValue == minValue) return 0;
     return std::clamp((value() - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float normalized) { SetValue(minValue + (maxValue - minValue) * normalized); }
+void Slider::SetNormalizedValue(float normalized) {
+    SetValue(minValue + (maxValue - minValue) * normalized);
+}
 
 void Slider::Set(float v, bool notify) {
     const float next = ClampValue(v);
@@ -66,7 +74,8 @@ void Slider::UpdateVisuals() {
 void Slider::UpdateDrag(const PointerEventData& data) {
     // The track is the fill's (or handle's) parent, else the slider itself.
     RectTransform* track = &UiObject::Rect(gameObject());
-    if (RectTransform* fill = fillRect.get(); fill && fill->parentRectTransform()) track = fill->parentRectTransform();
+    if (RectTransform* fill = fillRect.get(); fill && fill->parentRectTransform())
+        track = fill->parentRectTransform();
     else if (RectTransform* handle = handleRect.get(); handle && handle->parentRectTransform())
         track = handle->parentRectTransform();
     Vector2 local;
@@ -88,7 +97,9 @@ void Slider::OnDrag(PointerEventData& data) {
     if (data.button == PointerEventData::Button::Left && IsInteractable()) UpdateDrag(data);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& data) {
+    data.useDragThreshold = false;
+}
 
 void Slider::OnEnable() {
     Selectable::OnEnable();

@@ -5,9 +5,15 @@ namespace platform {
 
 // Where content sits in its rectangle: rows upper, middle, lower; columns left, centre, right.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // 0 left/top, 0.5 centre, 1 right/bottom along axis 0 (horizontal) or 1 (vertical, from the top).

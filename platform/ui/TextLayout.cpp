@@ -53,7 +53,8 @@ void TextLayout::EmitLine(size_t first, size_t last) {
     lines_.push_back(line);
 }
 
-void TextLayout::Build(std::string_view text, const std::vector<TextSpan>& spans, float fontSize, float wrapWidth) {
+void TextLayout::Build(std::string_view text, const std::vector<TextSpan>& spans, float fontSize,
+                       float wrapWidth) {
     glyphs_.clear();
     lines_.clear();
     runs_.clear();

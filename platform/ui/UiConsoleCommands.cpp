@@ -14,7 +14,8 @@ ConsoleResult Click(const std::vector<std::string>& args, std::vector<std::strin
     if (!object) return {false, "click: no object at '" + args[0] + "'"};
     Button* button = object->GetComponent<Button>();
     if (!button) return {false, "click: '" + args[0] + "' has no Button"};
-    if (!object->activeInHierarchy() || !button->enabled()) return {false, "click: '" + args[0] + "' is not active"};
+    if (!object->activeInHierarchy() || !button->enabled())
+        return {false, "click: '" + args[0] + "' is not active"};
     if (!button->IsInteractable()) return {false, "click: '" + args[0] + "' is not interactable"};
     button->Press();
     return {};

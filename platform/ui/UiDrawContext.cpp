@@ -17,7 +17,9 @@ UiDrawContext::UiDrawContext(ImDrawList& list, float screenHeight)
     list_.PushTextureID(fontTexture_);
 }
 
-UiDrawContext::~UiDrawContext() { list_.PopTextureID(); }
+UiDrawContext::~UiDrawContext() {
+    list_.PopTextureID();
+}
 
 void UiDrawContext::UseTexture(void* texture) {
     if (texture == currentTexture_) return;
@@ -57,10 +59,12 @@ void UiDrawContext::AddPolygon(const Matrix4& world, std::span<const Vector2> po
     }
 }
 
-void UiDrawContext::AddQuad(const Matrix4& world, const UiRect& rect, Vector2 uvTopLeft, Vector2 uvBottomRight,
-                            void* texture, const Color& color) {
-    const Vector2 points[4] = {{rect.x, rect.y + rect.height}, rect.max(), {rect.x + rect.width, rect.y}, rect.min()};
-    const Vector2 uvs[4] = {uvTopLeft, {uvBottomRight.x, uvTopLeft.y}, uvBottomRight, {uvTopLeft.x, uvBottomRight.y}};
+void UiDrawContext::AddQuad(const Matrix4& world, const UiRect& rect, Vector2 uvTopLeft,
+                            Vector2 uvBottomRight, void* texture, const Color& color) {
+    const Vector2 points[4] = {
+        {rect.x, rect.y + rect.height}, rect.max(), {rect.x + rect.width, rect.y}, rect.min()};
+    const Vector2 uvs[4] = {
+        uvTopLeft, {uvBottomRight.x, uvTopLeft.y}, uvBottomRight, {uvTopLeft.x, uvBottomRight.y}};
     AddPolygon(world, points, uvs, texture, color);
 }
 
@@ -68,14 +72,16 @@ void UiDrawContext::AddText(bool bold, float pixelSize, Vector2 screenTopLeft, c
                             const char* begin, const char* end) {
     if (color.a * groupAlpha <= 0 || begin == end) return;
     UseTexture(fontTexture_);
-    list_.AddText(FontAtlas::Shared().font(bold), pixelSize, {screenTopLeft.x, screenTopLeft.y}, PackColor(color),
-                  begin, end);
+    list_.AddText(FontAtlas::Shared().font(bold), pixelSize, {screenTopLeft.x, screenTopLeft.y},
+                  PackColor(color), begin, end);
 }
 
 void UiDrawContext::PushClip(const UiRect& r) {
     list_.PushClipRect({r.x, screenHeight_ - (r.y + r.height)}, {r.x + r.width, screenHeight_ - r.y}, true);
 }
 
-void UiDrawContext::PopClip() { list_.PopClipRect(); }
+void UiDrawContext::PopClip() {
+    list_.PopClipRect();
+}
 
 }  // namespace platform

@@ -26,8 +26,8 @@ public:
     // texture (nullptr) the UVs are ignored and the shape is plain colour.
     void AddPolygon(const Matrix4& world, std::span<const Vector2> points, std::span<const Vector2> uvs,
                     void* texture, const Color& color);
-    void AddQuad(const Matrix4& world, const UiRect& rect, Vector2 uvTopLeft, Vector2 uvBottomRight, void* texture,
-                 const Color& color);
+    void AddQuad(const Matrix4& world, const UiRect& rect, Vector2 uvTopLeft, Vector2 uvBottomRight,
+                 void* texture, const Color& color);
     // Text at a point in screen pixels (top left of the line box, y down).
     void AddText(bool bold, float pixelSize, Vector2 screenTopLeft, const Color& color, const char* begin,
                  const char* end);

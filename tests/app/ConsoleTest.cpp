@@ -62,7 +62,8 @@ scene
 }
 
 TEST_F(ConsoleTest, ReportsMistakesAndGoesOnButExitsWithOne) {
-    console.RunLine("scene Fixture; jump high; get Nowhere Probe.count; get World/Manager Probe.nope; echo still here");
+    console.RunLine(
+        "scene Fixture; jump high; get Nowhere Probe.count; get World/Manager Probe.nope; echo still here");
     EXPECT_FALSE(console.stopped());
     EXPECT_EQ(console.exitCode(), 1) << "a script with mistakes does not pass for success";
     const std::vector<Json> lines = Lines();
@@ -80,7 +81,8 @@ TEST_F(ConsoleTest, AFailedExpectStopsWithOneAndQuitWithItsCode) {
     EXPECT_EQ(console.exitCode(), 1);
     const std::vector<Json> lines = Lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0]["error"].get<std::string>().find("expected \"someone\", found \"manager\""), std::string::npos);
+    EXPECT_NE(lines[0]["error"].get<std::string>().find("expected \"someone\", found \"manager\""),
+              std::string::npos);
 
     std::ostringstream other;
     app::Console second(engine, scenes, 0.02f, other);
@@ -98,7 +100,8 @@ struct Outcome {
 };
 
 Outcome RunGame(const std::string& arguments) {
-    const std::string errFile = std::filesystem::temp_directory_path() / ("hm-console-err-" + std::to_string(getpid()));
+    const std::string errFile =
+        std::filesystem::temp_directory_path() / ("hm-console-err-" + std::to_string(getpid()));
     const std::string command = std::string(HM_BINARY) + " " + arguments + " 2>" + errFile;
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
@@ -113,13 +116,18 @@ Outcome RunGame(const std::string& arguments) {
     return outcome;
 }
 
-std::string Assets() { return std::string("--assets ") + kFixtureAssets + " --data-dir " + testing::TempDir() + "hm-console"; }
+std::string Assets() {
+    return std::string("--assets ") + kFixtureAssets + " --data-dir " + testing::TempDir() + "hm-console";
+}
 
 TEST(GameConsole, RunsExecAndScriptAndPrintsJsonLines) {
     const std::string script = testing::TempDir() + "hm-console-script.txt";
-    std::ofstream(script) << "frames 2\nexpect Room/Lamp Transform.position [1, 2, 3]\nget Room GameObject.tag\n";
-    const Outcome outcome = RunGame("--headless " + Assets() + " --scene Plain --exec \"get Room/Door GameObject.active; "
-                                    "set Room/Door GameObject.active true; dump Room\" --script " + script);
+    std::ofstream(script)
+        << "frames 2\nexpect Room/Lamp Transform.position [1, 2, 3]\nget Room GameObject.tag\n";
+    const Outcome outcome = RunGame("--headless " + Assets() +
+                                    " --scene Plain --exec \"get Room/Door GameObject.active; "
+                                    "set Room/Door GameObject.active true; dump Room\" --script " +
+                                    script);
     EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
     const std::vector<Json> lines = ParseLines(outcome.out);
     ASSERT_EQ(lines.size(), 3u) << outcome.out;
@@ -130,17 +138,20 @@ TEST(GameConsole, RunsExecAndScriptAndPrintsJsonLines) {
 }
 
 TEST(GameConsole, ExitsWithOneOnAFailedExpectAndOnABrokenScene) {
-    const Outcome failed = RunGame("--headless " + Assets() + " --scene Plain --exec \"expect Room/Lamp GameObject.name Bulb\"");
+    const Outcome failed =
+        RunGame("--headless " + Assets() + " --scene Plain --exec \"expect Room/Lamp GameObject.name Bulb\"");
     EXPECT_EQ(failed.status, 1);
     EXPECT_NE(failed.out.find("expected \\\"Bulb\\\", found \\\"Lamp\\\""), std::string::npos) << failed.out;
 
     const Outcome broken = RunGame("--headless " + Assets() + " --scene Broken --frames 1");
     EXPECT_EQ(broken.status, 1);
-    EXPECT_NE(broken.err.find("scenes/Broken.json: at /objects/0/components/0"), std::string::npos) << broken.err;
+    EXPECT_NE(broken.err.find("scenes/Broken.json: at /objects/0/components/0"), std::string::npos)
+        << broken.err;
 }
 
 TEST(GameConsole, StartsInTheGameplaySceneByDefault) {
-    const Outcome outcome = RunGame("--headless --data-dir " + testing::TempDir() + "hm-console --frames 5 --exec scene");
+    const Outcome outcome =
+        RunGame("--headless --data-dir " + testing::TempDir() + "hm-console --frames 5 --exec scene");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(ParseLines(outcome.out), std::vector<Json>{Json("Hollowmere")});
 }

@@ -16,7 +16,8 @@ struct Outcome {
 
 Outcome RunGame(const std::string& arguments) {
     // Windowed runs draw offscreen: no display is needed.
-    const std::string command = "SDL_VIDEODRIVER=offscreen " + std::string(HM_BINARY) + " " + arguments + " 2>&1";
+    const std::string command =
+        "SDL_VIDEODRIVER=offscreen " + std::string(HM_BINARY) + " " + arguments + " 2>&1";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;
@@ -28,14 +29,16 @@ Outcome RunGame(const std::string& arguments) {
 }
 
 std::filesystem::path TempDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / (std::string("hm-args-") + name + "-" + std::to_string(getpid()));
+    auto dir = std::filesystem::temp_directory_path() /
+               (std::string("hm-args-") + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
 }
 
 TEST(StartupArguments, BadArgumentsPrintUsageAndExitTwo) {
-    for (const char* bad : {"--bogus", "--frames", "--frames -3", "--frames ten", "--dt 0", "--seconds nan", "--fps 2000", "--fps x"}) {
+    for (const char* bad : {"--bogus", "--frames", "--frames -3", "--frames ten", "--dt 0", "--seconds nan",
+                            "--fps 2000", "--fps x"}) {
         const Outcome outcome = RunGame(std::string("--headless ") + bad);
         EXPECT_EQ(outcome.status, 2) << bad;
         EXPECT_NE(outcome.output.find("usage: hollowmere"), std::string::npos) << bad;

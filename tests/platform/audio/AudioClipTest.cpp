@@ -114,8 +114,10 @@ TEST(AudioClipAsset, ReadsOggVorbisAndRefusesABrokenOne) {
     const fs::path folder = fs::temp_directory_path() / ("hm-ogg-" + std::to_string(getpid()));
     fs::create_directories(folder);
     const fs::path file = folder / "tone.ogg";
-    const std::string encode = "ffmpeg -loglevel error -y -f lavfi -i sine=frequency=440:sample_rate=22050:duration=0.5 "
-                               "-ac 1 -c:a libvorbis " + file.string();
+    const std::string encode =
+        "ffmpeg -loglevel error -y -f lavfi -i sine=frequency=440:sample_rate=22050:duration=0.5 "
+        "-ac 1 -c:a libvorbis " +
+        file.string();
     ASSERT_EQ(std::system(encode.c_str()), 0) << "ffmpeg is in the package list";
 
     std::string error;

@@ -36,7 +36,8 @@ TEST_F(AssetDatabaseTest, ABrokenAssetIsReportedOnceWithItsPlace) {
     EXPECT_EQ(AssetDatabase::Load<Sample>("broken/BadSample"), nullptr);
     EXPECT_EQ(AssetDatabase::Load<Sample>("broken/BadSample"), nullptr);
     EXPECT_EQ(log.Count(Log::Level::Error), 1);
-    EXPECT_TRUE(log.Contains("broken/BadSample.json: at /fields/value: field 'Sample.value': expected a whole number"))
+    EXPECT_TRUE(log.Contains(
+        "broken/BadSample.json: at /fields/value: field 'Sample.value': expected a whole number"))
         << (log.entries().empty() ? "" : log.entries()[0].text);
     EXPECT_EQ(AssetDatabase::Load<Sample>("../outside"), nullptr) << "paths stay inside the assets folder";
 }

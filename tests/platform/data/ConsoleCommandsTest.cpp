@@ -15,7 +15,8 @@ TEST(ConsoleWords, SplitKeepsQuotedWordsAndTrailingJson) {
               (Words{"a 1", "b \"x; y\"", "set P C.f [1, {\"k\": \";\"}]"}));
     EXPECT_EQ(ConsoleCommands::SplitWords("set \"Main Camera/Eye\" Probe.offset [1, 2,  3] "),
               (Words{"set", "Main Camera/Eye", "Probe.offset", "[1, 2,  3]"}));
-    EXPECT_EQ(ConsoleCommands::SplitWords("echo \"say \\\"hi\\\"\" {\"a\": 1}"), (Words{"echo", "say \"hi\"", "{\"a\": 1}"}));
+    EXPECT_EQ(ConsoleCommands::SplitWords("echo \"say \\\"hi\\\"\" {\"a\": 1}"),
+              (Words{"echo", "say \"hi\"", "{\"a\": 1}"}));
     EXPECT_TRUE(ConsoleCommands::SplitWords("   ").empty());
 }
 
@@ -102,7 +103,8 @@ TEST_F(ConsoleObjectCommandsTest, CallsOperationsAndDumpsObjects) {
 
 TEST_F(ConsoleObjectCommandsTest, ExpectComparesAndAsksToStopWithOne) {
     EXPECT_TRUE(Run("expect World/Manager Probe.count 0").empty());
-    EXPECT_TRUE(Run("expect World/Shelf Transform.position [3, 0, 0.00001]").empty()) << "numbers compare loosely";
+    EXPECT_TRUE(Run("expect World/Shelf Transform.position [3, 0, 0.00001]").empty())
+        << "numbers compare loosely";
     const Words failed = Run("expect World/Manager Probe.count 3");
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_NE(failed[0].find("expected 3, found 0"), std::string::npos) << failed[0];

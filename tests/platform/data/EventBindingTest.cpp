@@ -33,8 +33,8 @@ TEST_F(EventBindingTest, AuthoredCallsReachTheirMethodWithTheirArgument) {
     int listened = 0;
     button->onHit.AddListener([&] { ++listened; });
     button->onHit.Invoke();
-    EXPECT_EQ(target->calls, (std::vector<std::string>{"Ping", "TakeInt", "TakeFloat", "TakeString", "TakeBool",
-                                                       "TakeObject"}));
+    EXPECT_EQ(target->calls, (std::vector<std::string>{"Ping", "TakeInt", "TakeFloat", "TakeString",
+                                                       "TakeBool", "TakeObject"}));
     EXPECT_EQ(target->pings, 1);
     EXPECT_EQ(target->lastInt, 3);
     EXPECT_FLOAT_EQ(target->lastFloat, 2.f) << "a whole number widens to a float argument";

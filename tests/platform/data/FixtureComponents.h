@@ -123,12 +123,30 @@ public:
     std::vector<std::string> calls;
 
     void Reflect(FieldVisitor& v) override { Field(v, "pings", pings); }
-    void Ping() { ++pings; calls.push_back("Ping"); }
-    void TakeInt(int value) { lastInt = value; calls.push_back("TakeInt"); }
-    void TakeFloat(float value) { lastFloat = value; calls.push_back("TakeFloat"); }
-    void TakeString(std::string value) { lastString = std::move(value); calls.push_back("TakeString"); }
-    void TakeBool(bool value) { lastBool = value; calls.push_back("TakeBool"); }
-    void TakeObject(GameObject* value) { lastObject = value; calls.push_back("TakeObject"); }
+    void Ping() {
+        ++pings;
+        calls.push_back("Ping");
+    }
+    void TakeInt(int value) {
+        lastInt = value;
+        calls.push_back("TakeInt");
+    }
+    void TakeFloat(float value) {
+        lastFloat = value;
+        calls.push_back("TakeFloat");
+    }
+    void TakeString(std::string value) {
+        lastString = std::move(value);
+        calls.push_back("TakeString");
+    }
+    void TakeBool(bool value) {
+        lastBool = value;
+        calls.push_back("TakeBool");
+    }
+    void TakeObject(GameObject* value) {
+        lastObject = value;
+        calls.push_back("TakeObject");
+    }
 };
 
 // A transform subtype, as UI objects have.

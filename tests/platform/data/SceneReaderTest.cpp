@@ -17,7 +17,8 @@ protected:
         Scene& scene = engine.CreateScene("Inline");
         std::vector<GameObject*> roots;
         std::string error;
-        if (SceneReader::Read(Json::parse(text, nullptr, true, true), "scenes/Inline.json", scene, roots, error)) {
+        if (SceneReader::Read(Json::parse(text, nullptr, true, true), "scenes/Inline.json", scene, roots,
+                              error)) {
             for (GameObject* root : roots) engine.Release(*root);
             return "";
         }
@@ -120,51 +121,72 @@ TEST_F(SceneReaderTest, ReportsBadInputWithItsPlace) {
         std::vector<std::string> mentions;
     };
     const std::vector<Case> cases = {
-        {"unknown component type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
-         {"scenes/Inline.json", "/objects/0/components/0/type", "object 'A'", "unknown component type 'Nope'"}},
-        {"unknown field", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [
+        {"unknown component type",
+         R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         {"scenes/Inline.json", "/objects/0/components/0/type", "object 'A'",
+          "unknown component type 'Nope'"}},
+        {"unknown field",
+         R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [
             {"type": "Probe", "fields": {"sped": 1}}]}]}]})",
-         {"scenes/Inline.json", "/objects/0/children/0/components/0/fields/sped", "object 'A/B'", "Probe.sped",
-          "no such field"}},
-        {"wrong value type", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {
+         {"scenes/Inline.json", "/objects/0/children/0/components/0/fields/sped", "object 'A/B'",
+          "Probe.sped", "no such field"}},
+        {"wrong value type",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {
             "Levels": [{"LevelTask": [{"TaskId": "seven"}]}]}}]}]})",
          {"/objects/0/components/0/fields/Levels/0/LevelTask/0/TaskId", "object 'A'",
           "Probe.Levels[0].LevelTask[0].TaskId", "whole number"}},
-        {"dangling reference", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {
+        {"dangling reference",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {
             "target": {"path": "A/Missing"}}}]}]})",
          {"/objects/0/components/0/fields/target", "object 'A'", "Probe.target", "names no object"}},
-        {"unknown id", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {
+        {"unknown id",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {
             "items": [null, {"id": "ghost"}]}}]}]})",
          {"/objects/0/components/0/fields/items/1", "Probe.items[1]", "ghost"}},
-        {"reference to a missing component", R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+        {"reference to a missing component",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe",
             "fields": {"buddy": {"path": "B"}}}]}, {"name": "B"}]})",
          {"/objects/0/components/0/fields/buddy", "object 'B' has no Probe component"}},
-        {"enum name", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"mode": "Fly"}}]}]})",
+        {"enum name",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"mode": "Fly"}}]}]})",
          {"fields/mode", "Idle, Walk, Run"}},
-        {"unknown operation", R"({"objects": [{"name": "A", "components": [{"type": "Receiver"}, {"type": "Probe",
+        {"unknown operation",
+         R"({"objects": [{"name": "A", "components": [{"type": "Receiver"}, {"type": "Probe",
             "fields": {"onHit": [{"target": {"path": "A"}, "method": "Receiver.Pong"}]}}]}]})",
          {"fields/onHit/0", "Probe.onHit[0]", "'Receiver.Pong' is not a registered operation"}},
-        {"argument of the wrong kind", R"({"objects": [{"name": "A", "components": [{"type": "Receiver"},
+        {"argument of the wrong kind",
+         R"({"objects": [{"name": "A", "components": [{"type": "Receiver"},
             {"type": "Probe", "fields": {"onHit": [{"target": {"path": "A"}, "method": "Receiver.TakeInt",
             "argument": 2.5}]}}]}]})",
          {"fields/onHit/0", "takes an int"}},
-        {"missing asset", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {
+        {"missing asset",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {
             "sample": "items/Nothing"}}]}]})",
          {"fields/sample", "'items/Nothing' not found"}},
-        {"object property", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+        {"object property",
+         R"({"objects": [{"name": "A", "position": [1, 2]}]})",
          {"/objects/0/position", "object 'A'", "[x, y, z]"}},
-        {"unknown object member", R"({"objects": [{"name": "A", "colour": 1}]})", {"/objects/0/colour", "'colour'"}},
-        {"duplicate id", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})",
+        {"unknown object member",
+         R"({"objects": [{"name": "A", "colour": 1}]})",
+         {"/objects/0/colour", "'colour'"}},
+        {"duplicate id",
+         R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})",
          {"/objects/1/id", "used twice"}},
-        {"missing prefab", R"({"objects": [{"prefab": "prefabs/Nothing"}]})", {"/objects/0/prefab", "prefabs/Nothing"}},
-        {"prefab that holds itself", R"({"objects": [{"prefab": "prefabs/Loop"}]})",
+        {"missing prefab",
+         R"({"objects": [{"prefab": "prefabs/Nothing"}]})",
+         {"/objects/0/prefab", "prefabs/Nothing"}},
+        {"prefab that holds itself",
+         R"({"objects": [{"prefab": "prefabs/Loop"}]})",
          {"prefabs/Loop.json: at /children/0/prefab", "object 'Loop'", "contains itself"}},
-        {"prefab that is not JSON", R"({"objects": [{"prefab": "prefabs/Truncated"}]})",
+        {"prefab that is not JSON",
+         R"({"objects": [{"prefab": "prefabs/Truncated"}]})",
          {"prefabs/Truncated.json", "not valid JSON", "line 2"}},
-        {"override of a missing child", R"({"objects": [{"prefab": "prefabs/Crate", "overrides": [
+        {"override of a missing child",
+         R"({"objects": [{"prefab": "prefabs/Crate", "overrides": [
             {"object": "Handle", "active": false}]}]})",
          {"/objects/0/overrides/0/object", "object 'Crate'", "no object 'Handle'"}},
-        {"bad field in a prefab override", R"({"objects": [{"prefab": "prefabs/Crate", "overrides": [
+        {"bad field in a prefab override",
+         R"({"objects": [{"prefab": "prefabs/Crate", "overrides": [
             {"component": "Probe", "fields": {"count": true}}]}]})",
          {"scenes/Inline.json", "/objects/0/overrides/0/fields/count", "object 'Crate'", "Probe.count"}},
     };
@@ -173,7 +195,8 @@ TEST_F(SceneReaderTest, ReportsBadInputWithItsPlace) {
         const std::string error = ReadText(c.text);
         ASSERT_FALSE(error.empty()) << c.what;
         for (const std::string& mention : c.mentions)
-            EXPECT_NE(error.find(mention), std::string::npos) << c.what << ": '" << mention << "' missing in: " << error;
+            EXPECT_NE(error.find(mention), std::string::npos)
+                << c.what << ": '" << mention << "' missing in: " << error;
     }
 }
 
