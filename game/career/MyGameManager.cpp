@@ -3,15 +3,22 @@
 #include <charconv>
 #include <limits>
 
+#include "framework/actor/Player.h"
 #include "game/career/CashReward.h"
+#include "game/career/JobInventory.h"
+#include "game/career/LevelManager.h"
+#include "game/career/MyUImanager.h"
+#include "game/career/NavmeshPathDraw.h"
 #include "game/career/PopUpManager.h"
 #include "game/career/SoundManager.h"
 #include "game/career/XpReward.h"
 #include "game/loot/DataHandler.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
+#include "platform/data/SceneManager.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -25,6 +32,13 @@ const bool registered = platform::TypeRegistry::Add<MyGameManager>()
                             .Method("EndAllTask", &MyGameManager::EndAllTask)
                             .Method("UpdateCashAndXp", &MyGameManager::UpdateCashAndXp)
                             .Method("LevelUpXp", &MyGameManager::LevelUpXp)
+                            .Method("QueueJobComplete", &MyGameManager::QueueJobComplete)
+                            .Method("ContinuLevel", &MyGameManager::ContinuLevel)
+                            .Method("Continue", &MyGameManager::Continue)
+                            .Method("LevelFailed", &MyGameManager::LevelFailed)
+                            .Method("Restart", &MyGameManager::Restart)
+                            .Method("MainMenu", &MyGameManager::MainMenu)
+                            .Method("LoadMainMenu", &MyGameManager::LoadMainMenu)
                             .done();
 
 DataHandler::AllData* Record() {
@@ -38,6 +52,19 @@ int AddSaturating(int value, int amount) {
 
 void SetActive(const platform::Ref<platform::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
+}
+
+void Save() {
+    if (DataHandler::Instance) DataHandler::Instance->SaveDatatoJSON();
+}
+
+// A panel of the interface manager, or an empty handle when the scene has none.
+platform::Ref<platform::GameObject> Panel(platform::Ref<platform::GameObject> MyUImanager::*panel) {
+    return MyUImanager::instance ? MyUImanager::instance->*panel : platform::Ref<platform::GameObject>();
+}
+
+void ReleaseScreen() {
+    if (PopUpManager::instance) PopUpManager::instance->ScreenOn = false;
 }
 
 void ShowText(const std::vector<platform::Ref<platform::Text>>& widgets, const std::string& text) {
@@ -54,6 +81,7 @@ void ShowProgress(const platform::Ref<platform::Slider>& slider, float maximum, 
 
 void MyGameManager::Reflect(platform::FieldVisitor& v) {
     using platform::Field;
+    Field(v, "player", player);
     Field(v, "XpLevelRewards", XpLevelRewards);
     Field(v, "Cash", Cash);
     Field(v, "Xp", Xp);
@@ -64,7 +92,6 @@ void MyGameManager::Reflect(platform::FieldVisitor& v) {
     Field(v, "xpReward", xpReward);
     Field(v, "LoadingScreen", LoadingScreen);
     Field(v, "LevelCompleteScreen", LevelCompleteScreen);
-    Field(v, "PausePanel", PausePanel);
     Field(v, "Loading", Loading);
     Field(v, "FillImage", FillImage);
 }
@@ -181,41 +208,195 @@ int MyGameManager::GetRVCash() const {
 }
 
 void MyGameManager::LevelUpXp() {
-    Invoke(&MyGameManager::XpUp, 2.f);
-}
-
-void MyGameManager::XpUp() {
-    platform::Log::Info("Level up: {} cash to pay", LevelReward());
+    StartRoutine(XpUp(2.f));
 }
 
 void MyGameManager::EndAllTask() {
-    Invoke(&MyGameManager::LevelComplete, 2.f);
+    StartRoutine(LevelComplete(2.f));
 }
 
-void MyGameManager::LevelComplete() {
-    platform::Log::Info("Job complete");
+void MyGameManager::QueueJobComplete() {
+    if (!PopUpManager::instance) {
+        platform::Log::Warning("MyGameManager: no PopUpManager in the scene; the job is completed at once");
+        EndAllTask();
+        return;
+    }
+    PopUpManager::instance->Enqueue([self = platform::Ref<MyGameManager>(this)] {
+        if (self) self->EndAllTask();
+    });
+}
+
+void MyGameManager::AddCompleteLevel(std::vector<DataHandler::CompleteLevel>& list,
+                                     DataHandler::CompleteLevel done) {
+    // Oldest first, as the record keeps it: the oldest entries make room, so the list always ends
+    // with the newest jobs (and the laptop shows those first).
+    if (list.size() >= kCompleteLevelsLimit)
+        list.erase(list.begin(), list.begin() + static_cast<long>(list.size() - kCompleteLevelsLimit + 1));
+    list.push_back(std::move(done));
+}
+
+platform::Routine MyGameManager::LevelComplete(float delay) {
+    co_await platform::WaitForSecondsRealtime{delay};
+    if (PlayerDead) co_await platform::NextFrame{};
+    DataHandler::AllData* data = Record();
+    LevelManager* levels = LevelManager::instance;
+    if (!data || !levels) co_return;
+    platform::Time::SetTimeScale(0);
+    data->StartGame = false;
+    data->LevelInProgress = false;
+    levels->LeveStart = false;
+    LevelManager::Level* job = levels->currentJob();
+    if (job) {
+        job->CheckEmail = false;
+        job->LevelInProgess = false;
+    }
+    levels->EnterInHouse = false;
+    levels->AllHouseTask = false;
+    data->ItemNames.clear();
+    if (MyUImanager::instance) MyUImanager::instance->DeleteCompleteEmail();
+
+    SoundManager::Play(&SoundManager::missioncomplete);
+    SetActive(LevelCompleteScreen, true);
+    SetActive(levels->HomeTarget, true);
+
+    levels->yesallcomplete = false;
+    if (job) {
+        for (const LevelManager::LevelTask& task : job->LevelTask)
+            if (task.TaskObject) platform::Engine::current().Destroy(task.TaskObject.get());
+    }
+    if (MyUImanager::instance && MyUImanager::instance->Collectables)
+        platform::Engine::current().Destroy(MyUImanager::instance->Collectables.get());
+
+    AddCompleteLevel(data->CompleteLevels, {.EmailName = job ? job->EmailName : std::string(),
+                                            .LevelNumber = levels->CurrentLevel});
+    data->GameLevels = AddSaturating(data->GameLevels, 1);
+    Save();
+    StartRoutine(LoadNextLevel(10.f));
+}
+
+platform::Routine MyGameManager::LoadNextLevel(float delay) {
+    co_await platform::WaitForSecondsRealtime{delay};
+    if (LevelManager::instance) LevelManager::instance->LoadLevel();
+}
+
+void MyGameManager::ContinuLevel() {
+    platform::AudioListener::SetPause(false);
+    platform::Time::SetTimeScale(1);
+    SoundManager::Play(&SoundManager::buttonclick);
+    SetActive(LevelCompleteScreen, false);
+    ReleaseScreen();
+}
+
+platform::Routine MyGameManager::XpUp(float delay) {
+    co_await platform::WaitForSecondsRealtime{delay};
+    if (PlayerDead) co_await platform::NextFrame{};
+    const DataHandler::AllData* data = Record();
+    if (!data) co_return;
+    if (LevelText.size() > 2 && LevelText[2]) LevelText[2]->text = std::to_string(data->Level);
+    if (MyUImanager::instance && MyUImanager::instance->CashText)
+        MyUImanager::instance->CashText->text = std::to_string(LevelReward());
+    UpdateCashAndXp();
+    SoundManager::Play(&SoundManager::levelup);
+    co_await platform::WaitForSecondsRealtime{0.6f};
+    platform::AudioListener::SetPause(false);
+    platform::Time::SetTimeScale(0);
+    SetActive(Panel(&MyUImanager::LevelUpPn), true);
+}
+
+void MyGameManager::Continue() {
+    platform::Time::SetTimeScale(1);
+    platform::AudioListener::SetPause(false);
+    SetActive(Panel(&MyUImanager::LevelUpPn), false);
+    if (const DataHandler::AllData* data = Record()) ShowText(LevelText, std::to_string(data->Level));
+    AddXpAndCash(LevelReward(), 0, true);
+    SoundManager::Play(&SoundManager::buttonclick);
+    ReleaseScreen();
+}
+
+void MyGameManager::LevelFailed(float delay) {
+    StartRoutine(LevelFailed2(delay));
+}
+
+platform::Routine MyGameManager::LevelFailed2(float delay) {
+    co_await platform::WaitForSecondsRealtime{delay};
+    LevelManager* levels = LevelManager::instance;
+    DataHandler::AllData* data = Record();
+    if (!levels || !levels->LeveStart || !data) co_return;
+    // Only the task items go back; the cash and experience paid for the tasks stay.
+    if (LevelManager::Level* job = levels->currentJob()) {
+        JobInventory* inventory = JobInventory::Find();
+        for (const LevelManager::LevelTask& task : job->LevelTask) {
+            if (!task.Complete || !task.TaskItem) continue;
+            if (inventory) inventory->TakeBackTaskItem(*task.TaskItem);
+            data->LevelInProgress = false;
+        }
+    }
+    data->ItemNames.clear();
+    Save();
+    levels->LeveStart = false;
+    co_await platform::WaitForSecondsRealtime{0.5f};
+    SoundManager::Play(&SoundManager::levelfailed);
+    SetActive(Panel(&MyUImanager::LevelFailedPn), true);
+    platform::Time::SetTimeScale(0);
+}
+
+void MyGameManager::Restart() {
+    platform::Time::SetTimeScale(1);
+    platform::AudioListener::SetPause(false);
+    SoundManager::Play(&SoundManager::buttonclick);
+    StartRoutine(RestartGame());
+}
+
+platform::Routine MyGameManager::RestartGame() {
+    SetActive(LoadingScreen, true);
+    co_await platform::WaitForSeconds{0.5f};
+    platform::SceneManager::LoadScene("Hollowmere");
+}
+
+void MyGameManager::MainMenu() {
+    SetActive(LoadingScreen, true);
+    platform::Time::SetTimeScale(1);
+    platform::AudioListener::SetPause(false);
+    SoundManager::Play(&SoundManager::buttonclick);
+    Invoke(&MyGameManager::LoadMainMenu, 1.f);
+}
+
+void MyGameManager::LoadMainMenu() {
+    platform::SceneManager::LoadScene("MainMenu");
+}
+
+NavmeshPathDraw* MyGameManager::GuideLine() const {
+    return player ? player->PathDraw.get() : nullptr;
+}
+
+void MyGameManager::ShowGuideLine(bool show) {
+    if (NavmeshPathDraw* line = GuideLine()) line->gameObject().SetActive(show);
+}
+
+void MyGameManager::PointGuideLineAt(const platform::Vector3& destination) {
+    if (NavmeshPathDraw* line = GuideLine()) line->destination = destination;
 }
 
 void MyGameManager::Pasue() {
     SoundManager::Play(&SoundManager::buttonclick);
     platform::Time::SetTimeScale(0);
-    StopRoutine(pauseAudio_);
-    pauseAudio_ = StartRoutine(PauseAudioSoon());
-    SetActive(PausePanel, true);
+    StopRoutine(offSound_);
+    offSound_ = StartRoutine(OffSound());
+    SetActive(Panel(&MyUImanager::PausePn), true);
     if (PopUpManager::instance) PopUpManager::instance->ScreenOn = true;
 }
 
-platform::Routine MyGameManager::PauseAudioSoon() {
+platform::Routine MyGameManager::OffSound() {
     co_await platform::WaitForSecondsRealtime{0.5f};
     platform::AudioListener::SetPause(true);
 }
 
 void MyGameManager::Resume() {
     // A resume within the half second must not let the pending audio pause fire afterwards.
-    StopRoutine(pauseAudio_);
+    StopRoutine(offSound_);
     platform::Time::SetTimeScale(1);
     platform::AudioListener::SetPause(false);
-    SetActive(PausePanel, false);
+    SetActive(Panel(&MyUImanager::PausePn), false);
     SoundManager::Play(&SoundManager::buttonclick);
     if (PopUpManager::instance) PopUpManager::instance->ScreenOn = false;
 }

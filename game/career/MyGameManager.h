@@ -2,11 +2,17 @@
 #include <string>
 #include <vector>
 
+#include "game/loot/DataHandler.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/data/FieldVisitor.h"
 
 class CashReward;
+class NavmeshPathDraw;
 class XpReward;
+namespace Varnholt {
+class Player;
+}
 namespace platform {
 class Image;
 class Slider;
@@ -17,10 +23,13 @@ class Text;
 // level, the next level's threshold), level-ups and their rewards, pause and travel. The values
 // live in the save record; this keeps mirrors for other components and refreshes the displays.
 // Cash and experience are awarded only through AddXpAndCash, which hands them to the counters.
+// The job-outcome routines (complete, level up, failed, restart) wait in real time, since the
+// panels they open stop game time.
 class MyGameManager : public platform::Component {
     HM_COMPONENT(MyGameManager)
 
 public:
+    platform::Ref<Varnholt::Player> player;  // its PathDraw is the guide line
     static inline MyGameManager* instance = nullptr;
 
     // Cash paid on reaching a level: entry 0 at level 2, entry k at level k + 2, the last entry
@@ -39,7 +48,6 @@ public:
     platform::Ref<platform::GameObject> LoadingScreen;
     int TotalCurrentLevelXp = 0;  // mirror of the record's threshold
     platform::Ref<platform::GameObject> LevelCompleteScreen;
-    platform::Ref<platform::GameObject> PausePanel;
     platform::Ref<platform::GameObject> Loading;  // the travel panel
     platform::Ref<platform::Image> FillImage;     // its bar, filled 0 to 1
     bool Drop = false;                            // the next framework drop spawns no pickup
@@ -61,17 +69,39 @@ public:
     void Resume();
     void MoveBus();
     void EndAllTask();
+    // Puts EndAllTask at the end of the pop-up queue, as the house exit and the shipping close do.
+    void QueueJobComplete();
 
-    // The level-up and level-complete panels' routines, started 2 s after their queue turn.
-    void XpUp();
-    void LevelComplete();
+    // The job outcome: the level-complete panel's button, the level-up panel's button, the failure
+    // on the player's death, and leaving the scene.
+    void ContinuLevel();
+    void Continue();
+    void LevelFailed(float delay);
+    void Restart();
+    void MainMenu();
+    void LoadMainMenu();
+
+    // The player's guide line, or nullptr when the scene has none.
+    NavmeshPathDraw* GuideLine() const;
+    void ShowGuideLine(bool show);
+    void PointGuideLineAt(const platform::Vector3& destination);
+
+    // The completed-jobs list keeps this many; a new one then takes the oldest one's place.
+    static constexpr size_t kCompleteLevelsLimit = 10;
+    static void AddCompleteLevel(std::vector<DataHandler::CompleteLevel>& list,
+                                 DataHandler::CompleteLevel done);
 
     // A balance or score as the displays print it: no sign for thousands, no decimals when whole.
     static std::string PlainNumber(float value);
 
 private:
+    platform::Routine LevelComplete(float delay);
+    platform::Routine LoadNextLevel(float delay);
+    platform::Routine XpUp(float delay);
     platform::Routine XpDelay(int xp);
-    platform::Routine PauseAudioSoon();
+    platform::Routine LevelFailed2(float delay);
+    platform::Routine RestartGame();
+    platform::Routine OffSound();
 
-    platform::RoutineHandle pauseAudio_;
+    platform::RoutineHandle offSound_;
 };

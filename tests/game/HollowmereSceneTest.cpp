@@ -3,11 +3,15 @@
 #include <string>
 
 #include "SaveTestSupport.h"
+#include "game/career/LevelManager.h"
 #include "game/career/MyGameManager.h"
+#include "game/career/MyUImanager.h"
 #include "game/loot/DataHandler.h"
 #include "game/loot/SaveFile.h"
 #include "platform/core/Engine.h"
+#include "platform/data/ObjectPath.h"
 #include "platform/data/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -36,6 +40,50 @@ TEST(HollowmereScene, FirstRunWritesTheNewGameAndTheNextRunReadsIt) {
     ASSERT_TRUE(scenes.LoadNow("Hollowmere"));
     engine.StepSeconds(0.6f, 0.05f);
     EXPECT_EQ(MyGameManager::instance->Cash[0]->text, "512");
+}
+
+void Click(const char* path) {
+    platform::GameObject* object = platform::ObjectPath::Find(path);
+    ASSERT_NE(object, nullptr) << path;
+    ASSERT_TRUE(object->GetComponent<platform::Button>()->Press()) << path;
+}
+
+// The placeholder jobs run on the authored interface: offered once the laptop is placed, read and
+// accepted through the laptop's buttons.
+TEST(HollowmereScene, TheFirstJobIsOfferedReadAndAcceptedOnTheLaptop) {
+    savetest::DataFolder folder;
+    platform::Engine engine;
+    platform::SceneManager scenes(engine);
+    ASSERT_TRUE(scenes.LoadNow("Hollowmere"));
+    engine.StepSeconds(0.6f, 0.05f);
+    LevelManager* levels = LevelManager::instance;
+    MyUImanager* ui = MyUImanager::instance;
+    ASSERT_TRUE(levels && ui);
+    EXPECT_EQ(levels->Levels.size(), 3u);
+    for (const auto* ref :
+         {&ui->PausePn, &ui->LevelUpPn, &ui->LevelFailedPn, &ui->EmailStart, &ui->EmailSection, &ui->AlertPn,
+          &ui->LapTopPn, &ui->AlertTool, &ui->Email, &ui->CompleteEmail, &ui->TaskTemplate,
+          &ui->TaskGamePlayTemplate, &ui->NoEmail, &ui->RightSection, &ui->Completed, &ui->FoundCollectables,
+          &ui->PickButton, &ui->TaskAertTemplate, &ui->InProgress})
+        EXPECT_TRUE(*ref);
+    EXPECT_TRUE(ui->EmailName && ui->CompleteEmailText && ui->EmailDescription && ui->TaskdescriptionText &&
+                ui->TaskGamePlayText && ui->AcceptJob && ui->HelpText && ui->EmailCointerText &&
+                ui->CashText && ui->AlertText);
+    EXPECT_EQ(MyGameManager::instance->LevelText.size(), 3u);
+    EXPECT_TRUE(MyGameManager::instance->GuideLine());
+
+    levels->Startlevel();
+    engine.StepSeconds(3.2f, 0.05f);
+    EXPECT_EQ(ui->EmailCounter, 1);
+    Click("GameManagers/Hud/LaptopButton");
+    Click("GameManagers/Hud/Laptop/EmailStart/EmailButton");
+    Click("GameManagers/Hud/Laptop/EmailSection/Inbox/Email(Clone)");
+    EXPECT_EQ(ui->EmailCounter, 0);
+    Click("GameManagers/Hud/Laptop/EmailSection/RightSection/AcceptJob");
+    EXPECT_TRUE(levels->LeveStart);
+    EXPECT_TRUE(levels->Levels[0].LevelObj->activeSelf());
+    EXPECT_EQ(levels->Levels[0].LevelTask.size(), 3u);
+    for (const auto& task : levels->Levels[0].LevelTask) EXPECT_TRUE(task.TaskObject);
 }
 
 }  // namespace

@@ -1,0 +1,176 @@
+// The end of a job: completion with its panel and the next offer, the level-up panel queued behind
+// it, failure on the player's death, and the cycle of jobs.
+#include "JobTestSupport.h"
+
+namespace jobtest {
+namespace {
+
+using JobOutcome = JobScene;
+
+// Finishes the running fixture job's required tasks as the events would.
+void FinishTasks(LevelManager::Level& level) {
+    for (auto& task : level.LevelTask)
+        if (!task.Optional) task.Complete = true;
+    LevelManager::instance->CheckAllTaskComplete();
+}
+
+TEST_F(JobOutcome, ACompletedJobIsRecordedAndTheNextIsOfferedTenSecondsLater) {
+    OfferAndAccept();
+    FinishTasks(job(0));
+    platform::Ref<GameObject> mail = ui->CurrentMailIndex;
+    platform::Ref<GameObject> row = job(0).LevelTask[0].TaskObject;
+    platform::Ref<GameObject> collectables = ui->Collectables;
+    game->QueueJobComplete();
+    Wait(2.4f);
+    EXPECT_FALSE(game->LevelCompleteScreen->activeSelf()) << "0.5 s in the queue, then 2 s";
+    Wait(0.2f);
+    EXPECT_TRUE(game->LevelCompleteScreen->activeSelf());
+    EXPECT_EQ(platform::Time::timeScale(), 0);
+    EXPECT_TRUE(popUps->ScreenOn);
+    EXPECT_FALSE(mail) << "the accepted e-mail leaves the inbox";
+    EXPECT_TRUE(ui->Mails.empty());
+    EXPECT_FALSE(row);
+    EXPECT_FALSE(collectables);
+    EXPECT_TRUE(levels->HomeTarget->activeSelf());
+    EXPECT_FALSE(levels->LeveStart);
+    EXPECT_FALSE(levels->yesallcomplete);
+    EXPECT_FALSE(job(0).LevelInProgess);
+    EXPECT_FALSE(job(0).CheckEmail);
+
+    const DataHandler::AllData saved = Saved();
+    EXPECT_FALSE(saved.StartGame);
+    EXPECT_FALSE(saved.LevelInProgress);
+    EXPECT_TRUE(saved.ItemNames.empty());
+    EXPECT_EQ(saved.GameLevels, 1);
+    ASSERT_EQ(saved.CompleteLevels.size(), 1u);
+    EXPECT_EQ(saved.CompleteLevels[0].EmailName, job(0).EmailName);
+    EXPECT_EQ(saved.CompleteLevels[0].LevelNumber, 0);
+
+    Wait(9.7f);
+    EXPECT_TRUE(Entries(ui->Email).empty()) << "whether or not the panel was closed";
+    Wait(0.4f);
+    ASSERT_EQ(Entries(ui->Email).size(), 1u);
+    EXPECT_EQ(levels->CurrentLevel, 1);
+    Click(Find("GameManagers/Hud/LevelCompleteScreen/ContinueButton"));
+    EXPECT_EQ(platform::Time::timeScale(), 1);
+    EXPECT_FALSE(popUps->ScreenOn);
+}
+
+TEST_F(JobOutcome, ALevelUpDueWithTheJobsEndWaitsForTheCompletePanel) {
+    OfferAndAccept();
+    FinishTasks(job(0));
+    game->QueueJobComplete();
+    record().Xp = 25;  // past the first threshold
+    game->UpdateCashAndXp();
+    ASSERT_EQ(popUps->SecreenPoP.size(), 2u);
+
+    Wait(3.f);
+    EXPECT_TRUE(game->LevelCompleteScreen->activeSelf());
+    Wait(8.f);
+    EXPECT_FALSE(ui->LevelUpPn->activeSelf()) << "the queue waits for the open panel";
+
+    const float cash = record().GameCash;
+    Click(Find("GameManagers/Hud/LevelCompleteScreen/ContinueButton"));
+    Wait(3.f);
+    EXPECT_FALSE(ui->LevelUpPn->activeSelf()) << "0.5 s poll, 2 s delay, 0.6 s";
+    Wait(0.2f);
+    EXPECT_TRUE(ui->LevelUpPn->activeSelf());
+    EXPECT_EQ(platform::Time::timeScale(), 0);
+    EXPECT_EQ(ui->CashText->text, "500");
+    EXPECT_EQ(game->LevelText[2]->text, "1");
+
+    Click(Find("GameManagers/Hud/LevelUpPn/ContinueButton"));
+    EXPECT_FALSE(ui->LevelUpPn->activeSelf());
+    EXPECT_FALSE(popUps->ScreenOn);
+    EXPECT_EQ(game->LevelText[0]->text, "1");
+    Wait(1.4f);
+    EXPECT_FLOAT_EQ(record().GameCash, cash + 500);
+}
+
+TEST_F(JobOutcome, AJobFailedAfterTwoOfThreeItemsTakesBackExactlyThoseTwo) {
+    OfferAndAccept();
+    TakeItem(0);
+    TakeItem(2);
+    record().ItemNames = {"A", "C"};
+    const float cash = record().GameCash;
+    game->LevelFailed(0);
+    Wait(0.1f);
+    EXPECT_EQ(inventory->takenBack, (std::vector<std::string>{"A", "C"}));
+    EXPECT_FALSE(levels->LeveStart);
+    const DataHandler::AllData saved = Saved();
+    EXPECT_TRUE(saved.ItemNames.empty());
+    EXPECT_FALSE(saved.LevelInProgress);
+    EXPECT_FALSE(ui->LevelFailedPn->activeSelf());
+    Wait(0.5f);
+    EXPECT_TRUE(ui->LevelFailedPn->activeSelf());
+    EXPECT_EQ(platform::Time::timeScale(), 0);
+    EXPECT_FLOAT_EQ(record().GameCash, cash) << "the tasks' pay stays";
+}
+
+TEST_F(JobOutcome, DeathOutsideAJobShowsNoFailurePanel) {
+    levels->LoadLevel();
+    game->LevelFailed(0);
+    Wait(1.f);
+    EXPECT_FALSE(ui->LevelFailedPn->activeSelf());
+    EXPECT_TRUE(inventory->takenBack.empty());
+    EXPECT_EQ(platform::Time::timeScale(), 1);
+}
+
+TEST_F(JobOutcome, TheFourthOfferAfterThreeJobsIsJobZeroAgain) {
+    std::vector<int> offered;
+    for (int round = 0; round < 3; ++round) {
+        if (round == 0) levels->LoadLevel();
+        offered.push_back(levels->CurrentLevel);
+        ui->ShowLaptopScreen();
+        ui->ClickEmail();
+        Click(Entries(ui->Email).back());
+        Click(&ui->AcceptJob->gameObject());
+        FinishTasks(job(levels->CurrentLevel));
+        game->QueueJobComplete();
+        Wait(3.f);
+        game->ContinuLevel();
+        Wait(10.f);  // the next offer
+    }
+    offered.push_back(levels->CurrentLevel);
+    EXPECT_EQ(offered, (std::vector<int>{0, 1, 2, 0}));
+    EXPECT_EQ(Saved().GameLevels, 0);
+    EXPECT_EQ(Saved().CompleteLevels.size(), 3u);
+    EXPECT_FALSE(job(2).LevelObj->activeSelf());
+    EXPECT_FALSE(job(2).CheckEmail);
+    for (const auto& task : job(2).LevelTask) EXPECT_FALSE(task.Complete);
+    EXPECT_EQ(Entries(ui->Email).size(), 1u);
+}
+
+TEST_F(JobOutcome, TheCompletedListKeepsTheTenNewest) {
+    using Done = DataHandler::CompleteLevel;
+    const auto numbers = [](const std::vector<Done>& list) {
+        std::vector<int> out;
+        for (const Done& done : list) out.push_back(done.LevelNumber);
+        return out;
+    };
+    std::vector<Done> list;
+    for (int i = 0; i < 10; ++i) MyGameManager::AddCompleteLevel(list, {"job", i});
+    EXPECT_EQ(numbers(list), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    MyGameManager::AddCompleteLevel(list, {"job", 10});
+    EXPECT_EQ(numbers(list), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+
+    std::vector<Done> foreign(12, Done{"old", 0});
+    MyGameManager::AddCompleteLevel(foreign, {"new", 1});
+    ASSERT_EQ(foreign.size(), 10u);
+    EXPECT_EQ(foreign.back().LevelNumber, 1);
+}
+
+TEST_F(JobOutcome, RestartReloadsTheSceneHalfASecondLater) {
+    platform::Time::SetTimeScale(0);
+    game->Restart();
+    EXPECT_EQ(platform::Time::timeScale(), 1);
+    EXPECT_TRUE(game->LoadingScreen->activeSelf());
+    Wait(0.4f);
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "JobFixture");
+    Wait(0.2f);
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "Hollowmere");
+    EXPECT_NE(MyGameManager::instance, nullptr);
+}
+
+}  // namespace
+}  // namespace jobtest
