@@ -7,6 +7,7 @@
 
 #include "app/BackgroundPause.h"
 #include "app/Console.h"
+#include "app/DevOverlay.h"
 #include "app/WindowLoop.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -93,8 +94,10 @@ int Application::RunHeadless(platform::Engine& engine, platform::SceneManager& s
     return console.exitCode();
 }
 
-int Application::RunWindow(platform::Engine& engine, platform::SceneManager&, const CommandLine& line) {
+int Application::RunWindow(platform::Engine& engine, platform::SceneManager& scenes, const CommandLine& line) {
     BackgroundPause backgroundPause;
+    // F1 or the key left of 1 shows the developer overlay: console, inspector, frame statistics.
+    DevOverlay devOverlay(engine, scenes, *engine.GetSystem<platform::RenderSystem>(), line.dt);
     return app::RunWindow(engine, WindowOptions::From(line));
 }
 

@@ -43,18 +43,23 @@ void AudioUtils::LerpVolumeOverTime(platform::AudioSource* source, float targetV
         m_LevelSetters.erase(running);
     }
     const platform::RoutineHandle handle = StartRoutine(FadeVolume(source, targetVolume, speed));
-    // A fade that ended before its first wait has already forgotten itself.
-    if (handle) m_LevelSetters[key] = handle;
+    // A fade that ended at once leaves a stale handle here, which stops nothing.
+    m_LevelSetters[key] = handle;
 }
 
 platform::Routine AudioUtils::FadeVolume(platform::Ref<platform::AudioSource> source, float targetVolume,
                                          float speed) {
     const uint64_t key = source->instanceId();
     while (source && std::fabs(source->volume - targetVolume) > 0.01f) {
-        source->volume = platform::math::MoveTowards(source->volume, targetVolume, speed * platform::Time::deltaTime());
+        source->volume =
+            platform::math::MoveTowards(source->volume, targetVolume, speed * platform::Time::deltaTime());
         co_await platform::NextFrame{};
     }
-    if (source && source->volume == 0) source->Stop();
+    if (source) {
+        // Within 0.01 is there; rounding must not keep a silent source playing.
+        source->volume = targetVolume;
+        if (source->volume == 0) source->Stop();
+    }
     m_LevelSetters.erase(key);
 }
 

@@ -33,7 +33,8 @@ public:
     void LerpVolumeOverTime(platform::AudioSource* source, float targetVolume, float speed);
 
 private:
-    platform::Routine FadeVolume(platform::Ref<platform::AudioSource> source, float targetVolume, float speed);
+    platform::Routine FadeVolume(platform::Ref<platform::AudioSource> source, float targetVolume,
+                                 float speed);
 
     platform::Ref<platform::AudioSource> m_2DAudioSource;
     std::unordered_map<uint64_t, platform::RoutineHandle> m_LevelSetters;

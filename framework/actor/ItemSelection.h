@@ -31,14 +31,16 @@ private:
     template <class T>
     static int Choose(std::span<T> list, int count, int last, Method method) {
         switch (method) {
-            case Method::Random: return platform::Random::Shared().Range(0, count);
+            case Method::Random:
+                return platform::Random::Shared().Range(0, count);
             case Method::RandomExcludeLast: {
                 if (count < 2) return 0;
                 const int previous = last < 0 ? 0 : (last >= count ? count - 1 : last);
                 std::swap(list[0], list[previous]);
                 return platform::Random::Shared().Range(1, count);
             }
-            case Method::Sequence: return ((last + 1) % count + count) % count;
+            case Method::Sequence:
+                return ((last + 1) % count + count) % count;
         }
         return 0;
     }

@@ -32,14 +32,17 @@ void SoundPlayer::Play(ItemSelection::Method method, platform::AudioSource* sour
     source->PlayOneShot(clip, GetVolume() * volume);
 }
 
-void SoundPlayer::PlayAtPosition(ItemSelection::Method method, const platform::Vector3& position, float volume) {
+void SoundPlayer::PlayAtPosition(ItemSelection::Method method, const platform::Vector3& position,
+                                 float volume) {
     if (!Choose(method)) return;
-    platform::AudioSource::PlayClipAtPoint(m_Clips[m_LastClipPlayed].shared(), position, GetVolume() * volume);
+    platform::AudioSource::PlayClipAtPoint(m_Clips[m_LastClipPlayed].shared(), position,
+                                           GetVolume() * volume);
 }
 
 void SoundPlayer::Play2D(ItemSelection::Method method, float volume) {
     if (!Choose(method)) return;
-    if (AudioUtils* utils = AudioUtils::Instance()) utils->Play2D(m_Clips[m_LastClipPlayed].shared(), GetVolume() * volume);
+    if (AudioUtils* utils = AudioUtils::Instance())
+        utils->Play2D(m_Clips[m_LastClipPlayed].shared(), GetVolume() * volume);
 }
 
 float SoundPlayer::GetVolume() const {

@@ -15,7 +15,8 @@ bool IsZero(const platform::Vector3& v) {
 }
 }  // namespace
 
-Spring::Spring(Type type, platform::Transform* transform, const platform::Vector3& restPosition, float lerpSpeed)
+Spring::Spring(Type type, platform::Transform* transform, const platform::Vector3& restPosition,
+               float lerpSpeed)
     : LerpSpeed(lerpSpeed), m_Type(type), m_Transform(transform), m_RestPosition(restPosition) {
     m_DistributedForce.fill(platform::Vector3(0));
 }
@@ -31,13 +32,17 @@ void Spring::AddForce(const platform::Vector3& force) {
 }
 
 void Spring::AddForce(const platform::Vector3& force, int distribution) {
-    if (distribution > 1) AddDistributedForce(force, distribution);
-    else AddForce(force);
+    if (distribution > 1)
+        AddDistributedForce(force, distribution);
+    else
+        AddForce(force);
 }
 
 void Spring::AddForce(const SpringForce& force) {
-    if (force.Distribution >= 2) AddDistributedForce(force.Force, force.Distribution);
-    else AddForce(force.Force);
+    if (force.Distribution >= 2)
+        AddDistributedForce(force.Force, force.Distribution);
+    else
+        AddForce(force.Force);
 }
 
 void Spring::AddDistributedForce(const platform::Vector3& force, int distribution) {
@@ -75,8 +80,8 @@ void Spring::UpdatePosition() {
 
 void Spring::Update() {
     if (LerpSpeed > 0)
-        m_LerpedPosition =
-            platform::math::Lerp(m_LerpedPosition, m_Position, platform::math::Clamp01(platform::Time::deltaTime() * LerpSpeed));
+        m_LerpedPosition = platform::math::Lerp(
+            m_LerpedPosition, m_Position, platform::math::Clamp01(platform::Time::deltaTime() * LerpSpeed));
     else
         m_LerpedPosition = m_Position;
     ApplyToTransform();
@@ -86,13 +91,26 @@ void Spring::ApplyToTransform() {
     platform::Transform* t = m_Transform.get();
     if (!t) return;
     switch (m_Type) {
-        case Type::DontUpdate: break;
-        case Type::OverrideLocalPosition: t->SetLocalPosition(m_LerpedPosition); break;
-        case Type::AddToLocalPosition: t->SetLocalPosition(t->localPosition() + m_LerpedPosition); break;
-        case Type::OverrideLocalRotation: t->SetLocalEulerAngles(m_LerpedPosition); break;
-        case Type::AddToLocalRotation: t->SetLocalEulerAngles(t->localEulerAngles() + m_LerpedPosition); break;
-        case Type::OverrideLocalScale: t->SetLocalScale(m_LerpedPosition); break;
-        case Type::AddToLocalScale: t->SetLocalScale(t->localScale() + m_LerpedPosition); break;
+        case Type::DontUpdate:
+            break;
+        case Type::OverrideLocalPosition:
+            t->SetLocalPosition(m_LerpedPosition);
+            break;
+        case Type::AddToLocalPosition:
+            t->SetLocalPosition(t->localPosition() + m_LerpedPosition);
+            break;
+        case Type::OverrideLocalRotation:
+            t->SetLocalEulerAngles(m_LerpedPosition);
+            break;
+        case Type::AddToLocalRotation:
+            t->SetLocalEulerAngles(t->localEulerAngles() + m_LerpedPosition);
+            break;
+        case Type::OverrideLocalScale:
+            t->SetLocalScale(m_LerpedPosition);
+            break;
+        case Type::AddToLocalScale:
+            t->SetLocalScale(t->localScale() + m_LerpedPosition);
+            break;
     }
 }
 

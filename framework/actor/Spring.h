@@ -28,8 +28,8 @@ public:
     static constexpr int kQueueSize = 100;
 
     // Stiffness and damping are zero until Adjust.
-    Spring(Type type, platform::Transform* transform, const platform::Vector3& restPosition = platform::Vector3(0),
-           float lerpSpeed = 0);
+    Spring(Type type, platform::Transform* transform,
+           const platform::Vector3& restPosition = platform::Vector3(0), float lerpSpeed = 0);
 
     // Multiplies the position at every position update.
     float Scale = 1;
@@ -50,7 +50,9 @@ public:
     void AddForce(const SpringForce& force);
     // Spreads `force` evenly over `distribution` physics steps (at most 100), the first part now.
     void AddDistributedForce(const platform::Vector3& force, int distribution);
-    void AddDistributedForce(const SpringForce& force) { AddDistributedForce(force.Force, force.Distribution); }
+    void AddDistributedForce(const SpringForce& force) {
+        AddDistributedForce(force.Force, force.Distribution);
+    }
 
     // Once per physics step.
     void FixedUpdate();

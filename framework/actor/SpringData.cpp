@@ -7,7 +7,7 @@ namespace Varnholt {
 namespace {
 std::string VectorText(const platform::Vector3& v) {
     char text[96];
-    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", v.x, v.y, v.z);
+    std::snprintf(text, sizeof text, "(%g, %g, %g)", v.x, v.y, v.z);
     return text;
 }
 }  // namespace

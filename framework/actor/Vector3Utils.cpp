@@ -25,7 +25,8 @@ platform::Vector3 Vector3Utils::GetNaNSafeVector3(const platform::Vector3& v) {
     return safe;
 }
 
-platform::Vector3 Vector3Utils::LocalToWorld(const platform::Vector3& v, const platform::Transform& transform) {
+platform::Vector3 Vector3Utils::LocalToWorld(const platform::Vector3& v,
+                                             const platform::Transform& transform) {
     return transform.rotation() * v;
 }
 

@@ -34,6 +34,21 @@ bool OverUi(const Vector2& screen) {
     return ui && ui->RaycastAll(screen) != nullptr;
 }
 
+// The events that start something; the ones that end it are never held back.
+bool IsPress(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_TEXTINPUT:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool IsMouseKey(KeyCode key) {
     return key >= KeyCode::Mouse0 && key <= KeyCode::Mouse4;
 }
@@ -456,6 +471,7 @@ Vector2 InputSystem::ToScreen(float normalizedX, float normalizedY) const {
 }
 
 void InputSystem::HandleEvent(const SDL_Event& event) {
+    if (captureTest_ && IsPress(event) && captureTest_(event)) return;
     switch (event.type) {
         case SDL_KEYDOWN:
             if (!event.key.repeat) KeyDown(KeyFromSdl(event.key.keysym.sym));

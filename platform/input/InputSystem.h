@@ -15,6 +15,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -125,6 +126,12 @@ public:
     void SetUiHitTest(TouchRig::UiHitTest test) { uiHitTest_ = std::move(test); }
     Device lastDevice() const { return lastDevice_; }
     bool rigVisible() const { return lastDevice_ == Device::Touch; }
+    // Something drawn over the game (the developer overlay) may take the keyboard or the pointer:
+    // the test is asked about every key press, typed text, mouse press, motion and wheel turn and
+    // every new finger from the window, and what it takes reaches neither the game, the rig nor the
+    // UI. Releases always go through, so nothing held before the overlay took over stays held.
+    using CaptureTest = std::function<bool(const SDL_Event& event)>;
+    void SetCaptureTest(CaptureTest test) { captureTest_ = std::move(test); }
 
     void BeginFrame() override;
 
@@ -190,6 +197,7 @@ private:
     InputBindings bindings_;
     TouchRig rig_;
     TouchRig::UiHitTest uiHitTest_;
+    CaptureTest captureTest_;
     Device lastDevice_ = Device::Touch;
 
     NameMap buttonIds_;

@@ -373,7 +373,8 @@ void CharacterController::PushBodies(const Vector3& motion, float dt) {
     const Vector3 along = math::SafeNormalize(Horizontal(motion));
     if (along == Vector3(0) || dt <= 0) return;
     const float speed = glm::length(Horizontal(motion)) / dt;
-    std::vector<Rigidbody*> pushed;
+    std::vector<Rigidbody*>& pushed = pushedScratch_;
+    pushed.clear();
     for (const ControllerColliderHit& hit : hits_) {
         Rigidbody* body = hit.rigidbody;
         if (!body || body->isKinematic() || body->mass() > pushMassLimit) continue;
@@ -387,7 +388,9 @@ void CharacterController::PushBodies(const Vector3& motion, float dt) {
 
 void CharacterController::NotifyHits() {
     if (hits_.empty()) return;
-    std::vector<Ref<Component>> listeners;
+    // Handles, not pointers: a listener may destroy another during the calls.
+    std::vector<Ref<Component>>& listeners = listenerScratch_;
+    listeners.clear();
     for (const auto& component : gameObject().components())
         if (dynamic_cast<ControllerColliderHitListener*>(component.get()))
             listeners.emplace_back(component.get());

@@ -49,6 +49,9 @@ private:
     Vector3 velocity_{0};
     float simpleMoveFall_ = 0;
     std::vector<ControllerColliderHit> hits_;  // reused between moves
+    // Reused every move so that moving allocates nothing once warmed up.
+    std::vector<Ref<Component>> listenerScratch_;
+    std::vector<Rigidbody*> pushedScratch_;
 };
 
 }  // namespace platform

@@ -16,6 +16,9 @@ ImGuiLayer::ImGuiLayer(Window& window) {
     fontGeneration_ = fonts.generation();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // no imgui.ini beside the game
+    // The game owns the cursor (hidden and locked while looking around); the developer overlay
+    // lifts this while it is shown.
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.glContext());
     ImGui_ImplOpenGL3_Init("#version 300 es");
 }

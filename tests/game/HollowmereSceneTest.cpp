@@ -75,9 +75,9 @@ TEST(HollowmereScene, TheFirstJobIsOfferedReadAndAcceptedOnTheLaptop) {
     levels->Startlevel();
     engine.StepSeconds(3.2f, 0.05f);
     EXPECT_EQ(ui->EmailCounter, 1);
-    Click("GameManagers/Hud/LaptopButton");
+    Click("GameManagers/Hud/Safe/LaptopButton");
     Click("GameManagers/Hud/Laptop/EmailStart/EmailButton");
-    Click("GameManagers/Hud/Laptop/EmailSection/Inbox/Email(Clone)");
+    Click("GameManagers/Hud/Laptop/EmailSection/InboxView/Inbox/Email(Clone)");
     EXPECT_EQ(ui->EmailCounter, 0);
     Click("GameManagers/Hud/Laptop/EmailSection/RightSection/AcceptJob");
     EXPECT_TRUE(levels->LeveStart);

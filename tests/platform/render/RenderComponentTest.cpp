@@ -1,5 +1,7 @@
 // The component side of rendering, with no window and no GL context.
 #include <gtest/gtest.h>
+
+#include "platform/data/SceneReader.h"
 #include <glm/geometric.hpp>
 
 #include <filesystem>
@@ -114,6 +116,19 @@ TEST_F(AssetsFolder, MaterialReadsItsFieldsAndNamesTheFileWhenBroken) {
     auto* renderer = GameObject::Create("r")->AddComponent<MeshRenderer>();
     renderer->materials.emplace_back("materials/not_json");
     EXPECT_EQ(&renderer->sharedMaterial(), Material::Placeholder().get());
+}
+
+TEST_F(AssetsFolder, ScenesNameBuiltInMeshes) {
+    fs::create_directories(root / "scenes");
+    Write("scenes/Builtin.json", R"({"objects": [{"name": "Crate", "components": [
+        {"type": "MeshRenderer", "fields": {"mesh": "builtin/Box"}}]}]})");
+    Engine engine;
+    std::vector<GameObject*> roots;
+    std::string error;
+    ASSERT_TRUE(SceneReader::ReadFile("Builtin", engine.activeScene(), roots, error)) << error;
+    auto* renderer = roots.at(0)->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(renderer->mesh.get(), Primitives::ByName("Box").get());
 }
 
 TEST(Material, CopiesAreIndependentAndKeepNamedProperties) {

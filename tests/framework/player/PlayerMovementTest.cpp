@@ -1,0 +1,348 @@
+#include <cmath>
+
+#include "PlayerTestSupport.h"
+
+namespace player_test {
+namespace {
+
+class MovementTest : public PlayerFixture {
+protected:
+    void Stand(const std::string& fields = "{}") {
+        Floor();
+        SpawnPlayer({0, 0, 0}, fields);
+        Wake();
+        Settle();
+        Seconds(0.3f);  // past the jump timer of the first landing
+    }
+    void Push(float x, float y) { player->MoveInput.Set({x, y}); }
+    const Vector3& Desired() const { return movement->DesiredVelocityLocal(); }
+    float HorizontalSpeed() const { return glm::length(Vector2(Desired().x, Desired().z)); }
+    // A frame in which the height may change again.
+    void WaitOutTransition() { Seconds(0.5f); }
+};
+
+TEST_F(MovementTest, SpawnsOnTheGroundBelowAndSettlesGrounded) {
+    Floor();
+    SpawnPlayer({0, 1.5f, 0});
+    Wake();
+    EXPECT_NEAR(Feet().y, 0.08f, 1e-3f) << "placed just above the ray's hit";
+    Settle();
+    EXPECT_TRUE(player->IsGrounded.Val());
+    EXPECT_NEAR(Feet().y, controller->skinWidth, 0.02f);
+    EXPECT_FLOAT_EQ(movement->DefaultHeight(), 1.8f);
+}
+
+TEST_F(MovementTest, TargetSpeedFollowsTheDirectionOfTheInput) {
+    Stand(R"({"m_CoreMovement": {"ForwardSpeed": 3, "BackSpeed": 2, "SideSpeed": 2.5}})");
+    struct Case {
+        Vector2 input;
+        Vector3 expected;
+    };
+    const float d = std::sqrt(0.5f);
+    const Case cases[] = {
+        {{0, 1}, {0, 0, 3}},                // forward
+        {{0, -1}, {0, 0, -2}},              // back
+        {{1, 0}, {2.5f, 0, 0}},             // side
+        {{1, 1}, {2.5f * d, 0, 2.5f * d}},  // diagonal forward: side speed, normalised
+        {{-1, -1}, {-2 * d, 0, -2 * d}},    // any backward part: back speed
+        {{0, 0.5f}, {0, 0, 1.5f}},          // half a push, half the speed
+    };
+    for (const Case& c : cases) {
+        Push(c.input.x, c.input.y);
+        Seconds(2);
+        EXPECT_NEAR(Desired().x, c.expected.x, 0.01f) << c.input.x << "," << c.input.y;
+        EXPECT_NEAR(Desired().z, c.expected.z, 0.01f) << c.input.x << "," << c.input.y;
+        EXPECT_TRUE(player->IsGrounded.Val());
+    }
+    Push(0, 1);
+    Seconds(1);
+    EXPECT_NEAR(glm::length(player->Velocity.Val()), 3, 0.05f) << "the capsule moves as asked on flat ground";
+}
+
+TEST_F(MovementTest, AcceleratesAndDampsAtTheirRates) {
+    Stand();
+    Push(0, 1);
+    Frames(1);
+    EXPECT_NEAR(Desired().z, 2.5f * 5 * kDt, 1e-4f) << "Acceleration 5 per second toward the target";
+    Seconds(2);
+    const float cruising = Desired().z;
+    Push(0, 0);
+    Frames(1);
+    EXPECT_NEAR(Desired().z, cruising * (1 - 8 * kDt), 1e-4f) << "Damping 8 per second toward rest";
+    Seconds(1);
+    EXPECT_LT(Desired().z, 0.01f);
+}
+
+TEST_F(MovementTest, JumpsAtTheSpeedOfItsHeightAndLandsWithAnImpact) {
+    Stand();
+    float impact = -1;
+    int landings = 0;
+    struct Probe {
+        float* impact;
+        int* landings;
+        void operator()(float v) const {
+            *impact = v;
+            ++*landings;
+        }
+    };
+    player->FallImpact.AddListener(Probe{&impact, &landings});
+    ASSERT_TRUE(player->Jump.TryStart(false));
+    EXPECT_NEAR(Desired().y, std::sqrt(2 * 20.f * 1), 1e-4f);
+    EXPECT_NEAR(Desired().y, 6.32f, 0.01f);
+    const float start = Feet().y;
+    float peak = start;
+    for (int i = 0; i < 120 && landings == 0; ++i) {
+        engine.Step(kDt);
+        peak = std::max(peak, Feet().y);
+    }
+    EXPECT_EQ(landings, 1);
+    EXPECT_NEAR(peak - start, 1.0f, 0.08f) << "JumpHeight 1 m";
+    EXPECT_NEAR(impact, 6.32f, 0.5f) << "lands about as fast as it left";
+    EXPECT_FALSE(player->Jump.Active()) << "landing ends the jump";
+    EXPECT_FALSE(player->Jump.TryStart(false)) << "a second jump within 0.3 s of landing is refused";
+    Seconds(0.35f);
+    EXPECT_TRUE(player->Jump.TryStart(false));
+}
+
+TEST_F(MovementTest, ARunningJumpLandsAtWalkingPaceButALedgeKeepsTheSpeed) {
+    Stand(R"({"m_RunState": {"SpeedMultiplier": 4.5}})");
+    Push(0, 1);
+    ASSERT_TRUE(player->Run.TryStart(false));
+    Seconds(2);
+    EXPECT_NEAR(Desired().z, 4.5f, 0.05f) << "running: the state's speed multiplier is the speed";
+    // The velocity as the landing finds it, before the landing clamps it.
+    struct Probe {
+        const Varnholt::PlayerMovement* movement;
+        Vector3* atLanding;
+        int* landings;
+        void operator()(float) const {
+            *atLanding = movement->DesiredVelocityLocal();
+            ++*landings;
+        }
+    };
+    Vector3 atLanding(0);
+    int landings = 0;
+    player->FallImpact.AddListener(Probe{movement, &atLanding, &landings});
+    ASSERT_TRUE(player->Jump.TryStart(false));
+    for (int i = 0; i < 120 && landings == 0; ++i) engine.Step(kDt);
+    ASSERT_EQ(landings, 1);
+    EXPECT_GT(atLanding.z, 4.4f) << "still at running speed in the air";
+    // Clamped to 1 m/s, then this frame's grounded blend toward walking speed.
+    const Vector3 clamped = glm::normalize(atLanding);
+    const Vector3 expected = math::Lerp(clamped, Vector3(0, 0, 2.5f), 5 * kDt);
+    EXPECT_NEAR(Desired().z, expected.z, 1e-3f);
+    EXPECT_NEAR(Desired().y, expected.y, 1e-3f);
+    EXPECT_FALSE(player->Run.Active()) << "leaving the ground ended the run";
+}
+
+TEST_F(MovementTest, WalkingOffALedgeFallsFromRestAndKeepsItsHorizontalSpeed) {
+    Box("Ledge", {0, 1, 0}, {4, 2, 4});
+    Box("Below", {0, -0.5f, 0}, {60, 1, 60});
+    // A light press onto the ground, so that the ledge is a fall and not a snap down.
+    SpawnPlayer({0, 2, 0}, R"({"m_CoreMovement": {"AntiBumpFactor": 0.1}})");
+    Wake();
+    Settle();
+    ASSERT_NEAR(Feet().y, 2, 0.1f);
+    float impact = -1;
+    struct Probe {
+        float* impact;
+        void operator()(float v) const { *impact = v; }
+    };
+    player->FallImpact.AddListener(Probe{&impact});
+    Push(0, 1);
+    for (int i = 0; i < 240 && impact < 0; ++i) engine.Step(kDt);
+    ASSERT_GT(impact, 0) << "landed below the ledge";
+    EXPECT_NEAR(impact, std::sqrt(2 * 20.f * 1.9f), 0.6f) << "the vertical speed just before landing";
+    EXPECT_GT(HorizontalSpeed(), 2) << "no jump: the landing keeps the walking speed";
+}
+
+TEST_F(MovementTest, RunNeedsStaminaForwardInputAndGroundAndStopsAtZeroStamina) {
+    Stand();
+    Push(0, 1);
+    player->Stamina.Set(14.9f);
+    EXPECT_FALSE(player->Run.TryStart(false)) << "stamina below 15";
+    player->Stamina.Set(15);
+    Push(0, -1);
+    EXPECT_FALSE(player->Run.TryStart(false)) << "backwards";
+    Push(0, 1);
+    ASSERT_TRUE(player->Run.TryStart(false));
+    Frames(10);
+    EXPECT_TRUE(player->Run.Active());
+    player->Stamina.Set(0.01f);
+    Frames(1);
+    EXPECT_TRUE(player->Run.Active());
+    player->Stamina.Set(0);
+    Frames(1);
+    EXPECT_FALSE(player->Run.Active()) << "exactly 0 stamina stops the run";
+    Seconds(1);
+    EXPECT_NEAR(Desired().z, 2.5f, 0.05f) << "back to walking speed";
+}
+
+TEST_F(MovementTest, RunningBackwardsKeepsTheBackSpeedAndStopsTheRun) {
+    Stand(R"({"m_CoreMovement": {"BackSpeed": 2}})");
+    Push(0, 1);
+    ASSERT_TRUE(player->Run.TryStart(false));
+    Push(0, -1);
+    Frames(1);
+    EXPECT_FALSE(player->Run.Active());
+    Seconds(2);
+    EXPECT_NEAR(Desired().z, -2, 0.01f);
+}
+
+TEST_F(MovementTest, CrouchProneAndRunExcludeEachOther) {
+    Stand();
+    Push(0, 1);
+    ASSERT_TRUE(player->Run.TryStart(false));
+    EXPECT_FALSE(player->Crouch.TryStart(false)) << "crouching while running";
+    EXPECT_FALSE(player->Prone.TryStart(false)) << "going prone while running";
+    player->Run.ForceStop();
+    ASSERT_TRUE(player->Crouch.TryStart(false));
+    EXPECT_FLOAT_EQ(controller->height, 1);
+    EXPECT_FLOAT_EQ(controller->center.y, 0.5f);
+    EXPECT_FALSE(player->Run.TryStart(false)) << "running while crouched";
+    WaitOutTransition();
+    ASSERT_TRUE(player->Prone.TryStart(false)) << "prone straight from crouch";
+    EXPECT_FALSE(player->Crouch.Active());
+    EXPECT_FALSE(player->Prone.TryStop()) << "within the transition duration";
+    WaitOutTransition();
+    ASSERT_TRUE(player->Prone.TryStop());
+    EXPECT_FLOAT_EQ(controller->height, 1.8f);
+    EXPECT_TRUE(player->Crouch.TryStart(false)) << "standing up sets no delay";
+}
+
+TEST_F(MovementTest, MovingWhileProneNeverStartsWalk) {
+    Stand(R"({"m_ProneState": {"SpeedMultiplier": 0.4, "ControllerHeight": 0.7}})");
+    ASSERT_TRUE(player->Prone.TryStart(false));
+    Push(0, 1);
+    Seconds(1);
+    EXPECT_FALSE(player->Walk.Active());
+    EXPECT_NEAR(Desired().z, 1, 0.02f) << "2.5 m/s times the prone factor";
+    EXPECT_GT(Feet().z, 0.5f);
+}
+
+TEST_F(MovementTest, WalkFollowsTheTargetSpeedOnTheGround) {
+    Stand();
+    Push(0, 1);
+    Frames(1);
+    EXPECT_TRUE(player->Walk.Active());
+    Push(0, 0);
+    Frames(1);
+    EXPECT_FALSE(player->Walk.Active());
+}
+
+class HeadRoomTest : public MovementTest {
+protected:
+    // A ceiling `clearance` above the floor over the player.
+    void UnderCeiling(float clearance) {
+        Floor();
+        SpawnPlayer({0, 0, 0});
+        Wake();
+        Settle();
+        ASSERT_TRUE(player->Prone.TryStart(false));
+        WaitOutTransition();
+        Box("Ceiling", {0, clearance + 0.25f, 0}, {4, 0.5f, 4});
+        Frames(2);
+    }
+};
+
+TEST_F(HeadRoomTest, StandingUpUnderALowCeilingIsRefused) {
+    UnderCeiling(1.4f);
+    EXPECT_FALSE(player->Prone.TryStop()) << "1.8 m do not fit under 1.4 m";
+    EXPECT_TRUE(player->Prone.Active());
+    EXPECT_FLOAT_EQ(controller->height, 1);
+}
+
+TEST_F(HeadRoomTest, JumpFromProneStandsUpOrCrouchesWhereThereIsNoHeadRoom) {
+    UnderCeiling(1.4f);
+    EXPECT_FALSE(player->Jump.TryStart(false));
+    EXPECT_TRUE(player->Crouch.Active()) << "no room to stand: crouches instead";
+    EXPECT_FALSE(player->Prone.Active());
+    EXPECT_FALSE(player->Jump.Active());
+}
+
+TEST_F(MovementTest, JumpFromACrouchOrProneStandsUpWithoutJumping) {
+    Stand();
+    ASSERT_TRUE(player->Crouch.TryStart(false));
+    WaitOutTransition();
+    EXPECT_FALSE(player->Jump.TryStart(false));
+    EXPECT_FALSE(player->Crouch.Active());
+    ASSERT_TRUE(player->Prone.TryStart(false));
+    WaitOutTransition();
+    EXPECT_FALSE(player->Jump.TryStart(false));
+    EXPECT_FALSE(player->Prone.Active());
+    EXPECT_FALSE(player->Crouch.Active());
+    EXPECT_FLOAT_EQ(controller->height, 1.8f);
+}
+
+TEST_F(MovementTest, ClimbsStairsWithoutLeavingTheGround) {
+    Floor();
+    // Eight steps of 0.2 m, 0.3 m deep, from z = 2.
+    for (int i = 0; i < 8; ++i) {
+        const float top = 0.2f * (i + 1);
+        Box("Step" + std::to_string(i), {0, top / 2, 2.15f + 0.3f * i}, {3, top, 0.3f});
+    }
+    Box("Landing", {0, 0.8f, 9.4f}, {3, 1.6f, 10});
+    SpawnPlayer({0, 0, 0});
+    Wake();
+    Settle();
+    int landings = 0;
+    struct Count {
+        int* n;
+        void operator()(float) const { ++*n; }
+    };
+    player->FallImpact.AddListener(Count{&landings});
+    Push(0, 1);
+    float highest = 0, lowestDrop = 0;
+    int airborne = 0;
+    for (int i = 0; i < 300; ++i) {
+        engine.Step(kDt);
+        if (!player->IsGrounded.Val()) ++airborne;
+        lowestDrop = std::min(lowestDrop, Feet().y - highest);
+        highest = std::max(highest, Feet().y);
+    }
+    EXPECT_NEAR(Feet().y, 1.6f, 0.1f) << "reached the landing";
+    EXPECT_GT(Feet().z, 5.5f);
+    EXPECT_EQ(airborne, 0) << "never left the ground on the way up";
+    EXPECT_EQ(landings, 0);
+    EXPECT_GT(lowestDrop, -0.01f) << "no dips back on the way up";
+
+    Push(0, -1);  // and back down, backwards
+    airborne = 0;
+    for (int i = 0; i < 400; ++i) {
+        engine.Step(kDt);
+        if (!player->IsGrounded.Val()) ++airborne;
+    }
+    EXPECT_NEAR(Feet().y, 0, 0.1f);
+    EXPECT_EQ(airborne, 0) << "the anti-bump keeps it on the steps going down";
+}
+
+TEST_F(MovementTest, SlidesAlongAWallInsteadOfSticking) {
+    Floor();
+    Box("Wall", {0, 1.5f, 3}, {20, 3, 0.4f});
+    SpawnPlayer({0, 0, 0});
+    Wake();
+    Settle();
+    Push(0.5f, 1);  // diagonally into the wall
+    Seconds(3);
+    EXPECT_LT(Feet().z, 3 - 0.2f - 0.3f) << "stopped by the wall";
+    EXPECT_GT(Feet().x, 3) << "kept moving along it";
+    EXPECT_TRUE(player->IsGrounded.Val());
+}
+
+TEST_F(MovementTest, SlidesDownASteepSlopeWithoutInputWhenSlidingIsOn) {
+    Floor();
+    // A 38 degree ramp rising toward +z: walkable (limit 45) but over the 32 degree threshold.
+    GameObject* ramp = Box("Ramp", {0, 1.5f, 4}, {6, 0.4f, 10}, {-38, 0, 0});
+    (void)ramp;
+    SpawnPlayer({0, 4, 5}, R"({"m_SlidingState": {"Enabled": true}})");
+    Wake();
+    Settle();
+    ASSERT_TRUE(player->IsGrounded.Val());
+    const float startZ = Feet().z;
+    Seconds(0.5f);
+    EXPECT_LT(Feet().z, startZ - 0.3f) << "slid downhill";
+    EXPECT_GT(movement->SurfaceNormal().z, 0.f);
+}
+
+}  // namespace
+}  // namespace player_test

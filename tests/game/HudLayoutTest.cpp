@@ -1,0 +1,141 @@
+// The gameplay scene's HUD laid out headless at a desktop, a phone (with a notch) and a tablet size,
+// in each state a player reaches: every shown text fits its box, the play HUD stays in the safe
+// area without overlaps, and every window and modal panel keeps its content inside itself and on
+// the screen. Text is measured with the font the window draws with.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HudTestSupport.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
+
+namespace hudtest {
+namespace {
+
+// Direct children of the HUD that cover the screen and are not panels themselves.
+bool IsPanel(const GameObject& object) {
+    const std::string& name = object.name();
+    return name != "Safe" && name != "CashReward" && name != "XpReward";
+}
+
+template <class F>
+void ForEachActive(GameObject& object, F&& f) {
+    if (!object.activeSelf()) return;
+    f(object);
+    for (const auto& child : object.children()) ForEachActive(*child, f);
+}
+
+UiRect BoundsOf(GameObject& object) {
+    auto* rect = platform::RectTransform::Of(object.transform());
+    return rect ? rect->screenBounds() : UiRect{};
+}
+
+class HudLayout : public ::testing::TestWithParam<ScreenCase> {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(scenes.LoadNow("Hollowmere", &error)) << error;
+    }
+
+    // Checks the HUD as it stands; `state` names it in failures.
+    void Check(const std::string& state) {
+        const ScreenCase& screen = GetParam();
+        SCOPED_TRACE(std::string(screen.name) + ", " + state);
+        HudScale();  // lays the canvas out for the current screen
+        const UiRect safe{screen.safeArea.x, screen.safeArea.y, screen.safeArea.z, screen.safeArea.w};
+        GameObject* hud = platform::ObjectPath::Find(kHud);
+        ASSERT_NE(hud, nullptr);
+
+        ForEachActive(*hud, [&](GameObject& object) {
+            auto* text = object.GetComponent<platform::Text>();
+            if (!text || text->text.empty()) return;
+            const platform::UiRect box = text->rectTransform().rect();
+            const platform::TextLayout& layout = text->layout();
+            const float height =
+                static_cast<float>(layout.lines().size()) * text->effectiveFontSize() * text->lineSpacing;
+            EXPECT_LE(layout.width(), box.width + 0.5f) << object.Path() << ": '" << text->text << "'";
+            EXPECT_LE(height, box.height + 0.5f) << object.Path() << ": '" << text->text << "'";
+        });
+
+        GameObject* play = Find("Safe");
+        std::vector<GameObject*> widgets;
+        for (const auto& child : play->children())
+            if (child->activeSelf()) widgets.push_back(child.get());
+        for (size_t i = 0; i < widgets.size(); ++i) {
+            EXPECT_TRUE(Inside(BoundsOf(*widgets[i]), safe))
+                << widgets[i]->name() << " " << Str(BoundsOf(*widgets[i]));
+            for (size_t j = i + 1; j < widgets.size(); ++j)
+                EXPECT_FALSE(Overlap(BoundsOf(*widgets[i]), BoundsOf(*widgets[j])))
+                    << widgets[i]->name() << " and " << widgets[j]->name();
+        }
+
+        for (const auto& child : hud->children()) {
+            if (!child->activeSelf() || !IsPanel(*child)) continue;
+            GameObject* card = child->name() == "Laptop" ? child.get() : child->GetChild(0);
+            const bool framed = card->name() == "Card" || card == child.get();
+            if (!framed) continue;  // a full-screen panel
+            const UiRect frame = BoundsOf(*card);
+            EXPECT_TRUE(Inside(frame, safe)) << child->name() << " " << Str(frame);
+            ForEachActive(*child, [&](GameObject& part) {
+                if (&part == child.get() || part.name() == "Backdrop" ||
+                    !part.GetComponent<platform::Graphic>())
+                    return;
+                EXPECT_TRUE(Inside(BoundsOf(part), frame)) << part.Path() << " " << Str(BoundsOf(part));
+            });
+        }
+    }
+
+    void ShowAlone(const char* panel) {
+        Find(panel)->SetActive(true);
+        Check(panel);
+        Find(panel)->SetActive(false);
+    }
+
+    ScreenSize size{GetParam()};
+    savetest::DataFolder folder;
+    platform::Engine engine;
+    platform::SceneManager scenes{engine};
+};
+
+TEST_P(HudLayout, EveryStateFitsTheScreen) {
+    HudFlow flow([this](float dt) { engine.Step(dt); });
+    flow.Offer();
+    Check("the first offer");
+    flow.OpenLaptop();
+    Check("the laptop");
+    flow.OpenInbox();
+    Check("the inbox");
+    flow.RunJob();
+    Check("a running job");
+    MyUImanager::instance->ShowAlert();
+    Check("the alert");
+    HudFlow::Click("AlertPn/ContinueButton");
+    flow.Pause();
+    Check("the pause panel");
+    flow.CompleteJob();
+    Check("the level-complete panel");
+    HudFlow::Click("LevelCompleteScreen/ContinueButton");
+
+    Find("LevelUpPn/Reward")->GetComponent<platform::Text>()->text = "12500";
+    Find("LevelUpPn/Level")->GetComponent<platform::Text>()->text = "12";
+    ShowAlone("LevelUpPn");
+    ShowAlone("LevelFailedPn");
+    Find("AlertTool/Text")->GetComponent<platform::Text>()->text =
+        "Accept 2nd job and enter house 205 to access tools.";
+    ShowAlone("AlertTool");
+    ShowAlone("Travel");
+    Find("SaveNotice/Message")->GetComponent<platform::Text>()->text =
+        "Your saved game could not be read, so the last good copy of it was loaded. The damaged file was "
+        "kept "
+        "as MyAppData.json.damaged-20261223-143918.";
+    ShowAlone("SaveNotice");
+    ShowAlone("LoadingScreen");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudLayout, ::testing::Values(kScreens[0], kScreens[1], kScreens[2]),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace hudtest
