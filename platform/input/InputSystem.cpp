@@ -221,17 +221,17 @@ void InputSystem::ResolveBindings() {
 }
 
 void InputSystem::ResolveRigTargets() {
-    const TouchRigSpec& spec = rig_.spec();
-    rigTargets_.assign(spec.buttons.size(), RigTarget{});
-    for (size_t i = 0; i < spec.buttons.size(); ++i) {
-        const TouchButtonSpec& button = spec.buttons[i];
+    const TouchRigLayout& layout = rig_.layout();
+    rigTargets_.assign(layout.buttons.size(), RigTarget{});
+    for (size_t i = 0; i < layout.buttons.size(); ++i) {
+        const TouchButtonLayout& button = layout.buttons[i];
         if (!button.control.empty()) rigTargets_[i].button = AddButton(button.control);
         rigTargets_[i].key = button.key;
     }
 }
 
-void InputSystem::SetRigSpec(TouchRigSpec spec) {
-    rig_.SetSpec(std::move(spec));
+void InputSystem::SetRigLayout(TouchRigLayout layout) {
+    rig_.SetLayout(std::move(layout));
     mouseFingerDown_ = false;
     ResolveRigTargets();
     LayoutRig();

@@ -120,7 +120,7 @@ public:
     const InputBindings& bindings() const { return bindings_; }
     void SetBindings(InputBindings bindings);
     TouchRig& rig() { return rig_; }
-    void SetRigSpec(TouchRigSpec spec);
+    void SetRigLayout(TouchRigLayout layout);
     // Tells whether another widget lies under a screen point: a touch there is not the view's. By
     // default the current event system's ray cast.
     void SetUiHitTest(TouchRig::UiHitTest test) { uiHitTest_ = std::move(test); }

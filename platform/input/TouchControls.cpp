@@ -49,7 +49,7 @@ TouchCircle* TouchControls::MakeCircle(const char* name, const std::string& labe
 void TouchControls::ApplyLayout() {
     InputSystem* input = InputSystem::current();
     appliedTo_ = input;
-    if (input) input->SetRigSpec(layout);
+    if (input) input->SetRigLayout(layout);
     if (controls_) {
         controls_->SetActive(false);  // gone from the picture now, destroyed at the end of the frame
         Engine::current().Destroy(controls_.get());
@@ -61,7 +61,7 @@ void TouchControls::ApplyLayout() {
     controls_ = controls;
     stickBase_ = MakeCircle("StickBase", {}, 0.05f);
     stickKnob_ = MakeCircle("StickKnob", {}, 0.12f);
-    for (const TouchButtonSpec& button : layout.buttons)
+    for (const TouchButtonLayout& button : layout.buttons)
         buttons_.emplace_back(
             MakeCircle(button.label.empty() ? "Button" : button.label.c_str(), button.label, 0.07f));
 }

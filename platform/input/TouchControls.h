@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/input/TouchRigSpec.h"
+#include "platform/input/TouchRigLayout.h"
 
 namespace platform {
 
@@ -19,7 +19,7 @@ class TouchControls : public Component {
     HM_COMPONENT(TouchControls)
 
 public:
-    TouchRigSpec layout = TouchRigSpec::Default();   // the controls and where they sit
+    TouchRigLayout layout = TouchRigLayout::Default();   // the controls and where they sit
     Color buttonColor{0.06f, 0.07f, 0.09f, 0.42f};   // a button at rest
     Color pressedColor{0.96f, 0.72f, 0.22f, 0.62f};  // held, or latched on
     Color rimColor{1, 1, 1, 0.5f};

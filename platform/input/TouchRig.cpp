@@ -13,13 +13,13 @@ constexpr size_t kMaxFingers = 10;
 
 TouchRig::TouchRig() {
     fingers_.reserve(kMaxFingers);
-    SetSpec(TouchRigSpec::Default());
+    SetLayout(TouchRigLayout::Default());
 }
 
-void TouchRig::SetSpec(TouchRigSpec spec) {
+void TouchRig::SetLayout(TouchRigLayout layout) {
     CancelFingers();
-    spec_ = std::move(spec);
-    buttons_.assign(spec_.buttons.size(), ButtonState{});
+    layout_ = std::move(layout);
+    buttons_.assign(layout_.buttons.size(), ButtonState{});
     laidOutDpi_ = -1;  // lay out again on the next call
 }
 
@@ -28,9 +28,9 @@ void TouchRig::Layout(const Vector4& safeArea, float dpi) {
     laidOutArea_ = safeArea;
     laidOutDpi_ = dpi;
     const float naturalPerMm = std::max(dpi, 1.f) / kMillimetresPerInch;
-    const float fit = std::min(safeArea.z / naturalPerMm / std::max(spec_.designWidthMm, 1.f),
-                               safeArea.w / naturalPerMm / std::max(spec_.designHeightMm, 1.f));
-    const float scale = std::clamp(fit, spec_.minimumScale, 1.f);
+    const float fit = std::min(safeArea.z / naturalPerMm / std::max(layout_.designWidthMm, 1.f),
+                               safeArea.w / naturalPerMm / std::max(layout_.designHeightMm, 1.f));
+    const float scale = std::clamp(fit, layout_.minimumScale, 1.f);
     pixelsPerMm_ = naturalPerMm * scale;
 
     const Vector2 origin{safeArea.x, safeArea.y};
@@ -39,16 +39,16 @@ void TouchRig::Layout(const Vector4& safeArea, float dpi) {
         return origin + anchor * size + offsetMm * pixelsPerMm_;
     };
     for (size_t i = 0; i < buttons_.size(); ++i) {
-        const TouchButtonSpec& button = spec_.buttons[i];
+        const TouchButtonLayout& button = layout_.buttons[i];
         buttons_[i].center = place(button.anchor, button.offsetMm);
         buttons_[i].radius = button.radiusMm * pixelsPerMm_;
     }
-    stick_.mode = spec_.stickMode;
-    stick_.radius = spec_.stickRadiusMm * pixelsPerMm_;
-    stick_.deadZone = spec_.stickDeadZone;
-    stick_.restCenter = place(spec_.stickAnchor, spec_.stickOffsetMm);
-    stickZone_ = {origin.x + spec_.stickZone.x * size.x, origin.y + spec_.stickZone.y * size.y,
-                  spec_.stickZone.z * size.x, spec_.stickZone.w * size.y};
+    stick_.mode = layout_.stickMode;
+    stick_.radius = layout_.stickRadiusMm * pixelsPerMm_;
+    stick_.deadZone = layout_.stickDeadZone;
+    stick_.restCenter = place(layout_.stickAnchor, layout_.stickOffsetMm);
+    stickZone_ = {origin.x + layout_.stickZone.x * size.x, origin.y + layout_.stickZone.y * size.y,
+                  layout_.stickZone.z * size.x, layout_.stickZone.w * size.y};
 }
 
 int TouchRig::HitButton(const Vector2& position) const {
@@ -66,7 +66,7 @@ int TouchRig::HitButton(const Vector2& position) const {
 
 bool TouchRig::StartsStick(const Vector2& position) const {
     if (stick_.active()) return false;
-    if (spec_.stickMode == TouchStick::Mode::Fixed)
+    if (layout_.stickMode == TouchStick::Mode::Fixed)
         return glm::length(position - stick_.restCenter) <= stick_.radius * kButtonSlop;
     return position.x >= stickZone_.x && position.y >= stickZone_.y &&
            position.x <= stickZone_.x + stickZone_.z && position.y <= stickZone_.y + stickZone_.w;
@@ -82,8 +82,8 @@ TouchRig::Owner TouchRig::FingerDown(int64_t finger, const Vector2& position, co
         record.owner = Owner::Button;
         record.button = button;
         ++state.fingers;
-        if (spec_.buttons[button].toggle) state.latched = !state.latched;
-        if (!spec_.buttons[button].toggle || state.latched) state.pressed = true;
+        if (layout_.buttons[button].toggle) state.latched = !state.latched;
+        if (!layout_.buttons[button].toggle || state.latched) state.pressed = true;
     } else if (overUi && overUi(position)) {
         record.owner = Owner::None;  // another widget's touch
     } else if (StartsStick(position)) {
@@ -127,7 +127,7 @@ void TouchRig::ReleaseFinger(const Finger& finger) {
     } else if (finger.owner == Owner::Stick) {
         stick_.End();
         for (size_t i = 0; i < buttons_.size(); ++i)
-            if (spec_.buttons[i].releaseWithStick) buttons_[i].latched = false;
+            if (layout_.buttons[i].releaseWithStick) buttons_[i].latched = false;
     }
 }
 
@@ -155,7 +155,7 @@ Vector2 TouchRig::TakeLookDelta() {
 
 bool TouchRig::ButtonHeld(size_t index) const {
     const ButtonState& state = buttons_[index];
-    return spec_.buttons[index].toggle ? state.latched : state.fingers > 0;
+    return layout_.buttons[index].toggle ? state.latched : state.fingers > 0;
 }
 
 bool TouchRig::TakeButtonPress(size_t index) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/input/TouchRigSpec.h"
+#include "platform/input/TouchRigLayout.h"
 #include "platform/input/TouchStick.h"
 
 namespace platform {
@@ -21,8 +21,8 @@ public:
 
     TouchRig();
 
-    void SetSpec(TouchRigSpec spec);
-    const TouchRigSpec& spec() const { return spec_; }
+    void SetLayout(TouchRigLayout layout);
+    const TouchRigLayout& layout() const { return layout_; }
     // Places the controls in a safe area (x, y, width, height in pixels) at a screen density; cheap
     // when nothing changed.
     void Layout(const Vector4& safeArea, float dpi);
@@ -73,7 +73,7 @@ private:
     Finger* FindFinger(int64_t finger);
     void ReleaseFinger(const Finger& finger);
 
-    TouchRigSpec spec_;
+    TouchRigLayout layout_;
     Vector4 laidOutArea_{-1};
     float laidOutDpi_ = -1;
     float pixelsPerMm_ = 1;

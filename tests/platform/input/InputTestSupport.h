@@ -37,8 +37,8 @@ protected:
     Vector2 ButtonAt(std::string_view control) const {
         TouchRig& rig = const_cast<InputSystem&>(input).rig();
         for (size_t i = 0; i < rig.buttonCount(); ++i) {
-            const TouchButtonSpec& spec = rig.spec().buttons[i];
-            if (spec.control == control || spec.label == control) return rig.ButtonCenter(i);
+            const TouchButtonLayout& layout = rig.layout().buttons[i];
+            if (layout.control == control || layout.label == control) return rig.ButtonCenter(i);
         }
         ADD_FAILURE() << "no rig button for " << control;
         return Vector2(0);

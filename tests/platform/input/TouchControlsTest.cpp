@@ -18,7 +18,7 @@ struct StickCase {
 };
 
 TEST_F(InputTest, StickReadsDirectionAndGrowsWithThumbDistance) {
-    const float dead = input.rig().spec().stickDeadZone;
+    const float dead = input.rig().layout().stickDeadZone;
     const StickCase cases[] = {
         {0, 1.0f, 1.0f},
         {90, 1.0f, 1.0f},
@@ -48,7 +48,7 @@ TEST_F(InputTest, StickReadsDirectionAndGrowsWithThumbDistance) {
 }
 
 TEST_F(InputTest, DeadZoneEdgeAndRimAreContinuous) {
-    const float dead = input.rig().spec().stickDeadZone;
+    const float dead = input.rig().layout().stickDeadZone;
     const Vector2 start = StickRest();
     input.TouchDown(1, start);
     float previous = -1;
@@ -83,9 +83,9 @@ TEST_F(InputTest, FloatingStickStartsUnderTheThumbAndFollowsItBack) {
 }
 
 TEST_F(InputTest, FixedStickOnlyAnswersNearItsPlace) {
-    TouchRigSpec spec = TouchRigSpec::Default();
-    spec.stickMode = TouchStick::Mode::Fixed;
-    input.SetRigSpec(spec);
+    TouchRigLayout layout = TouchRigLayout::Default();
+    layout.stickMode = TouchStick::Mode::Fixed;
+    input.SetRigLayout(layout);
     input.rig().Layout(Screen::safeArea(), Screen::dpi());
 
     const Vector2 elsewhere = StickRest() + Vector2(StickRadius() * 3, 0);

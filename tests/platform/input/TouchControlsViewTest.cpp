@@ -46,7 +46,7 @@ TEST_F(TouchControlsView, PrefabBuildsOneWidgetPerControlWhereTheRigHits) {
     TouchRig& rig = input.rig();
     ASSERT_EQ(rig.buttonCount(), controls->layout.buttons.size());
     for (size_t i = 0; i < rig.buttonCount(); ++i) {
-        const std::string& label = rig.spec().buttons[i].label;
+        const std::string& label = rig.layout().buttons[i].label;
         TouchCircle* circle = Circle(label.c_str());
         ASSERT_TRUE(circle) << label;
         EXPECT_FALSE(circle->raycastTarget) << "the rig, not the UI, decides what a finger hit";
@@ -85,7 +85,7 @@ TEST_F(TouchControlsView, AuthoredLayoutReachesTheInputSystem) {
     controls->layout.stickMode = TouchStick::Mode::Fixed;
     controls->layout.buttons.resize(1);
     object->SetActive(true);
-    EXPECT_EQ(input.rig().spec().stickMode, TouchStick::Mode::Fixed);
+    EXPECT_EQ(input.rig().layout().stickMode, TouchStick::Mode::Fixed);
     EXPECT_EQ(input.rig().buttonCount(), 1u);
 }
 

@@ -29,12 +29,12 @@ TEST(TouchRigLayout, FitsTheSafeAreaWithoutOverlapsOnEveryScreen) {
         for (size_t i = 0; i < rig.buttonCount(); ++i) {
             const Vector2 c = rig.ButtonCenter(i);
             const float r = rig.ButtonRadius(i);
-            const std::string& label = rig.spec().buttons[i].label;
+            const std::string& label = rig.layout().buttons[i].label;
             EXPECT_TRUE(c.x - r >= low.x && c.y - r >= low.y && c.x + r <= high.x && c.y + r <= high.y)
                 << screen.name << ": " << label << " leaves the safe area";
             for (size_t j = i + 1; j < rig.buttonCount(); ++j)
                 EXPECT_GT(glm::length(c - rig.ButtonCenter(j)), r + rig.ButtonRadius(j))
-                    << screen.name << ": " << label << " overlaps " << rig.spec().buttons[j].label;
+                    << screen.name << ": " << label << " overlaps " << rig.layout().buttons[j].label;
             EXPECT_GT(glm::length(c - rig.stick().restCenter), r + rig.stick().radius)
                 << screen.name << ": " << label << " overlaps the stick";
         }
@@ -47,7 +47,7 @@ TEST(TouchRigLayout, ControlsHaveTheSamePhysicalSizeOnPhoneAndTablet) {
     tablet.Layout({0, 0, kTabletWidth, kTabletHeight}, kTabletDpi);
     for (size_t i = 0; i < phone.buttonCount(); ++i)
         EXPECT_NEAR(phone.ButtonRadius(i) / kPhoneDpi, tablet.ButtonRadius(i) / kTabletDpi, 1e-4f)
-            << phone.spec().buttons[i].label;
+            << phone.layout().buttons[i].label;
     EXPECT_NEAR(phone.stick().radius / kPhoneDpi, tablet.stick().radius / kTabletDpi, 1e-4f);
     // A 10 mm button is 10 mm under the thumb.
     EXPECT_NEAR(phone.pixelsPerMm(), kPhoneDpi / 25.4f, 1e-3f);
@@ -59,7 +59,7 @@ TEST(TouchRigLayout, SmallScreensShrinkTheRigButNotBelowItsFloor) {
     rig.Layout({0, 0, 1280, 720}, dpi);  // 102 x 57 mm, below the 135 x 62 mm the layout was made for
     const float natural = dpi / 25.4f;
     EXPECT_LT(rig.pixelsPerMm(), natural);
-    EXPECT_GE(rig.pixelsPerMm(), natural * rig.spec().minimumScale - 1e-4f);
+    EXPECT_GE(rig.pixelsPerMm(), natural * rig.layout().minimumScale - 1e-4f);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ public:
     size_t Index(std::string_view control) {
         TouchRig& rig = input.rig();
         for (size_t i = 0; i < rig.buttonCount(); ++i)
-            if (rig.spec().buttons[i].control == control) return i;
+            if (rig.layout().buttons[i].control == control) return i;
         return 0;
     }
     void Keep(const std::string& suffix) {

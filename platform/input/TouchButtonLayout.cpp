@@ -1,10 +1,10 @@
-#include "platform/input/TouchButtonSpec.h"
+#include "platform/input/TouchButtonLayout.h"
 
 #include "platform/data/FieldVisitor.h"
 
 namespace platform {
 
-void TouchButtonSpec::Reflect(FieldVisitor& v) {
+void TouchButtonLayout::Reflect(FieldVisitor& v) {
     Field(v, "control", control);
     Field(v, "key", key);
     Field(v, "label", label);

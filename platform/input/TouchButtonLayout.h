@@ -10,7 +10,7 @@ class FieldVisitor;
 
 // One on-screen button of the touch rig, placed in millimetres so that it is the same size under
 // the thumb on every screen.
-struct TouchButtonSpec {
+struct TouchButtonLayout {
     std::string control;            // the named button it holds ("Jump"); empty when it stands for a key
     KeyCode key = KeyCode::None;    // the key it stands for (the pause key, the item wheel key)
     std::string label;              // drawn on the button

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/input/TouchButtonSpec.h"
+#include "platform/input/TouchButtonLayout.h"
 #include "platform/input/TouchStick.h"
 
 namespace platform {
@@ -11,7 +11,7 @@ class FieldVisitor;
 
 // The authored layout of the touch rig: the stick and the buttons, in millimetres from corners of
 // the screen's safe area. The look area is whatever the stick and buttons leave free.
-struct TouchRigSpec {
+struct TouchRigLayout {
     TouchStick::Mode stickMode = TouchStick::Mode::Floating;
     float stickRadiusMm = 11;     // thumb travel for full speed
     float stickDeadZone = 0.12f;  // fraction of the radius
@@ -25,11 +25,11 @@ struct TouchRigSpec {
     float designWidthMm = 135;
     float designHeightMm = 62;
     float minimumScale = 0.75f;
-    std::vector<TouchButtonSpec> buttons;
+    std::vector<TouchButtonLayout> buttons;
 
     // The rig for the player controls: fire, aim, jump, crouch, prone, reload around the right thumb,
     // run beside the stick, and pause and the item wheel at the top.
-    static TouchRigSpec Default();
+    static TouchRigLayout Default();
 
     void Reflect(FieldVisitor& v);
 };
