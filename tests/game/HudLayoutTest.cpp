@@ -9,6 +9,8 @@
 
 #include "HudTestSupport.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 namespace hudtest {
@@ -132,6 +134,27 @@ TEST_P(HudLayout, EveryStateFitsTheScreen) {
         "as MyAppData.json.damaged-20261223-143918.";
     ShowAlone("SaveNotice");
     ShowAlone("LoadingScreen");
+}
+
+TEST_P(HudLayout, ALongInboxScrollsInsideItsView) {
+    HudFlow flow([this](float dt) { engine.Step(dt); });
+    flow.Offer();
+    for (int i = 0; i < 8; ++i) MyUImanager::instance->CreateMail(LevelManager::instance->Levels[0]);
+    flow.OpenLaptop();
+    flow.OpenInbox();
+    HudScale();
+    GameObject* view = Find("Laptop/EmailSection/InboxView");
+    auto* scroll = view->GetComponent<platform::ScrollRect>();
+    ASSERT_TRUE(scroll && scroll->content && view->GetComponent<platform::RectMask2D>());
+    const UiRect viewRect = BoundsOf(*view);
+    const UiRect content = BoundsOf(scroll->content->gameObject());
+    EXPECT_GT(content.height, viewRect.height) << "nine mails do not fit";
+    EXPECT_NEAR(content.y + content.height, viewRect.y + viewRect.height, 1) << "the list starts at its top";
+
+    scroll->SetVerticalNormalizedPosition(0);
+    HudScale();
+    const UiRect scrolled = BoundsOf(scroll->content->gameObject());
+    EXPECT_NEAR(scrolled.y, viewRect.y, 1) << "scrolled down, the list's end is in view";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayout, ::testing::Values(kScreens[0], kScreens[1], kScreens[2]),

@@ -81,6 +81,7 @@ def main():
     sprite = {"texture": "ui/panel_rounded.png", "rect": [0, 0, 64, 64], "border": [16, 16, 16, 16]}
     write("panel_rounded.sprite.json", (json.dumps(sprite, indent=2) + "\n").encode())
     write("arrow_up.png", png_bytes(32, 32, supersampled(triangle_up(32, 2))))
+    write("circle.png", png_bytes(128, 128, supersampled(rounded_rect(128, 64))))
 
 
 if __name__ == "__main__":
