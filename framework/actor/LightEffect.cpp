@@ -62,14 +62,14 @@ void LightEffect::Play(bool fadeIn) {
     m_PulseActive = true;
     m_PulseTimer = 0;
     m_FadingIn = fadeIn;
-    m_FadingOut = false;
+    m_FadingOut = false;  // a replay during a fade-out would otherwise flicker
     m_Weight = fadeIn ? 0.f : 1.f;
 }
 
 void LightEffect::Stop(bool fadeOut) {
     m_IsPlaying = false;
     m_PulseActive = false;
-    m_FadingIn = false;
+    m_FadingIn = false;  // else a stop without fade during a fade-in leaves the lights on for good
     m_FadingOut = fadeOut;
     if (!fadeOut) m_Weight = 0;
 }

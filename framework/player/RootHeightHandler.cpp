@@ -45,12 +45,22 @@ void RootHeightHandler::OnDestroy() {
 }
 
 void RootHeightHandler::ChangeState(const HeightChangeState* state) {
+    const int64_t frame = platform::Time::frameCount();
+    // Going prone from a crouch (or back) ends the old activity just before the new one starts;
+    // that stand-up is not a move of its own but part of the change between the two heights.
+    const HeightChangeState* previous = m_CurrentState;
+    if (state && !previous && m_StoodUpFrom && m_StoodUpFrame == frame) {
+        previous = m_StoodUpFrom;
+        m_CurrentOffsetOnY = m_StoodUpOffset;
+    }
+    m_StoodUpFrom = state ? nullptr : m_CurrentState;
+    m_StoodUpFrame = frame;
+    m_StoodUpOffset = m_CurrentOffsetOnY;
     float targetOffset = 0;
     if (state) {
         // From another lowered height, only the difference of the two easings remains.
-        const float duration = m_CurrentState
-                                   ? std::fabs(state->Easing.Duration - m_CurrentState->Easing.Duration)
-                                   : state->Easing.Duration;
+        const float duration =
+            previous ? std::fabs(state->Easing.Duration - previous->Easing.Duration) : state->Easing.Duration;
         m_HeightEaser = Easer(state->Easing.Function, duration);
         targetOffset = state->CameraOffset;
     }

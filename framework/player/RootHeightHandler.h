@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include "framework/actor/PlayerComponent.h"
 #include "framework/player/Easer.h"
 #include "platform/core/Routine.h"
@@ -33,6 +34,10 @@ private:
     HeightChangeState m_CrouchState;
     HeightChangeState m_ProneState;
     const HeightChangeState* m_CurrentState = nullptr;
+    // The lowered state left by the last stand-up, its frame and the offset it started from.
+    const HeightChangeState* m_StoodUpFrom = nullptr;
+    int64_t m_StoodUpFrame = -1;
+    float m_StoodUpOffset = 0;
     float m_CurrentOffsetOnY = 0;
     float m_InitialHeight = 0;
     Easer m_HeightEaser;

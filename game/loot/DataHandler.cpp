@@ -180,6 +180,11 @@ void DataHandler::ApplyWeaponsToShop(ShopWeapons& shop) const {
 // The game was left during a job: the job's task items go back out of the record.
 void DataHandler::TakeBackUnfinishedJobItems() {
     AllData& data = record();
+    if (ShopWeapons* shop = FindShop()) {
+        for (const std::string& name : data.ItemNames) shop->TakeBackJobItem(name);
+    } else if (!data.ItemNames.empty()) {
+        platform::Log::Warning("DataHandler: no shop in the scene; the unfinished job's items stay in the loot");
+    }
     data.ItemNames.clear();
     data.LevelInProgress = false;
     SaveDatatoJSON();

@@ -62,10 +62,12 @@ TEST_F(DataHandlerStartUp, ExistingFileReplacesTheRecordAndUpdatesTheShopByIndex
     EXPECT_TRUE(handler->loadNotice.empty());
 }
 
-TEST_F(DataHandlerStartUp, AGameLeftDuringAJobClearsItsTaskItemsAndSaves) {
-    folder.Write(folder.saveFile(), R"([{"LevelInProgress":true,"ItemNames":["Ring"],"Level":3}])");
+TEST_F(DataHandlerStartUp, AGameLeftDuringAJobTakesBackItsTaskItemsAndSaves) {
+    folder.Write(folder.saveFile(),
+                 R"([{"LevelInProgress":true,"ItemNames":["Ring","Vase","Ring"],"Level":3}])");
     DataHandler* handler = StartScene();
 
+    EXPECT_EQ(shop->takenBack, (std::vector<std::string>{"Ring", "Vase", "Ring"})) << "each, in order";
     EXPECT_FALSE(handler->record().LevelInProgress);
     EXPECT_TRUE(handler->record().ItemNames.empty());
     std::string reason;

@@ -187,6 +187,22 @@ TEST_F(CameraTest, TheViewLowersOverTheEasingAndRisesBackOnStanding) {
     EXPECT_NEAR(viewRoot->transform().localPosition().y, 1.6f, 1e-4f);
 }
 
+TEST_F(CameraTest, GoingProneFromACrouchEasesOverTheDifferenceOfTheEasings) {
+    Rig();
+    Author(*heightHandler,
+           R"({"m_CrouchState": {"CameraOffset": -0.6, "Easing": {"Function": "Linear", "Duration": 0.3}},
+                               "m_ProneState": {"CameraOffset": -1.2, "Easing": {"Function": "Linear", "Duration": 0.5}}})");
+    ASSERT_TRUE(player->Crouch.TryStart(false));
+    Seconds(0.6f);
+    ASSERT_NEAR(viewRoot->transform().localPosition().y, 1.0f, 1e-4f);
+    ASSERT_TRUE(player->Prone.TryStart(false));
+    ASSERT_FALSE(player->Crouch.Active());
+    Frames(5);  // six steps of a 0.2 s easing from the crouch
+    EXPECT_NEAR(viewRoot->transform().localPosition().y, 1.0f - 0.6f * (6 * kDt / 0.2f), 1e-3f);
+    Seconds(0.2f);
+    EXPECT_NEAR(viewRoot->transform().localPosition().y, 0.4f, 1e-4f);
+}
+
 TEST(EasingsTest, StandardEquationsWithExactEnds) {
     using F = Varnholt::Easings::Function;
     for (int i = 0; i <= static_cast<int>(F::BounceEaseInOut); ++i) {
