@@ -76,8 +76,8 @@ float sunShadow() {
 vec3 shade(vec3 albedo, vec3 n, vec3 toEye, vec3 toLight, vec3 radiance, float shininess, float specular) {
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 h = normalize(toLight + toEye);
-    float spec = pow(max(dot(n, h), 0.0), shininess) * specular * step(0.0, diffuse);
-    return (albedo * diffuse + vec3(spec) * diffuse) * radiance;
+    float shine = pow(max(dot(n, h), 0.0), shininess) * specular * step(0.0, diffuse);
+    return (albedo * diffuse + vec3(shine) * diffuse) * radiance;
 }
 
 void main() {
