@@ -31,8 +31,29 @@ using ReadJson =
     throw std::logic_error("save records hold no field of this kind: " + std::string(name));
 }
 
-class SaveWriter final : public FieldVisitor {
+// The visitors of the save form: the field kinds save records never hold are a programming error.
+class SaveRecordVisitor : public FieldVisitor {
 public:
+    using FieldVisitor::Visit;
+    void Visit(std::string_view name, platform::Vector2&) override { UnsupportedField(name); }
+    void Visit(std::string_view name, platform::Vector3&) override { UnsupportedField(name); }
+    void Visit(std::string_view name, platform::Vector4&) override { UnsupportedField(name); }
+    void Visit(std::string_view name, platform::Quaternion&) override { UnsupportedField(name); }
+    void Visit(std::string_view name, platform::Color&) override { UnsupportedField(name); }
+    void VisitEnum(std::string_view name, int&, platform::EnumNames) override { UnsupportedField(name); }
+    void VisitObject(std::string_view name, platform::Ref<platform::GameObject>&) override {
+        UnsupportedField(name);
+    }
+    void VisitComponent(std::string_view name, platform::ComponentRefAccess&) override {
+        UnsupportedField(name);
+    }
+    void VisitAsset(std::string_view name, platform::AssetRefBase&) override { UnsupportedField(name); }
+    void VisitEvent(std::string_view name, platform::EventBinding&) override { UnsupportedField(name); }
+};
+
+class SaveWriter final : public SaveRecordVisitor {
+public:
+    using SaveRecordVisitor::Visit;
     explicit SaveWriter(SaveJson& root) : slot_(&root) {}
 
     void Visit(std::string_view name, bool& value) override { Slot(name) = value; }
@@ -52,21 +73,6 @@ public:
         else
             Slot(name) = value;
     }
-    void Visit(std::string_view name, platform::Vector2&) override { UnsupportedField(name); }
-    void Visit(std::string_view name, platform::Vector3&) override { UnsupportedField(name); }
-    void Visit(std::string_view name, platform::Vector4&) override { UnsupportedField(name); }
-    void Visit(std::string_view name, platform::Quaternion&) override { UnsupportedField(name); }
-    void Visit(std::string_view name, platform::Color&) override { UnsupportedField(name); }
-    void VisitEnum(std::string_view name, int&, platform::EnumNames) override { UnsupportedField(name); }
-    void VisitObject(std::string_view name, platform::Ref<platform::GameObject>&) override {
-        UnsupportedField(name);
-    }
-    void VisitComponent(std::string_view name, platform::ComponentRefAccess&) override {
-        UnsupportedField(name);
-    }
-    void VisitAsset(std::string_view name, platform::AssetRefBase&) override { UnsupportedField(name); }
-    void VisitEvent(std::string_view name, platform::EventBinding&) override { UnsupportedField(name); }
-
     void VisitList(std::string_view name, platform::ListAccess& list) override {
         SaveJson& array = Slot(name);
         array = SaveJson::array();
@@ -108,8 +114,9 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-class SaveReader final : public FieldVisitor {
+class SaveReader final : public SaveRecordVisitor {
 public:
+    using SaveRecordVisitor::Visit;
     explicit SaveReader(const ReadJson& element) : node_(&element) {}
 
     bool failed() const { return !error_.empty(); }
@@ -149,21 +156,6 @@ public:
         else
             Fail(name, "expected a string or null");
     }
-
-    void Visit(std::string_view name, platform::Vector2&) override { UnsupportedField(name); }
-    void Visit(std::string_view name, platform::Vector3&) override { UnsupportedField(name); }
-    void Visit(std::string_view name, platform::Vector4&) override { UnsupportedField(name); }
-    void Visit(std::string_view name, platform::Quaternion&) override { UnsupportedField(name); }
-    void Visit(std::string_view name, platform::Color&) override { UnsupportedField(name); }
-    void VisitEnum(std::string_view name, int&, platform::EnumNames) override { UnsupportedField(name); }
-    void VisitObject(std::string_view name, platform::Ref<platform::GameObject>&) override {
-        UnsupportedField(name);
-    }
-    void VisitComponent(std::string_view name, platform::ComponentRefAccess&) override {
-        UnsupportedField(name);
-    }
-    void VisitAsset(std::string_view name, platform::AssetRefBase&) override { UnsupportedField(name); }
-    void VisitEvent(std::string_view name, platform::EventBinding&) override { UnsupportedField(name); }
 
     void VisitList(std::string_view name, platform::ListAccess& list) override {
         const ReadJson* member = Member(name);

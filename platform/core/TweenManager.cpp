@@ -161,14 +161,7 @@ void TweenManager::Begin(Record& record) {
     record.started = true;
 }
 
-void TweenManager::Apply(Record& record, float e) {
-    Vector4 value;
-    if (record.kind == TweenValue::Quaternion) {
-        const Quaternion turn = glm::angleAxis(record.span.w * e, Vector3(record.span));
-        value = PackRotation(UnpackRotation(record.from) * turn);
-    } else {
-        value = record.from + record.span * e;
-    }
+void TweenManager::Write(Record& record, const Vector4& value) {
     Object& target = *record.target.get();
     switch (record.channel) {
         case Channel::LocalScale:
@@ -186,23 +179,19 @@ void TweenManager::Apply(Record& record, float e) {
     }
 }
 
-void TweenManager::ApplyEnd(Record& record, bool atEnd) {
-    Object& target = *record.target.get();
-    const Vector4& value = atEnd ? record.to : record.from;
-    switch (record.channel) {
-        case Channel::LocalScale:
-            static_cast<Transform&>(target).SetLocalScale(Vector3(value));
-            break;
-        case Channel::Position:
-            static_cast<Transform&>(target).SetPosition(Vector3(value));
-            break;
-        case Channel::Rotation:
-            static_cast<Transform&>(target).SetRotation(UnpackRotation(value));
-            break;
-        case Channel::Value:
-            record.write(target, value);
-            break;
+void TweenManager::Apply(Record& record, float e) {
+    Vector4 value;
+    if (record.kind == TweenValue::Quaternion) {
+        const Quaternion turn = glm::angleAxis(record.span.w * e, Vector3(record.span));
+        value = PackRotation(UnpackRotation(record.from) * turn);
+    } else {
+        value = record.from + record.span * e;
     }
+    Write(record, value);
+}
+
+void TweenManager::ApplyEnd(Record& record, bool atEnd) {
+    Write(record, atEnd ? record.to : record.from);
 }
 
 bool TweenManager::EndsAtEnd(const Record& record) {

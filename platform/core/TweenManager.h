@@ -86,6 +86,8 @@ private:
     void Apply(Record& record, float e);
     // Writes the exact start (atEnd false) or end value.
     void ApplyEnd(Record& record, bool atEnd);
+    // Puts a packed value into the tween's channel of its target.
+    static void Write(Record& record, const Vector4& value);
     // Where a tween finishes: the end value, unless a yoyo of an even number of cycles.
     static bool EndsAtEnd(const Record& record);
     void Finish(uint32_t slot);
