@@ -136,9 +136,10 @@ void MyGameManager::UpdateCashAndXp() {
     // per call; a gain past two thresholds levels again on the next call.
     if (data->Xp >= static_cast<float>(TotalCurrentLevelXp)) {
         data->TotalCurrentLevelXp = AddSaturating(data->TotalCurrentLevelXp, data->Level <= 1 ? 40 : 60);
-        DataHandler::Instance->SaveDatatoJSON();
         TotalCurrentLevelXp = data->TotalCurrentLevelXp;
         data->Level = AddSaturating(data->Level, 1);
+        // Saved with the threshold: an app closed before the panel's button would lose the level.
+        Save();
         if (PopUpManager::instance) {
             PopUpManager::instance->Enqueue([self = platform::Ref<MyGameManager>(this)] {
                 if (self) self->LevelUpXp();
