@@ -294,8 +294,10 @@ platform::Routine MyGameManager::XpUp(float delay) {
     const DataHandler::AllData* data = Record();
     if (!data) co_return;
     if (LevelText.size() > 2 && LevelText[2]) LevelText[2]->text = std::to_string(data->Level);
+    // The reward of the level on the panel, taken before the refresh below may raise the level again.
+    levelUpReward_ = LevelReward();
     if (MyUImanager::instance && MyUImanager::instance->CashText)
-        MyUImanager::instance->CashText->text = std::to_string(LevelReward());
+        MyUImanager::instance->CashText->text = std::to_string(*levelUpReward_);
     UpdateCashAndXp();
     SoundManager::Play(&SoundManager::levelup);
     co_await platform::WaitForSecondsRealtime{0.6f};
@@ -309,7 +311,9 @@ void MyGameManager::Continue() {
     platform::AudioListener::SetPause(false);
     SetActive(Panel(&MyUImanager::LevelUpPn), false);
     if (const DataHandler::AllData* data = Record()) ShowText(LevelText, std::to_string(data->Level));
-    AddXpAndCash(LevelReward(), 0, true);
+    // What the panel showed, even when a second threshold already raised the level again.
+    AddXpAndCash(levelUpReward_.value_or(LevelReward()), 0, true);
+    levelUpReward_.reset();
     SoundManager::Play(&SoundManager::buttonclick);
     ReleaseScreen();
 }

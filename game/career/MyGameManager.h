@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,11 @@ private:
     platform::Routine LevelFailed2(float delay);
     platform::Routine RestartGame();
     platform::Routine OffSound();
+    // A scene load that left this scene in place failed: back to where the player was, told why.
+    platform::Routine ComeBackIfNotLoaded(std::string scene);
+    void ComeBack(const std::string& scene);
+    void CancelAudioPause();
 
     platform::RoutineHandle offSound_;
+    std::optional<int> levelUpReward_;  // shown on the open level-up panel, paid by its button
 };

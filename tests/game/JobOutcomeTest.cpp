@@ -87,6 +87,25 @@ TEST_F(JobOutcome, ALevelUpDueWithTheJobsEndWaitsForTheCompletePanel) {
     EXPECT_FLOAT_EQ(record().GameCash, cash + 500);
 }
 
+// One gain past two thresholds opens two panels; each pays the reward it shows.
+TEST_F(JobOutcome, EachLevelUpPanelPaysWhatItShows) {
+    record().Level = 1;
+    record().TotalCurrentLevelXp = 20;
+    record().Xp = 70;
+    game->AddCash();
+    const float cash = record().GameCash;
+    std::vector<std::string> shown;
+    for (int panel = 0; panel < 2; ++panel) {
+        Wait(3.2f);
+        ASSERT_TRUE(ui->LevelUpPn->activeSelf()) << "panel " << panel;
+        shown.push_back(game->LevelText[2]->text + ": " + ui->CashText->text);
+        Click(Find("GameManagers/Hud/LevelUpPn/ContinueButton"));
+        Wait(1.4f);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"2: 500", "3: 750"}));
+    EXPECT_FLOAT_EQ(record().GameCash, cash + 500 + 750);
+}
+
 TEST_F(JobOutcome, AJobFailedAfterTwoOfThreeItemsTakesBackExactlyThoseTwo) {
     OfferAndAccept();
     TakeItem(0);
