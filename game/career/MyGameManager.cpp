@@ -346,6 +346,7 @@ platform::Routine MyGameManager::LevelFailed2(float delay) {
 }
 
 void MyGameManager::Restart() {
+    CancelAudioPause();
     platform::Time::SetTimeScale(1);
     platform::AudioListener::SetPause(false);
     SoundManager::Play(&SoundManager::buttonclick);
@@ -359,6 +360,7 @@ platform::Routine MyGameManager::RestartGame() {
 }
 
 void MyGameManager::MainMenu() {
+    CancelAudioPause();
     SetActive(LoadingScreen, true);
     platform::Time::SetTimeScale(1);
     platform::AudioListener::SetPause(false);
@@ -396,9 +398,14 @@ platform::Routine MyGameManager::OffSound() {
     platform::AudioListener::SetPause(true);
 }
 
-void MyGameManager::Resume() {
-    // A resume within the half second must not let the pending audio pause fire afterwards.
+void MyGameManager::CancelAudioPause() {
+    // Every way out of the pause within its half second: the pending audio pause must not fire
+    // afterwards and leave the game (or the next scene) silent.
     StopRoutine(offSound_);
+}
+
+void MyGameManager::Resume() {
+    CancelAudioPause();
     platform::Time::SetTimeScale(1);
     platform::AudioListener::SetPause(false);
     SetActive(Panel(&MyUImanager::PausePn), false);

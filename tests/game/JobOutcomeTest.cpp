@@ -179,6 +179,21 @@ TEST_F(JobOutcome, TheCompletedListKeepsTheTenNewest) {
     EXPECT_EQ(foreign.back().LevelNumber, 1);
 }
 
+// Every way out of the pause, taken within its half second, keeps the sound on.
+class PauseExit : public JobScene, public ::testing::WithParamInterface<void (MyGameManager::*)()> {};
+
+TEST_P(PauseExit, CancelsThePendingAudioPause) {
+    game->Pasue();
+    Wait(0.2f);
+    (game->*GetParam())();
+    Wait(0.45f);
+    EXPECT_FALSE(platform::AudioListener::pause());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PauseExit,
+                         ::testing::Values(&MyGameManager::Resume, &MyGameManager::MainMenu,
+                                           &MyGameManager::Restart));
+
 TEST_F(JobOutcome, RestartReloadsTheSceneHalfASecondLater) {
     platform::Time::SetTimeScale(0);
     game->Restart();
