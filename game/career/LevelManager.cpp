@@ -202,7 +202,9 @@ void LevelManager::Pay(const LevelTask& task) {
 }
 
 void LevelManager::EnemyDeathEvent() {
-    Level* job = currentJob();
+    // Enemies die outside jobs too (before one is accepted, between jobs): only the running job's
+    // kill tasks are paid.
+    Level* job = LeveStart ? currentJob() : nullptr;
     if (!job) return;
     for (LevelTask& task : job->LevelTask) {
         if (!task.KillAttack) continue;

@@ -64,6 +64,18 @@ TEST_F(JobTasks, AKillThatFinishesALaterJobOpensItsExit) {
     EXPECT_FLOAT_EQ(record().GameCash, cash + 120);
 }
 
+TEST_F(JobTasks, DeathsOutsideARunningJobPayNothing) {
+    record().StartGame = false;
+    record().GameLevels = 1;
+    const float cash = record().GameCash;
+    levels->EnemyDeathEvent();  // nothing offered yet
+    levels->LoadLevel();
+    levels->EnemyDeathEvent();  // offered, not accepted
+    Wait(1.4f);
+    EXPECT_FLOAT_EQ(record().GameCash, cash);
+    EXPECT_FALSE(job(1).LevelTask[1].Complete);
+}
+
 TEST_F(JobTasks, AJobOfOnlyShippingTasksShowsItsDeliveryPointsAtOnce) {
     record().StartGame = false;
     record().GameLevels = 2;
