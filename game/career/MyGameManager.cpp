@@ -63,8 +63,9 @@ platform::Ref<platform::GameObject> Panel(platform::Ref<platform::GameObject> My
     return MyUImanager::instance ? MyUImanager::instance->*panel : platform::Ref<platform::GameObject>();
 }
 
+// The buttons of panels that queued actions opened release the queue's hold.
 void ReleaseScreen() {
-    if (PopUpManager::instance) PopUpManager::instance->ScreenOn = false;
+    if (PopUpManager::instance) PopUpManager::instance->OffScreen();
 }
 
 void ShowText(const std::vector<platform::Ref<platform::Text>>& widgets, const std::string& text) {
@@ -390,7 +391,7 @@ void MyGameManager::Pasue() {
     StopRoutine(offSound_);
     offSound_ = StartRoutine(OffSound());
     SetActive(Panel(&MyUImanager::PausePn), true);
-    if (PopUpManager::instance) PopUpManager::instance->ScreenOn = true;
+    if (PopUpManager::instance) PopUpManager::instance->Hold(this);
 }
 
 platform::Routine MyGameManager::OffSound() {
@@ -410,7 +411,7 @@ void MyGameManager::Resume() {
     platform::AudioListener::SetPause(false);
     SetActive(Panel(&MyUImanager::PausePn), false);
     SoundManager::Play(&SoundManager::buttonclick);
-    if (PopUpManager::instance) PopUpManager::instance->ScreenOn = false;
+    if (PopUpManager::instance) PopUpManager::instance->Release(this);
 }
 
 void MyGameManager::MoveBus() {

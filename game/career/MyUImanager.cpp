@@ -390,11 +390,11 @@ void MyUImanager::ShowToolsAlert() {
     }
     SetActive(AlertTool, true);
     platform::Time::SetTimeScale(0);
-    if (PopUpManager::instance) PopUpManager::instance->ScreenOn = true;
+    if (PopUpManager::instance) PopUpManager::instance->Hold(this);
 }
 
 void MyUImanager::CloseAlert() {
     SetActive(AlertTool, false);
     platform::Time::SetTimeScale(1);
-    if (PopUpManager::instance) PopUpManager::instance->ScreenOn = false;
+    if (PopUpManager::instance) PopUpManager::instance->Release(this);
 }

@@ -194,6 +194,25 @@ INSTANTIATE_TEST_SUITE_P(Buttons, PauseExit,
                          ::testing::Values(&MyGameManager::Resume, &MyGameManager::MainMenu,
                                            &MyGameManager::Restart));
 
+// The damaged-save notice and the pause each hold the pop-up queue; closing one, in either
+// order, leaves the other's hold in place.
+TEST_F(JobOutcome, EachPanelReleasesOnlyItsOwnHoldOnThePopUpQueue) {
+    auto* notice = Find("GameManagers")->GetComponent<SaveNotice>();
+    ASSERT_NE(notice, nullptr);
+    for (const bool noticeFirst : {true, false}) {
+        notice->Show("The save file could not be read.");
+        game->Pasue();
+        if (noticeFirst) notice->Close(); else game->Resume();
+        EXPECT_TRUE(popUps->ScreenOn) << "notice closed first: " << noticeFirst;
+        if (noticeFirst) game->Resume(); else notice->Close();
+        EXPECT_FALSE(popUps->ScreenOn) << "notice closed first: " << noticeFirst;
+    }
+    game->Pasue();
+    popUps->OffScreen();  // a queued panel's button
+    EXPECT_TRUE(popUps->ScreenOn) << "the pause is still up";
+    game->Resume();
+}
+
 TEST_F(JobOutcome, RestartReloadsTheSceneHalfASecondLater) {
     platform::Time::SetTimeScale(0);
     game->Restart();
