@@ -23,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/render/Camera.h"
 
 namespace {
 const bool registered = platform::TypeRegistry::Add<MyGameManager>()
@@ -98,6 +99,7 @@ void MyGameManager::Reflect(platform::FieldVisitor& v) {
 }
 
 void MyGameManager::Awake() {
+    Field(v, "PlayerCamera", PlayerCamera);
     instance = this;
 }
 

@@ -17,6 +17,7 @@ class Player;
 namespace platform {
 class Image;
 class Slider;
+class Camera;
 class Text;
 }  // namespace platform
 
@@ -51,6 +52,7 @@ public:
     platform::Ref<platform::GameObject> LevelCompleteScreen;
     platform::Ref<platform::GameObject> Loading;  // the travel panel
     platform::Ref<platform::Image> FillImage;     // its bar, filled 0 to 1
+    platform::Ref<platform::Camera> PlayerCamera;  // shaken when the player tries a locked door
     bool Drop = false;                            // the next framework drop spawns no pickup
 
     void Reflect(platform::FieldVisitor& v) override;

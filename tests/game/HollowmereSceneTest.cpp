@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/data/ObjectPath.h"
 #include "platform/data/SceneManager.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -71,6 +72,7 @@ TEST(HollowmereScene, TheFirstJobIsOfferedReadAndAcceptedOnTheLaptop) {
                 ui->CashText && ui->AlertText);
     EXPECT_EQ(MyGameManager::instance->LevelText.size(), 3u);
     EXPECT_TRUE(MyGameManager::instance->GuideLine());
+    EXPECT_TRUE(MyGameManager::instance->PlayerCamera);
 
     levels->Startlevel();
     engine.StepSeconds(3.2f, 0.05f);
