@@ -10,6 +10,7 @@
 #include "game/career/MyUImanager.h"
 #include "game/career/NavmeshPathDraw.h"
 #include "game/career/PopUpManager.h"
+#include "game/career/SettingsPanel.h"
 #include "game/career/SoundManager.h"
 #include "game/career/XpReward.h"
 #include "game/loot/DataHandler.h"
@@ -20,10 +21,10 @@
 #include "platform/core/Tween.h"
 #include "platform/data/SceneManager.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/render/Camera.h"
 
 namespace {
 const bool registered = platform::TypeRegistry::Add<MyGameManager>()
@@ -40,6 +41,7 @@ const bool registered = platform::TypeRegistry::Add<MyGameManager>()
                             .Method("Restart", &MyGameManager::Restart)
                             .Method("MainMenu", &MyGameManager::MainMenu)
                             .Method("LoadMainMenu", &MyGameManager::LoadMainMenu)
+                            .Method("Quit", &MyGameManager::Quit)
                             .done();
 
 DataHandler::AllData* Record() {
@@ -94,12 +96,13 @@ void MyGameManager::Reflect(platform::FieldVisitor& v) {
     Field(v, "xpReward", xpReward);
     Field(v, "LoadingScreen", LoadingScreen);
     Field(v, "LevelCompleteScreen", LevelCompleteScreen);
+    Field(v, "PlayerCamera", PlayerCamera);
     Field(v, "Loading", Loading);
     Field(v, "FillImage", FillImage);
+    Field(v, "Settings", Settings);
 }
 
 void MyGameManager::Awake() {
-    Field(v, "PlayerCamera", PlayerCamera);
     instance = this;
 }
 
@@ -414,6 +417,11 @@ void MyGameManager::Resume() {
     SetActive(Panel(&MyUImanager::PausePn), false);
     SoundManager::Play(&SoundManager::buttonclick);
     if (PopUpManager::instance) PopUpManager::instance->Release(this);
+}
+
+void MyGameManager::Quit() {
+    SoundManager::Play(&SoundManager::buttonclick);
+    platform::Engine::current().RequestQuit();
 }
 
 void MyGameManager::MoveBus() {

@@ -9,15 +9,16 @@
 #include "platform/data/FieldVisitor.h"
 
 class CashReward;
+class SettingsPanel;
 class NavmeshPathDraw;
 class XpReward;
 namespace Varnholt {
 class Player;
 }
 namespace platform {
+class Camera;
 class Image;
 class Slider;
-class Camera;
 class Text;
 }  // namespace platform
 
@@ -50,10 +51,11 @@ public:
     platform::Ref<platform::GameObject> LoadingScreen;
     int TotalCurrentLevelXp = 0;  // mirror of the record's threshold
     platform::Ref<platform::GameObject> LevelCompleteScreen;
+    platform::Ref<platform::Camera> PlayerCamera;  // shaken when the player tries a locked door
     platform::Ref<platform::GameObject> Loading;  // the travel panel
     platform::Ref<platform::Image> FillImage;     // its bar, filled 0 to 1
-    platform::Ref<platform::Camera> PlayerCamera;  // shaken when the player tries a locked door
     bool Drop = false;                            // the next framework drop spawns no pickup
+    platform::Ref<SettingsPanel> Settings;        // opened from the pause panel
 
     void Reflect(platform::FieldVisitor& v) override;
     void Awake() override;
@@ -70,6 +72,8 @@ public:
     int LevelReward() const;
     void Pasue();
     void Resume();
+    // Leaves the game (desktop only; phones leave through the system).
+    void Quit();
     void MoveBus();
     void EndAllTask();
     // Puts EndAllTask at the end of the pop-up queue, as the house exit and the shipping close do.
@@ -105,9 +109,6 @@ private:
     platform::Routine LevelFailed2(float delay);
     platform::Routine RestartGame();
     platform::Routine OffSound();
-    // A scene load that left this scene in place failed: back to where the player was, told why.
-    platform::Routine ComeBackIfNotLoaded(std::string scene);
-    void ComeBack(const std::string& scene);
     void CancelAudioPause();
 
     platform::RoutineHandle offSound_;

@@ -134,7 +134,7 @@ public:
         Wait(0.2f);
     }
     void CompleteJob() {
-        Click("PausePn/ResumeButton");
+        Click("PausePn/Menu/Buttons/ResumeButton");
         MyGameManager::instance->EndAllTask();
         Wait(2.3f);
     }
