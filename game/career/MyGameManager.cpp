@@ -20,6 +20,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
 #include "platform/data/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
@@ -41,6 +42,7 @@ const bool registered = platform::TypeRegistry::Add<MyGameManager>()
                             .Method("Restart", &MyGameManager::Restart)
                             .Method("MainMenu", &MyGameManager::MainMenu)
                             .Method("LoadMainMenu", &MyGameManager::LoadMainMenu)
+                            .Method("TogglePause", &MyGameManager::TogglePause)
                             .Method("Quit", &MyGameManager::Quit)
                             .done();
 
@@ -109,6 +111,10 @@ void MyGameManager::Awake() {
 void MyGameManager::Start() {
     instance = this;
     Invoke(&MyGameManager::AddCash, 0.5f);
+}
+
+void MyGameManager::Update() {
+    if (platform::Input::GetKeyDown(platform::KeyCode::Escape)) TogglePause();
 }
 
 void MyGameManager::OnDestroy() {
@@ -417,6 +423,20 @@ void MyGameManager::Resume() {
     SetActive(Panel(&MyUImanager::PausePn), false);
     SoundManager::Play(&SoundManager::buttonclick);
     if (PopUpManager::instance) PopUpManager::instance->Release(this);
+}
+
+void MyGameManager::TogglePause() {
+    if (LoadingScreen && LoadingScreen->activeSelf()) return;
+    const platform::Ref<platform::GameObject> pause = Panel(&MyUImanager::PausePn);
+    if (pause && pause->activeSelf()) {
+        if (Settings && Settings->isOpen())
+            Settings->Close();
+        else
+            Resume();
+        return;
+    }
+    if (PopUpManager::instance && PopUpManager::instance->ScreenOn) return;
+    Pasue();
 }
 
 void MyGameManager::Quit() {

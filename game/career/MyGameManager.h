@@ -60,6 +60,8 @@ public:
     void Reflect(platform::FieldVisitor& v) override;
     void Awake() override;
     void Start() override;
+    // The pause key (Escape, which the touch rig's PAUSE and a pad's start button also press).
+    void Update() override;
     void OnDestroy() override;
 
     void AddXpAndCash(int cash, int xp, bool ShowAnimation);
@@ -72,6 +74,9 @@ public:
     int LevelReward() const;
     void Pasue();
     void Resume();
+    // The pause key: pauses, or steps back out (settings, then the pause panel). Does nothing while
+    // another modal panel holds the screen or a scene is loading.
+    void TogglePause();
     // Leaves the game (desktop only; phones leave through the system).
     void Quit();
     void MoveBus();

@@ -96,6 +96,20 @@ TEST_F(Settings, EveryChangeIsStoredAtOnce) {
     EXPECT_EQ(platform::Preferences::GetInt("Fullscreen", -1), 1);
 }
 
+TEST_F(Settings, BackAndThePauseKeyStepOutOneScreenAtATime) {
+    Click(Find("GameManagers/Hud/PausePn/Settings/BackButton"));
+    EXPECT_FALSE(settings->isOpen());
+    EXPECT_TRUE(Find("GameManagers/Hud/PausePn/Menu")->activeSelf());
+
+    Click(Find("GameManagers/Hud/PausePn/Menu/Buttons/SettingsButton"));
+    game->TogglePause();
+    EXPECT_FALSE(settings->isOpen());
+    EXPECT_TRUE(ui->PausePn->activeSelf()) << "back on the pause menu";
+    game->TogglePause();
+    EXPECT_FALSE(ui->PausePn->activeSelf());
+    EXPECT_EQ(platform::Time::timeScale(), 1);
+}
+
 TEST_F(Settings, QuitAsksTheGameToStop) {
     Click(Find("GameManagers/Hud/PausePn/Settings/BackButton"));
     Click(Find("GameManagers/Hud/PausePn/Menu/Buttons/QuitButton"));
