@@ -7,6 +7,7 @@
 #include "game/career/CashReward.h"
 #include "game/career/JobInventory.h"
 #include "game/career/LevelManager.h"
+#include "game/career/MessageBanner.h"
 #include "game/career/MyUImanager.h"
 #include "game/career/NavmeshPathDraw.h"
 #include "game/career/PopUpManager.h"
@@ -101,6 +102,7 @@ void MyGameManager::Reflect(platform::FieldVisitor& v) {
     Field(v, "PlayerCamera", PlayerCamera);
     Field(v, "Loading", Loading);
     Field(v, "FillImage", FillImage);
+    Field(v, "Banner", Banner);
     Field(v, "Settings", Settings);
 }
 
@@ -382,6 +384,30 @@ void MyGameManager::MainMenu() {
 
 void MyGameManager::LoadMainMenu() {
     platform::SceneManager::LoadScene("MainMenu");
+    StartRoutine(ComeBackIfNotLoaded("MainMenu"));
+}
+
+platform::Routine MyGameManager::ComeBackIfNotLoaded(std::string scene) {
+    // The load runs at the end of this frame; a scene that loads ends this routine with the old one.
+    co_await platform::NextFrame{};
+    ComeBack(scene);
+}
+
+void MyGameManager::ComeBack(const std::string& scene) {
+    SetActive(LoadingScreen, false);
+    const std::string why = scene == "MainMenu" ? "The main menu is not in this version of the game yet."
+                                                : "The scene '" + scene + "' could not be opened.";
+    const platform::Ref<platform::GameObject> failed = Panel(&MyUImanager::LevelFailedPn);
+    if (failed && failed->activeSelf()) {
+        // The job is over behind this panel: it stays, so that the player can restart.
+        platform::Time::SetTimeScale(0);
+        if (Banner) Banner->Show(why);
+        return;
+    }
+    SetActive(Panel(&MyUImanager::PausePn), false);
+    if (PopUpManager::instance) PopUpManager::instance->Release(this);
+    platform::Time::SetTimeScale(1);
+    if (Banner) Banner->Show(why + " Back to the game.");
 }
 
 NavmeshPathDraw* MyGameManager::GuideLine() const {

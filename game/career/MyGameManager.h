@@ -9,6 +9,7 @@
 #include "platform/data/FieldVisitor.h"
 
 class CashReward;
+class MessageBanner;
 class SettingsPanel;
 class NavmeshPathDraw;
 class XpReward;
@@ -55,6 +56,7 @@ public:
     platform::Ref<platform::GameObject> Loading;  // the travel panel
     platform::Ref<platform::Image> FillImage;     // its bar, filled 0 to 1
     bool Drop = false;                            // the next framework drop spawns no pickup
+    platform::Ref<MessageBanner> Banner;          // tells the player why a scene did not open
     platform::Ref<SettingsPanel> Settings;        // opened from the pause panel
 
     void Reflect(platform::FieldVisitor& v) override;
@@ -114,6 +116,9 @@ private:
     platform::Routine LevelFailed2(float delay);
     platform::Routine RestartGame();
     platform::Routine OffSound();
+    // A scene load that left this scene in place failed: back to where the player was, told why.
+    platform::Routine ComeBackIfNotLoaded(std::string scene);
+    void ComeBack(const std::string& scene);
     void CancelAudioPause();
 
     platform::RoutineHandle offSound_;

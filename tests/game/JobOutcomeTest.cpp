@@ -1,6 +1,7 @@
 // The end of a job: completion with its panel and the next offer, the level-up panel queued behind
 // it, failure on the player's death, and the cycle of jobs.
 #include "JobTestSupport.h"
+#include "game/career/MessageBanner.h"
 
 namespace jobtest {
 namespace {
@@ -211,6 +212,35 @@ TEST_F(JobOutcome, EachPanelReleasesOnlyItsOwnHoldOnThePopUpQueue) {
     popUps->OffScreen();  // a queued panel's button
     EXPECT_TRUE(popUps->ScreenOn) << "the pause is still up";
     game->Resume();
+}
+
+// No main menu scene exists yet: the button must not leave the player on the loading screen.
+TEST_F(JobOutcome, AMainMenuThatCannotLoadBringsThePlayerBackToTheGameWithAMessage) {
+    game->Pasue();
+    Click(Find("GameManagers/Hud/PausePn/Menu/Buttons/MenuButton"));
+    EXPECT_TRUE(game->LoadingScreen->activeSelf());
+    Wait(1.1f);
+    EXPECT_FALSE(game->LoadingScreen->activeSelf());
+    EXPECT_FALSE(ui->PausePn->activeSelf());
+    EXPECT_EQ(platform::Time::timeScale(), 1);
+    EXPECT_FALSE(popUps->ScreenOn);
+    ASSERT_TRUE(game->Banner->isShown());
+    EXPECT_EQ(TextOn(game->Banner->Panel.get()),
+              "The main menu is not in this version of the game yet. Back to the game.");
+    Wait(4.f);
+    EXPECT_FALSE(game->Banner->isShown());
+}
+
+TEST_F(JobOutcome, AMainMenuThatCannotLoadLeavesTheFailurePanelUpForARestart) {
+    OfferAndAccept();
+    game->LevelFailed(0);
+    Wait(0.6f);
+    Click(Find("GameManagers/Hud/LevelFailedPn/MenuButton"));
+    Wait(1.1f);
+    EXPECT_FALSE(game->LoadingScreen->activeSelf());
+    EXPECT_TRUE(ui->LevelFailedPn->activeSelf());
+    EXPECT_EQ(platform::Time::timeScale(), 0);
+    EXPECT_TRUE(game->Banner->isShown());
 }
 
 TEST_F(JobOutcome, RestartReloadsTheSceneHalfASecondLater) {
