@@ -1,5 +1,6 @@
 // The laptop's e-mail client: offering, opening and accepting a job, the completed list, alerts.
 #include "JobTestSupport.h"
+#include "framework/actor/Player.h"
 #include "game/career/NavmeshPathDraw.h"
 
 namespace jobtest {
@@ -23,6 +24,21 @@ TEST_F(JobMail, AnOfferAddsOneUnreadMailWithTheSenderOfThePlayerLevel) {
     EXPECT_TRUE(levels->HomeTarget->activeSelf());
     EXPECT_TRUE(ui->EmailReceived);
     EXPECT_FALSE(ui->Email->activeSelf()) << "the template stays hidden";
+}
+
+// Walking and looking stop while the laptop is open (the player's Pause activity), until the last
+// full screen over the game closes.
+TEST_F(JobMail, TheLaptopHoldsThePlayerStillUntilItCloses) {
+    auto* player = GameObject::Create("Player")->AddComponent<Varnholt::Player>();
+    game->player = player;
+    ui->ShowLaptopScreen();
+    EXPECT_TRUE(player->Pause.Active());
+    game->Pasue();
+    ui->Back();  // the laptop closes under the pause panel
+    EXPECT_FALSE(ui->LapTopPn->activeSelf());
+    EXPECT_TRUE(player->Pause.Active()) << "the pause panel is still up";
+    game->Resume();
+    EXPECT_FALSE(player->Pause.Active());
 }
 
 TEST_F(JobMail, SenderNamesFallBackWhenThePlayerLevelHasNoEntry) {
