@@ -103,6 +103,12 @@ protected:
     // The panels the flow does not reach, each shown alone, for a person to look at.
     void Gallery(HudFlow& flow) {
         HudFlow::Click("LevelCompleteScreen/ContinueButton");
+        flow.OpenLaptop();
+        HudFlow::Click("Laptop/EmailStart/EmailButton");
+        HudFlow::Click("Laptop/EmailSection/CompletedView/CompletedList/CompleteEmail(Clone)");
+        flow.Wait(0.2f);
+        Picture("completedmail");
+        Find("Laptop")->SetActive(false);
         auto show = [&](const char* panel, const char* name) {
             Find(panel)->SetActive(true);
             Picture(name);
