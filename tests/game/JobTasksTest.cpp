@@ -1,7 +1,9 @@
 // Tasks of a running job: completion events, the check that opens shipping and the exit, the
 // tick-off of a task's list entry.
 #include "JobTestSupport.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace jobtest {
 namespace {
@@ -95,10 +97,16 @@ TEST_F(JobTasks, ATickedOffTaskShowsItsDoneMarkEvenWhilePaused) {
     LevelManager::LevelTask& lamp = job(0).LevelTask[3];
     GameObject* row = lamp.TaskObject.get();
     platform::Ref<GameObject> alert = lamp.TaskAlert;
+    const auto left = [row] {
+        Find("GameManagers/Hud")->GetComponent<platform::Canvas>()->UpdateLayout();
+        return platform::RectTransform::Of(row->transform())->screenBounds().x;
+    };
+    const float restingLeft = left();
     platform::Time::SetTimeScale(0);
     levels->OnObjectDestroyEvent(7);
     Wait(0.25f);
     EXPECT_GT(row->transform().localScale().x, 1.f);
+    EXPECT_NEAR(left(), restingLeft, 0.5f) << "the entry grows to the right, never off the screen's edge";
     EXPECT_FALSE(row->GetChild(1)->activeSelf());
     Wait(0.35f);
     EXPECT_TRUE(row->GetChild(1)->activeSelf()) << "done mark";
