@@ -461,7 +461,9 @@ void MyGameManager::TogglePause() {
             Resume();
         return;
     }
+    // Another modal panel is up: it holds the queue or has stopped game time (the failure panel).
     if (PopUpManager::instance && PopUpManager::instance->ScreenOn) return;
+    if (platform::Time::timeScale() == 0) return;
     Pasue();
 }
 

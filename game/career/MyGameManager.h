@@ -77,7 +77,7 @@ public:
     void Pasue();
     void Resume();
     // The pause key: pauses, or steps back out (settings, then the pause panel). Does nothing while
-    // another modal panel holds the screen or a scene is loading.
+    // another modal panel is up or a scene is loading.
     void TogglePause();
     // Leaves the game (desktop only; phones leave through the system).
     void Quit();

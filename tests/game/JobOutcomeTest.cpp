@@ -231,6 +231,20 @@ TEST_F(JobOutcome, AMainMenuThatCannotLoadBringsThePlayerBackToTheGameWithAMessa
     EXPECT_FALSE(game->Banner->isShown());
 }
 
+TEST_F(JobOutcome, ThePauseKeyDoesNothingOverAnotherModalPanel) {
+    OfferAndAccept();
+    game->LevelFailed(0);
+    Wait(0.6f);
+    ASSERT_TRUE(ui->LevelFailedPn->activeSelf());
+    game->TogglePause();
+    EXPECT_FALSE(ui->PausePn->activeSelf()) << "the failure panel has stopped the game";
+    ui->LevelFailedPn->SetActive(false);
+    platform::Time::SetTimeScale(1);
+    ui->ShowToolsAlert();
+    game->TogglePause();
+    EXPECT_FALSE(ui->PausePn->activeSelf()) << "the tools alert holds the screen";
+}
+
 TEST_F(JobOutcome, AMainMenuThatCannotLoadLeavesTheFailurePanelUpForARestart) {
     OfferAndAccept();
     game->LevelFailed(0);
