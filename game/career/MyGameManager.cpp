@@ -371,6 +371,8 @@ platform::Routine MyGameManager::RestartGame() {
     SetActive(LoadingScreen, true);
     co_await platform::WaitForSeconds{0.5f};
     platform::SceneManager::LoadScene("Hollowmere");
+    co_await platform::NextFrame{};
+    ComeBack("Hollowmere");  // still here: the scene could not be read
 }
 
 void MyGameManager::MainMenu() {

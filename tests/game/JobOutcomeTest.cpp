@@ -2,6 +2,7 @@
 // it, failure on the player's death, and the cycle of jobs.
 #include "JobTestSupport.h"
 #include "game/career/MessageBanner.h"
+#include "platform/core/Paths.h"
 
 namespace jobtest {
 namespace {
@@ -255,6 +256,21 @@ TEST_F(JobOutcome, AMainMenuThatCannotLoadLeavesTheFailurePanelUpForARestart) {
     EXPECT_TRUE(ui->LevelFailedPn->activeSelf());
     EXPECT_EQ(platform::Time::timeScale(), 0);
     EXPECT_TRUE(game->Banner->isShown());
+}
+
+TEST_F(JobOutcome, ARestartThatCannotLoadLeavesTheFailurePanelUpAndSaysWhy) {
+    OfferAndAccept();
+    game->LevelFailed(0);
+    Wait(0.6f);
+    const std::filesystem::path assets = platform::Paths::streamingAssetsPath();
+    platform::Paths::SetStreamingAssetsPath(folder.path());  // a folder without scenes
+    Click(Find("GameManagers/Hud/LevelFailedPn/RestartButton"));
+    Wait(0.6f);
+    platform::Paths::SetStreamingAssetsPath(assets);
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "JobFixture");
+    EXPECT_FALSE(game->LoadingScreen->activeSelf());
+    EXPECT_TRUE(ui->LevelFailedPn->activeSelf());
+    EXPECT_EQ(TextOn(game->Banner->Panel.get()), "The scene 'Hollowmere' could not be opened.");
 }
 
 TEST_F(JobOutcome, RestartReloadsTheSceneHalfASecondLater) {
