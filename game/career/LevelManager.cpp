@@ -93,6 +93,7 @@ void LevelManager::Reflect(platform::FieldVisitor& v) {
     Field(v, "EnterInHouse", EnterInHouse);
     Field(v, "shippingtask", shippingtask);
     Field(v, "AllHouseTask", AllHouseTask);
+    Field(v, "OfferJobsBeforeLaptop", OfferJobsBeforeLaptop);
 }
 
 void LevelManager::Awake() {
@@ -129,6 +130,7 @@ platform::Routine LevelManager::StartCutScene() {
     // Jobs begin once the laptop stands in the player's home; placing it calls Startlevel.
     if (data->PlaceLaptop) {
         Invoke(&LevelManager::SetWeapon, 0.1f);
+        if (OfferJobsBeforeLaptop) Startlevel();
         co_return;
     }
     JobInventory* inventory = JobInventory::Find();
@@ -202,7 +204,9 @@ void LevelManager::Pay(const LevelTask& task) {
 }
 
 void LevelManager::EnemyDeathEvent() {
-    Level* job = currentJob();
+    // Enemies die outside jobs too (before one is accepted, between jobs): only the running job's
+    // kill tasks are paid.
+    Level* job = LeveStart ? currentJob() : nullptr;
     if (!job) return;
     for (LevelTask& task : job->LevelTask) {
         if (!task.KillAttack) continue;

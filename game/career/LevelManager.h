@@ -67,6 +67,9 @@ public:
     bool EnterInHouse = false;
     bool shippingtask = true;   // working flag of the check: every required house task is done
     bool AllHouseTask = false;  // the house tasks are done (boxes and ladders may be picked up)
+    // A scene where the laptop cannot be bought and placed yet starts the jobs on a new game as if
+    // it had been placed; the save record's PlaceLaptop stays as it is.
+    bool OfferJobsBeforeLaptop = false;
 
     void Reflect(platform::FieldVisitor& v) override;
     void Awake() override;

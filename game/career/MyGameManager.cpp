@@ -7,9 +7,11 @@
 #include "game/career/CashReward.h"
 #include "game/career/JobInventory.h"
 #include "game/career/LevelManager.h"
+#include "game/career/MessageBanner.h"
 #include "game/career/MyUImanager.h"
 #include "game/career/NavmeshPathDraw.h"
 #include "game/career/PopUpManager.h"
+#include "game/career/SettingsPanel.h"
 #include "game/career/SoundManager.h"
 #include "game/career/XpReward.h"
 #include "game/loot/DataHandler.h"
@@ -19,7 +21,9 @@
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
 #include "platform/data/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -39,6 +43,8 @@ const bool registered = platform::TypeRegistry::Add<MyGameManager>()
                             .Method("Restart", &MyGameManager::Restart)
                             .Method("MainMenu", &MyGameManager::MainMenu)
                             .Method("LoadMainMenu", &MyGameManager::LoadMainMenu)
+                            .Method("TogglePause", &MyGameManager::TogglePause)
+                            .Method("Quit", &MyGameManager::Quit)
                             .done();
 
 DataHandler::AllData* Record() {
@@ -63,8 +69,9 @@ platform::Ref<platform::GameObject> Panel(platform::Ref<platform::GameObject> My
     return MyUImanager::instance ? MyUImanager::instance->*panel : platform::Ref<platform::GameObject>();
 }
 
+// The buttons of panels that queued actions opened release the queue's hold.
 void ReleaseScreen() {
-    if (PopUpManager::instance) PopUpManager::instance->ScreenOn = false;
+    if (PopUpManager::instance) PopUpManager::instance->OffScreen();
 }
 
 void ShowText(const std::vector<platform::Ref<platform::Text>>& widgets, const std::string& text) {
@@ -92,8 +99,11 @@ void MyGameManager::Reflect(platform::FieldVisitor& v) {
     Field(v, "xpReward", xpReward);
     Field(v, "LoadingScreen", LoadingScreen);
     Field(v, "LevelCompleteScreen", LevelCompleteScreen);
+    Field(v, "PlayerCamera", PlayerCamera);
     Field(v, "Loading", Loading);
     Field(v, "FillImage", FillImage);
+    Field(v, "Banner", Banner);
+    Field(v, "Settings", Settings);
 }
 
 void MyGameManager::Awake() {
@@ -103,6 +113,10 @@ void MyGameManager::Awake() {
 void MyGameManager::Start() {
     instance = this;
     Invoke(&MyGameManager::AddCash, 0.5f);
+}
+
+void MyGameManager::Update() {
+    if (platform::Input::GetKeyDown(platform::KeyCode::Escape)) TogglePause();
 }
 
 void MyGameManager::OnDestroy() {
@@ -136,9 +150,10 @@ void MyGameManager::UpdateCashAndXp() {
     // per call; a gain past two thresholds levels again on the next call.
     if (data->Xp >= static_cast<float>(TotalCurrentLevelXp)) {
         data->TotalCurrentLevelXp = AddSaturating(data->TotalCurrentLevelXp, data->Level <= 1 ? 40 : 60);
-        DataHandler::Instance->SaveDatatoJSON();
         TotalCurrentLevelXp = data->TotalCurrentLevelXp;
         data->Level = AddSaturating(data->Level, 1);
+        // Saved with the threshold: an app closed before the panel's button would lose the level.
+        Save();
         if (PopUpManager::instance) {
             PopUpManager::instance->Enqueue([self = platform::Ref<MyGameManager>(this)] {
                 if (self) self->LevelUpXp();
@@ -293,8 +308,10 @@ platform::Routine MyGameManager::XpUp(float delay) {
     const DataHandler::AllData* data = Record();
     if (!data) co_return;
     if (LevelText.size() > 2 && LevelText[2]) LevelText[2]->text = std::to_string(data->Level);
+    // The reward of the level on the panel, taken before the refresh below may raise the level again.
+    levelUpReward_ = LevelReward();
     if (MyUImanager::instance && MyUImanager::instance->CashText)
-        MyUImanager::instance->CashText->text = std::to_string(LevelReward());
+        MyUImanager::instance->CashText->text = std::to_string(*levelUpReward_);
     UpdateCashAndXp();
     SoundManager::Play(&SoundManager::levelup);
     co_await platform::WaitForSecondsRealtime{0.6f};
@@ -308,7 +325,9 @@ void MyGameManager::Continue() {
     platform::AudioListener::SetPause(false);
     SetActive(Panel(&MyUImanager::LevelUpPn), false);
     if (const DataHandler::AllData* data = Record()) ShowText(LevelText, std::to_string(data->Level));
-    AddXpAndCash(LevelReward(), 0, true);
+    // What the panel showed, even when a second threshold already raised the level again.
+    AddXpAndCash(levelUpReward_.value_or(LevelReward()), 0, true);
+    levelUpReward_.reset();
     SoundManager::Play(&SoundManager::buttonclick);
     ReleaseScreen();
 }
@@ -341,6 +360,7 @@ platform::Routine MyGameManager::LevelFailed2(float delay) {
 }
 
 void MyGameManager::Restart() {
+    CancelAudioPause();
     platform::Time::SetTimeScale(1);
     platform::AudioListener::SetPause(false);
     SoundManager::Play(&SoundManager::buttonclick);
@@ -351,9 +371,12 @@ platform::Routine MyGameManager::RestartGame() {
     SetActive(LoadingScreen, true);
     co_await platform::WaitForSeconds{0.5f};
     platform::SceneManager::LoadScene("Hollowmere");
+    co_await platform::NextFrame{};
+    ComeBack("Hollowmere");  // still here: the scene could not be read
 }
 
 void MyGameManager::MainMenu() {
+    CancelAudioPause();
     SetActive(LoadingScreen, true);
     platform::Time::SetTimeScale(1);
     platform::AudioListener::SetPause(false);
@@ -363,6 +386,30 @@ void MyGameManager::MainMenu() {
 
 void MyGameManager::LoadMainMenu() {
     platform::SceneManager::LoadScene("MainMenu");
+    StartRoutine(ComeBackIfNotLoaded("MainMenu"));
+}
+
+platform::Routine MyGameManager::ComeBackIfNotLoaded(std::string scene) {
+    // The load runs at the end of this frame; a scene that loads ends this routine with the old one.
+    co_await platform::NextFrame{};
+    ComeBack(scene);
+}
+
+void MyGameManager::ComeBack(const std::string& scene) {
+    SetActive(LoadingScreen, false);
+    const std::string why = scene == "MainMenu" ? "The main menu is not in this version of the game yet."
+                                                : "The scene '" + scene + "' could not be opened.";
+    const platform::Ref<platform::GameObject> failed = Panel(&MyUImanager::LevelFailedPn);
+    if (failed && failed->activeSelf()) {
+        // The job is over behind this panel: it stays, so that the player can restart.
+        platform::Time::SetTimeScale(0);
+        if (Banner) Banner->Show(why);
+        return;
+    }
+    SetActive(Panel(&MyUImanager::PausePn), false);
+    if (PopUpManager::instance) PopUpManager::instance->Release(this);
+    platform::Time::SetTimeScale(1);
+    if (Banner) Banner->Show(why + " Back to the game.");
 }
 
 NavmeshPathDraw* MyGameManager::GuideLine() const {
@@ -383,7 +430,7 @@ void MyGameManager::Pasue() {
     StopRoutine(offSound_);
     offSound_ = StartRoutine(OffSound());
     SetActive(Panel(&MyUImanager::PausePn), true);
-    if (PopUpManager::instance) PopUpManager::instance->ScreenOn = true;
+    if (PopUpManager::instance) PopUpManager::instance->Hold(this);
 }
 
 platform::Routine MyGameManager::OffSound() {
@@ -391,14 +438,40 @@ platform::Routine MyGameManager::OffSound() {
     platform::AudioListener::SetPause(true);
 }
 
-void MyGameManager::Resume() {
-    // A resume within the half second must not let the pending audio pause fire afterwards.
+void MyGameManager::CancelAudioPause() {
+    // Every way out of the pause within its half second: the pending audio pause must not fire
+    // afterwards and leave the game (or the next scene) silent.
     StopRoutine(offSound_);
+}
+
+void MyGameManager::Resume() {
+    CancelAudioPause();
     platform::Time::SetTimeScale(1);
     platform::AudioListener::SetPause(false);
     SetActive(Panel(&MyUImanager::PausePn), false);
     SoundManager::Play(&SoundManager::buttonclick);
-    if (PopUpManager::instance) PopUpManager::instance->ScreenOn = false;
+    if (PopUpManager::instance) PopUpManager::instance->Release(this);
+}
+
+void MyGameManager::TogglePause() {
+    if (LoadingScreen && LoadingScreen->activeSelf()) return;
+    const platform::Ref<platform::GameObject> pause = Panel(&MyUImanager::PausePn);
+    if (pause && pause->activeSelf()) {
+        if (Settings && Settings->isOpen())
+            Settings->Close();
+        else
+            Resume();
+        return;
+    }
+    // Another modal panel is up: it holds the queue or has stopped game time (the failure panel).
+    if (PopUpManager::instance && PopUpManager::instance->ScreenOn) return;
+    if (platform::Time::timeScale() == 0) return;
+    Pasue();
+}
+
+void MyGameManager::Quit() {
+    SoundManager::Play(&SoundManager::buttonclick);
+    platform::Engine::current().RequestQuit();
 }
 
 void MyGameManager::MoveBus() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,12 +9,15 @@
 #include "platform/data/FieldVisitor.h"
 
 class CashReward;
+class MessageBanner;
+class SettingsPanel;
 class NavmeshPathDraw;
 class XpReward;
 namespace Varnholt {
 class Player;
 }
 namespace platform {
+class Camera;
 class Image;
 class Slider;
 class Text;
@@ -48,13 +52,18 @@ public:
     platform::Ref<platform::GameObject> LoadingScreen;
     int TotalCurrentLevelXp = 0;  // mirror of the record's threshold
     platform::Ref<platform::GameObject> LevelCompleteScreen;
+    platform::Ref<platform::Camera> PlayerCamera;  // shaken when the player tries a locked door
     platform::Ref<platform::GameObject> Loading;  // the travel panel
     platform::Ref<platform::Image> FillImage;     // its bar, filled 0 to 1
     bool Drop = false;                            // the next framework drop spawns no pickup
+    platform::Ref<MessageBanner> Banner;          // tells the player why a scene did not open
+    platform::Ref<SettingsPanel> Settings;        // opened from the pause panel
 
     void Reflect(platform::FieldVisitor& v) override;
     void Awake() override;
     void Start() override;
+    // The pause key (Escape, which the touch rig's PAUSE and a pad's start button also press).
+    void Update() override;
     void OnDestroy() override;
 
     void AddXpAndCash(int cash, int xp, bool ShowAnimation);
@@ -67,6 +76,11 @@ public:
     int LevelReward() const;
     void Pasue();
     void Resume();
+    // The pause key: pauses, or steps back out (settings, then the pause panel). Does nothing while
+    // another modal panel is up or a scene is loading.
+    void TogglePause();
+    // Leaves the game (desktop only; phones leave through the system).
+    void Quit();
     void MoveBus();
     void EndAllTask();
     // Puts EndAllTask at the end of the pop-up queue, as the house exit and the shipping close do.
@@ -102,6 +116,11 @@ private:
     platform::Routine LevelFailed2(float delay);
     platform::Routine RestartGame();
     platform::Routine OffSound();
+    // A scene load that left this scene in place failed: back to where the player was, told why.
+    platform::Routine ComeBackIfNotLoaded(std::string scene);
+    void ComeBack(const std::string& scene);
+    void CancelAudioPause();
 
     platform::RoutineHandle offSound_;
+    std::optional<int> levelUpReward_;  // shown on the open level-up panel, paid by its button
 };

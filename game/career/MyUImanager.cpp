@@ -140,6 +140,9 @@ void MyUImanager::Reflect(platform::FieldVisitor& v) {
     Field(v, "EmailReceived", EmailReceived);
     Field(v, "TaskAertTemplate", TaskAertTemplate);
     Field(v, "InProgress", InProgress);
+    Field(v, "EmailSender", EmailSender);
+    Field(v, "EmailPay", EmailPay);
+    Field(v, "CompleteEmailDetail", CompleteEmailDetail);
 }
 
 void MyUImanager::Awake() {
@@ -188,6 +191,24 @@ void MyUImanager::CreateMail(LevelManager::Level& level) {
     EmailReceived = true;
 }
 
+std::string MyUImanager::SenderLine(const LevelManager::Level& level) {
+    return "From: <b>" + level.EmailName + "</b>    House: <b>" + level.HouseAdress + "</b>";
+}
+
+std::string MyUImanager::PayLine(const LevelManager::Level& level) {
+    return "Pay: <b>$" + std::to_string(level.LevelCash) + "</b> + <b>" + std::to_string(level.LevelXp) + " XP</b>";
+}
+
+std::string MyUImanager::TaskLine(const LevelManager::LevelTask& task) {
+    return task.Optional ? task.TasksTitle + "  <color=#8793AB>(optional)</color>" : task.TasksTitle;
+}
+
+void MyUImanager::ShowMail(const LevelManager::Level& level) {
+    SetText(EmailDescription, level.EmailDescription);
+    SetText(EmailSender, SenderLine(level));
+    SetText(EmailPay, PayLine(level));
+}
+
 void MyUImanager::ClearTaskLines() {
     for (const Object& line : TaskList) Destroy(line);
     TaskList.clear();
@@ -195,7 +216,7 @@ void MyUImanager::ClearTaskLines() {
 
 void MyUImanager::AddTaskLines(const LevelManager::Level& level, bool useLayout) {
     for (const LevelManager::LevelTask& task : level.LevelTask) {
-        SetText(TaskdescriptionText, task.TasksTitle);
+        SetText(TaskdescriptionText, TaskLine(task));
         GameObject* line = CloneTemplate(TaskTemplate);
         if (!line) return;
         line->SetActive(true);
@@ -214,7 +235,7 @@ void MyUImanager::CheckMail(LevelManager::Level& level, GameObject* entry) {
         level.CheckEmail = true;
         SetText(EmailCointerText, std::to_string(EmailCounter));
     }
-    SetText(EmailDescription, level.EmailDescription);
+    ShowMail(level);
     AddTaskLines(level, true);
     if (AcceptJob) {
         const bool running = LevelManager::instance && LevelManager::instance->LeveStart;
@@ -242,7 +263,7 @@ void MyUImanager::ActiveLevel(LevelManager::Level& level, GameObject* entry) {
     int collectables = 0;
     for (LevelManager::LevelTask& task : level.LevelTask) {
         task.Complete = false;
-        SetText(TaskGamePlayText, task.TasksTitle);
+        SetText(TaskGamePlayText, TaskLine(task));
         task.TaskObject = CloneTemplate(TaskGamePlayTemplate);
         task.TaskAlert = CloneTemplate(TaskAertTemplate);
         if (platform::Text* alertText = FirstChildText(task.TaskAlert)) alertText->text = task.TasksTitle;
@@ -315,15 +336,17 @@ void MyUImanager::CompleteEmailList() {
     for (auto done = data->CompleteLevels.rbegin(); done != data->CompleteLevels.rend(); ++done) {
         if (done->EmailName.empty()) continue;
         SetText(CompleteEmailText, done->EmailName);
+        const LevelManager::Level* job = Job(done->LevelNumber);
+        SetText(CompleteEmailDetail, job ? job->HouseAdress + "  ·  $" + std::to_string(job->LevelCash) : "");
         GameObject* entry = CloneTemplate(CompleteEmail);
         if (!entry) return;
         entry->SetActive(true);
         CompleteEmailList1.emplace_back(entry);
         // A job number from the file that names no job leaves the entry without a click.
-        if (!Job(done->LevelNumber)) continue;
+        if (!job) continue;
         OnClick(entry, [self = Ref<MyUImanager>(this), index = done->LevelNumber] {
-            LevelManager::Level* job = Job(index);
-            if (self && job) self->CheckMail2(*job);
+            LevelManager::Level* level = Job(index);
+            if (self && level) self->CheckMail2(*level);
         });
     }
 }
@@ -333,7 +356,7 @@ void MyUImanager::CheckMail2(LevelManager::Level& level) {
     // An earlier open of the running job's e-mail may have left its marker on.
     SetActive(InProgress, false);
     ClearTaskLines();
-    SetText(EmailDescription, level.EmailDescription);
+    ShowMail(level);
     AddTaskLines(level, false);
     if (AcceptJob) AcceptJob->gameObject().SetActive(false);
     SetActive(RightSection, true);
@@ -390,11 +413,11 @@ void MyUImanager::ShowToolsAlert() {
     }
     SetActive(AlertTool, true);
     platform::Time::SetTimeScale(0);
-    if (PopUpManager::instance) PopUpManager::instance->ScreenOn = true;
+    if (PopUpManager::instance) PopUpManager::instance->Hold(this);
 }
 
 void MyUImanager::CloseAlert() {
     SetActive(AlertTool, false);
     platform::Time::SetTimeScale(1);
-    if (PopUpManager::instance) PopUpManager::instance->ScreenOn = false;
+    if (PopUpManager::instance) PopUpManager::instance->Release(this);
 }

@@ -63,6 +63,9 @@ public:
     bool EmailReceived = false;  // an offered job is not accepted yet
     Object TaskAertTemplate;     // template: task alert entry; its first child has the text
     Object InProgress;           // reading-pane marker: the job is in progress
+    TextRef EmailSender;          // reading pane: the sender and the job's house address
+    TextRef EmailPay;             // reading pane: the job's advertised reward
+    TextRef CompleteEmailDetail;  // completed-jobs entry: the job's house address and reward
 
     void Reflect(platform::FieldVisitor& v) override;
     void Awake() override;
@@ -82,6 +85,12 @@ public:
     void ShowToolsAlert();
     void CloseAlert();
 
+    // The texts the e-mail shows beside its body, as the reading pane prints them.
+    static std::string SenderLine(const LevelManager::Level& level);
+    static std::string PayLine(const LevelManager::Level& level);
+    // A task as its lines show it: the title, and a mark when the task is optional.
+    static std::string TaskLine(const LevelManager::LevelTask& task);
+
     // The collectables panel's text, if the panel exists.
     void ShowCollectables(int found, int total);
     // The sender of a new e-mail: the entry for the player level; past the list's end the last
@@ -91,6 +100,7 @@ public:
 private:
     void ClearTaskLines();
     void AddTaskLines(const LevelManager::Level& level, bool useLayout);
+    void ShowMail(const LevelManager::Level& level);
     // The job behind an entry's click, found again by index at click time.
     static LevelManager::Level* Job(int index);
     platform::Routine AlertAgain();

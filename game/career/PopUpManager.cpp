@@ -1,5 +1,7 @@
 #include "game/career/PopUpManager.h"
 
+#include <algorithm>
+
 #include "platform/data/TypeRegistry.h"
 
 namespace {
@@ -27,6 +29,16 @@ void PopUpManager::Enqueue(std::function<void()> action) {
     ShowScreenPop();
 }
 
+void PopUpManager::Hold(const void* holder) {
+    if (std::find(holders_.begin(), holders_.end(), holder) == holders_.end()) holders_.push_back(holder);
+    ScreenOn = true;
+}
+
+void PopUpManager::Release(const void* holder) {
+    std::erase(holders_, holder);
+    ScreenOn = !holders_.empty();
+}
+
 void PopUpManager::ShowScreenPop() {
     StartRoutine(ShowPopUp());
 }
@@ -42,7 +54,7 @@ platform::Routine PopUpManager::ShowPopUp() {
         // Taken off the queue before it runs: the action may queue another pop-up.
         std::function<void()> action = std::move(SecreenPoP.front());
         SecreenPoP.pop_front();
-        ScreenOn = true;
+        Hold(this);
         action();
     }
     if (!SecreenPoP.empty()) ShowScreenPop();

@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/data/FieldVisitor.h"
@@ -14,7 +15,8 @@ public:
     static inline PopUpManager* instance = nullptr;
 
     std::deque<std::function<void()>> SecreenPoP;  // first in, first out
-    bool ScreenOn = false;                         // a modal panel is open
+    // A modal panel is open: true while anyone holds the queue (see Hold).
+    bool ScreenOn = false;
     int Index = 0;
 
     void Reflect(platform::FieldVisitor& v) override;
@@ -24,6 +26,15 @@ public:
     // Queues `action` and starts a poll for it.
     void Enqueue(std::function<void()> action);
     void ShowScreenPop();
-    void OffScreen() { ScreenOn = false; }
+    // The panels opened by queued actions release the queue's own hold.
+    void OffScreen() { Release(this); }
     platform::Routine ShowPopUp();
+
+    // Each panel holds the queue under its own key (its component, say) and releases only that,
+    // so closing one panel cannot open the queue under another that is still up.
+    void Hold(const void* holder);
+    void Release(const void* holder);
+
+private:
+    std::vector<const void*> holders_;
 };

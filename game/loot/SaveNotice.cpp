@@ -20,17 +20,12 @@ void SaveNotice::Reflect(platform::FieldVisitor& v) {
 void SaveNotice::Show(std::string text) {
     if (Message) Message->text = std::move(text);
     if (Panel) Panel->SetActive(true);
-    PopUpManager* popUps = PopUpManager::instance;
-    if (popUps && !popUps->ScreenOn && !holdsPopUps_) {
-        popUps->ScreenOn = true;
-        holdsPopUps_ = true;
-    }
+    if (PopUpManager::instance) PopUpManager::instance->Hold(this);
 }
 
 void SaveNotice::Close() {
     if (Panel) Panel->SetActive(false);
-    if (holdsPopUps_ && PopUpManager::instance) PopUpManager::instance->ScreenOn = false;
-    holdsPopUps_ = false;
+    if (PopUpManager::instance) PopUpManager::instance->Release(this);
     SoundManager::Play(&SoundManager::buttonclick);
 }
 

@@ -26,7 +26,4 @@ public:
     // The OK button.
     void Close();
     bool isOpen() const;
-
-private:
-    bool holdsPopUps_ = false;
 };

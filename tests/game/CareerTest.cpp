@@ -85,11 +85,13 @@ protected:
     DataHandler::AllData& record() { return data->record(); }
     // Seconds of real time, in frames of 50 ms, whatever the time scale.
     void Wait(float seconds) { engine.StepSeconds(seconds, 0.05f); }
-    float SavedCash() {
+    DataHandler::AllData Saved() {
         std::string reason;
         auto saved = SaveFile::FromText(folder.Read(folder.saveFile()), reason);
-        return saved ? (*saved)[0].GameCash : -1.f;
+        EXPECT_TRUE(saved) << reason;
+        return saved ? (*saved)[0] : DataHandler::AllData{};
     }
+    float SavedCash() { return Saved().GameCash; }
     void SetLevel(int level, int threshold, float xp) {
         record().Level = level;
         record().TotalCurrentLevelXp = threshold;
@@ -128,6 +130,13 @@ TEST_F(Career, ThresholdsAreCumulative) {
         EXPECT_EQ(game->TotalCurrentLevelXp, next);
         EXPECT_FLOAT_EQ(record().Xp, static_cast<float>(xp)) << "experience is never reduced";
     }
+}
+
+TEST_F(Career, ALevelUpIsSavedBeforeItsPanelOpens) {
+    SetLevel(1, 20, 25);
+    const DataHandler::AllData saved = Saved();
+    EXPECT_EQ(saved.Level, 2) << "an app closed before the panel's button keeps the level";
+    EXPECT_EQ(saved.TotalCurrentLevelXp, 60);
 }
 
 TEST_F(Career, ARewardPastTwoThresholdsLevelsOnceNowAndOnceAtTheNextRefresh) {

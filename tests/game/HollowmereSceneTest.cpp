@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/data/ObjectPath.h"
 #include "platform/data/SceneManager.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -48,8 +49,8 @@ void Click(const char* path) {
     ASSERT_TRUE(object->GetComponent<platform::Button>()->Press()) << path;
 }
 
-// The placeholder jobs run on the authored interface: offered once the laptop is placed, read and
-// accepted through the laptop's buttons.
+// The placeholder jobs run on the authored interface: a new game is offered the first job although
+// no laptop can be placed yet; it is read and accepted through the laptop's buttons.
 TEST(HollowmereScene, TheFirstJobIsOfferedReadAndAcceptedOnTheLaptop) {
     savetest::DataFolder folder;
     platform::Engine engine;
@@ -71,10 +72,12 @@ TEST(HollowmereScene, TheFirstJobIsOfferedReadAndAcceptedOnTheLaptop) {
                 ui->CashText && ui->AlertText);
     EXPECT_EQ(MyGameManager::instance->LevelText.size(), 3u);
     EXPECT_TRUE(MyGameManager::instance->GuideLine());
+    EXPECT_TRUE(MyGameManager::instance->PlayerCamera);
 
-    levels->Startlevel();
-    engine.StepSeconds(3.2f, 0.05f);
+    EXPECT_TRUE(DataHandler::Instance->record().PlaceLaptop);
+    engine.StepSeconds(3.f, 0.05f);
     EXPECT_EQ(ui->EmailCounter, 1);
+    EXPECT_TRUE(DataHandler::Instance->record().PlaceLaptop) << "the save record is left alone";
     Click("GameManagers/Hud/Safe/LaptopButton");
     Click("GameManagers/Hud/Laptop/EmailStart/EmailButton");
     Click("GameManagers/Hud/Laptop/EmailSection/InboxView/Inbox/Email(Clone)");

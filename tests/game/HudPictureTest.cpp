@@ -103,6 +103,12 @@ protected:
     // The panels the flow does not reach, each shown alone, for a person to look at.
     void Gallery(HudFlow& flow) {
         HudFlow::Click("LevelCompleteScreen/ContinueButton");
+        flow.OpenLaptop();
+        HudFlow::Click("Laptop/EmailStart/EmailButton");
+        HudFlow::Click("Laptop/EmailSection/CompletedView/CompletedList/CompleteEmail(Clone)");
+        flow.Wait(0.2f);
+        Picture("completedmail");
+        Find("Laptop")->SetActive(false);
         auto show = [&](const char* panel, const char* name) {
             Find(panel)->SetActive(true);
             Picture(name);
@@ -180,8 +186,15 @@ TEST_P(HudPicture, TheHudTheInboxAndTheModalPanelsDrawWhereTheyAreLaidOut) {
     HudFlow::Click("AlertPn/ContinueButton");
     flow.Pause();
     Picture("pause");
-    const UiRect resume = ScreenRect("PausePn/ResumeButton");
+    const UiRect resume = ScreenRect("PausePn/Menu/Buttons/ResumeButton");
     EXPECT_TRUE(Near(kGreen, AtLeftOf(resume), 40)) << AtLeftOf(resume);
+    HudFlow::Click("PausePn/Menu/Buttons/SettingsButton");
+    Picture("settings");
+    const UiRect settings = ScreenRect("PausePn/Settings/Card");
+    EXPECT_TRUE(Inside(settings, UiRect{0, 0, float(screen.width), float(screen.height)})) << Str(settings);
+    for (const char* row : {"Look sensitivity", "Effects volume", "Frame rate cap"})
+        EXPECT_TRUE(Inside(ScreenRect(std::string("PausePn/Settings/Rows/") + row), settings)) << row;
+    HudFlow::Click("PausePn/Settings/BackButton");
     flow.CompleteJob();
     Picture("complete");
     EXPECT_TRUE(Find("LevelCompleteScreen")->activeSelf());

@@ -111,13 +111,9 @@ public:
         ASSERT_TRUE(button->Press()) << path << " cannot be pressed";
     }
 
-    // The first job's e-mail has arrived: the notification bubble is up.
-    void Offer() {
-        Wait(0.7f);
-        ASSERT_NE(LevelManager::instance, nullptr);
-        LevelManager::instance->Startlevel();
-        Wait(3.2f);
-    }
+    // The first job's e-mail has arrived on its own (the new game starts the jobs): the
+    // notification bubble is up.
+    void Offer() { Wait(3.9f); }
     void OpenLaptop() {
         Click("Safe/LaptopButton");
         Wait(0.1f);
@@ -138,7 +134,7 @@ public:
         Wait(0.2f);
     }
     void CompleteJob() {
-        Click("PausePn/ResumeButton");
+        Click("PausePn/Menu/Buttons/ResumeButton");
         MyGameManager::instance->EndAllTask();
         Wait(2.3f);
     }

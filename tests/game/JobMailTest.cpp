@@ -1,5 +1,6 @@
 // The laptop's e-mail client: offering, opening and accepting a job, the completed list, alerts.
 #include "JobTestSupport.h"
+#include "framework/actor/Player.h"
 #include "game/career/NavmeshPathDraw.h"
 
 namespace jobtest {
@@ -25,6 +26,21 @@ TEST_F(JobMail, AnOfferAddsOneUnreadMailWithTheSenderOfThePlayerLevel) {
     EXPECT_FALSE(ui->Email->activeSelf()) << "the template stays hidden";
 }
 
+// Walking and looking stop while the laptop is open (the player's Pause activity), until the last
+// full screen over the game closes.
+TEST_F(JobMail, TheLaptopHoldsThePlayerStillUntilItCloses) {
+    auto* player = GameObject::Create("Player")->AddComponent<Varnholt::Player>();
+    game->player = player;
+    ui->ShowLaptopScreen();
+    EXPECT_TRUE(player->Pause.Active());
+    game->Pasue();
+    ui->Back();  // the laptop closes under the pause panel
+    EXPECT_FALSE(ui->LapTopPn->activeSelf());
+    EXPECT_TRUE(player->Pause.Active()) << "the pause panel is still up";
+    game->Resume();
+    EXPECT_FALSE(player->Pause.Active());
+}
+
 TEST_F(JobMail, SenderNamesFallBackWhenThePlayerLevelHasNoEntry) {
     ui->EmailNames = {"First", "Second"};
     EXPECT_EQ(ui->SenderName(1, "Own"), "Second");
@@ -42,11 +58,15 @@ TEST_F(JobMail, OpeningTheSameMailTwiceCountsItReadOnce) {
     Click(Entries(ui->Email).back());
     EXPECT_EQ(ui->EmailCounter, 0);
 
-    // The reading pane: the body and one line per task, in order; the old lines are replaced.
+    // The reading pane: the sender and the house, the body, the pay and one line per task, in
+    // order, the optional one marked; the old lines are replaced.
+    EXPECT_EQ(ui->EmailSender->text, "From: <b>Vic Harlan</b>    House: <b>1 Test Row</b>");
     EXPECT_EQ(ui->EmailDescription->text, "Three things and a lamp.");
+    EXPECT_EQ(ui->EmailPay->text, "Pay: <b>$300</b> + <b>30 XP</b>");
     std::vector<std::string> lines;
     for (GameObject* line : Entries(ui->TaskTemplate)) lines.push_back(TextOn(line));
-    EXPECT_EQ(lines, (std::vector<std::string>{"Take A", "Take B", "Take C", "Break the lamp", "Take D"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Take A", "Take B", "Take C", "Break the lamp",
+                                               "Take D  <color=#8793AB>(optional)</color>"}));
     EXPECT_EQ(ui->TaskList.size(), 5u);
     EXPECT_TRUE(ui->RightSection->activeSelf());
     EXPECT_FALSE(ui->NoEmail->activeSelf());
@@ -68,9 +88,9 @@ TEST_F(JobMail, AcceptingStartsTheJobAndSavesIt) {
     std::vector<std::string> rows, alerts;
     for (GameObject* row : Entries(ui->TaskGamePlayTemplate)) rows.push_back(TextOn(row));
     for (GameObject* alert : Entries(ui->TaskAertTemplate)) alerts.push_back(TextOn(alert));
-    const std::vector<std::string> titles{"Take A", "Take B", "Take C", "Break the lamp", "Take D"};
-    EXPECT_EQ(rows, titles);
-    EXPECT_EQ(alerts, titles);
+    EXPECT_EQ(rows, (std::vector<std::string>{"Take A", "Take B", "Take C", "Break the lamp",
+                                              "Take D  <color=#8793AB>(optional)</color>"}));
+    EXPECT_EQ(alerts, (std::vector<std::string>{"Take A", "Take B", "Take C", "Break the lamp", "Take D"}));
     for (const auto& task : job(0).LevelTask) {
         EXPECT_TRUE(task.TaskObject && task.TaskObject->activeSelf());
         EXPECT_TRUE(task.TaskAlert && task.TaskAlert->activeSelf());
@@ -114,6 +134,9 @@ TEST_F(JobMail, TheCompletedListShowsTheNewestFirstAndReopensItsJob) {
     for (GameObject* entry : Entries(ui->CompleteEmail)) shown.push_back(TextOn(entry));
     EXPECT_EQ(shown, (std::vector<std::string>{"Foreign", "Newest", "Middle", "Oldest"}));
     EXPECT_EQ(ui->CompleteEmailList1.size(), 4u);
+    // Below the sender, the job's house and pay.
+    EXPECT_EQ(TextOn(Entries(ui->CompleteEmail)[3]->Find("Detail")), "1 Test Row  ·  $300");
+    EXPECT_EQ(TextOn(Entries(ui->CompleteEmail)[0]->Find("Detail")), "") << "no such job";
 
     Click(Entries(ui->CompleteEmail)[0]);  // names no job: nothing opens
     EXPECT_FALSE(ui->RightSection->activeSelf());

@@ -1,6 +1,8 @@
 // The end of a job: completion with its panel and the next offer, the level-up panel queued behind
 // it, failure on the player's death, and the cycle of jobs.
 #include "JobTestSupport.h"
+#include "game/career/MessageBanner.h"
+#include "platform/core/Paths.h"
 
 namespace jobtest {
 namespace {
@@ -87,6 +89,25 @@ TEST_F(JobOutcome, ALevelUpDueWithTheJobsEndWaitsForTheCompletePanel) {
     EXPECT_FLOAT_EQ(record().GameCash, cash + 500);
 }
 
+// One gain past two thresholds opens two panels; each pays the reward it shows.
+TEST_F(JobOutcome, EachLevelUpPanelPaysWhatItShows) {
+    record().Level = 1;
+    record().TotalCurrentLevelXp = 20;
+    record().Xp = 70;
+    game->AddCash();
+    const float cash = record().GameCash;
+    std::vector<std::string> shown;
+    for (int panel = 0; panel < 2; ++panel) {
+        Wait(3.2f);
+        ASSERT_TRUE(ui->LevelUpPn->activeSelf()) << "panel " << panel;
+        shown.push_back(game->LevelText[2]->text + ": " + ui->CashText->text);
+        Click(Find("GameManagers/Hud/LevelUpPn/ContinueButton"));
+        Wait(1.4f);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"2: 500", "3: 750"}));
+    EXPECT_FLOAT_EQ(record().GameCash, cash + 500 + 750);
+}
+
 TEST_F(JobOutcome, AJobFailedAfterTwoOfThreeItemsTakesBackExactlyThoseTwo) {
     OfferAndAccept();
     TakeItem(0);
@@ -158,6 +179,98 @@ TEST_F(JobOutcome, TheCompletedListKeepsTheTenNewest) {
     MyGameManager::AddCompleteLevel(foreign, {"new", 1});
     ASSERT_EQ(foreign.size(), 10u);
     EXPECT_EQ(foreign.back().LevelNumber, 1);
+}
+
+// Every way out of the pause, taken within its half second, keeps the sound on.
+class PauseExit : public JobScene, public ::testing::WithParamInterface<void (MyGameManager::*)()> {};
+
+TEST_P(PauseExit, CancelsThePendingAudioPause) {
+    game->Pasue();
+    Wait(0.2f);
+    (game->*GetParam())();
+    Wait(0.45f);
+    EXPECT_FALSE(platform::AudioListener::pause());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PauseExit,
+                         ::testing::Values(&MyGameManager::Resume, &MyGameManager::MainMenu,
+                                           &MyGameManager::Restart));
+
+// The damaged-save notice and the pause each hold the pop-up queue; closing one, in either
+// order, leaves the other's hold in place.
+TEST_F(JobOutcome, EachPanelReleasesOnlyItsOwnHoldOnThePopUpQueue) {
+    auto* notice = Find("GameManagers")->GetComponent<SaveNotice>();
+    ASSERT_NE(notice, nullptr);
+    for (const bool noticeFirst : {true, false}) {
+        notice->Show("The save file could not be read.");
+        game->Pasue();
+        if (noticeFirst) notice->Close(); else game->Resume();
+        EXPECT_TRUE(popUps->ScreenOn) << "notice closed first: " << noticeFirst;
+        if (noticeFirst) game->Resume(); else notice->Close();
+        EXPECT_FALSE(popUps->ScreenOn) << "notice closed first: " << noticeFirst;
+    }
+    game->Pasue();
+    popUps->OffScreen();  // a queued panel's button
+    EXPECT_TRUE(popUps->ScreenOn) << "the pause is still up";
+    game->Resume();
+}
+
+// No main menu scene exists yet: the button must not leave the player on the loading screen.
+TEST_F(JobOutcome, AMainMenuThatCannotLoadBringsThePlayerBackToTheGameWithAMessage) {
+    game->Pasue();
+    Click(Find("GameManagers/Hud/PausePn/Menu/Buttons/MenuButton"));
+    EXPECT_TRUE(game->LoadingScreen->activeSelf());
+    Wait(1.1f);
+    EXPECT_FALSE(game->LoadingScreen->activeSelf());
+    EXPECT_FALSE(ui->PausePn->activeSelf());
+    EXPECT_EQ(platform::Time::timeScale(), 1);
+    EXPECT_FALSE(popUps->ScreenOn);
+    ASSERT_TRUE(game->Banner->isShown());
+    EXPECT_EQ(TextOn(game->Banner->Panel.get()),
+              "The main menu is not in this version of the game yet. Back to the game.");
+    Wait(4.f);
+    EXPECT_FALSE(game->Banner->isShown());
+}
+
+TEST_F(JobOutcome, ThePauseKeyDoesNothingOverAnotherModalPanel) {
+    OfferAndAccept();
+    game->LevelFailed(0);
+    Wait(0.6f);
+    ASSERT_TRUE(ui->LevelFailedPn->activeSelf());
+    game->TogglePause();
+    EXPECT_FALSE(ui->PausePn->activeSelf()) << "the failure panel has stopped the game";
+    ui->LevelFailedPn->SetActive(false);
+    platform::Time::SetTimeScale(1);
+    ui->ShowToolsAlert();
+    game->TogglePause();
+    EXPECT_FALSE(ui->PausePn->activeSelf()) << "the tools alert holds the screen";
+}
+
+TEST_F(JobOutcome, AMainMenuThatCannotLoadLeavesTheFailurePanelUpForARestart) {
+    OfferAndAccept();
+    game->LevelFailed(0);
+    Wait(0.6f);
+    Click(Find("GameManagers/Hud/LevelFailedPn/MenuButton"));
+    Wait(1.1f);
+    EXPECT_FALSE(game->LoadingScreen->activeSelf());
+    EXPECT_TRUE(ui->LevelFailedPn->activeSelf());
+    EXPECT_EQ(platform::Time::timeScale(), 0);
+    EXPECT_TRUE(game->Banner->isShown());
+}
+
+TEST_F(JobOutcome, ARestartThatCannotLoadLeavesTheFailurePanelUpAndSaysWhy) {
+    OfferAndAccept();
+    game->LevelFailed(0);
+    Wait(0.6f);
+    const std::filesystem::path assets = platform::Paths::streamingAssetsPath();
+    platform::Paths::SetStreamingAssetsPath(folder.path());  // a folder without scenes
+    Click(Find("GameManagers/Hud/LevelFailedPn/RestartButton"));
+    Wait(0.6f);
+    platform::Paths::SetStreamingAssetsPath(assets);
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "JobFixture");
+    EXPECT_FALSE(game->LoadingScreen->activeSelf());
+    EXPECT_TRUE(ui->LevelFailedPn->activeSelf());
+    EXPECT_EQ(TextOn(game->Banner->Panel.get()), "The scene 'Hollowmere' could not be opened.");
 }
 
 TEST_F(JobOutcome, RestartReloadsTheSceneHalfASecondLater) {

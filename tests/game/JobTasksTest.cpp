@@ -1,7 +1,9 @@
 // Tasks of a running job: completion events, the check that opens shipping and the exit, the
 // tick-off of a task's list entry.
 #include "JobTestSupport.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace jobtest {
 namespace {
@@ -64,6 +66,18 @@ TEST_F(JobTasks, AKillThatFinishesALaterJobOpensItsExit) {
     EXPECT_FLOAT_EQ(record().GameCash, cash + 120);
 }
 
+TEST_F(JobTasks, DeathsOutsideARunningJobPayNothing) {
+    record().StartGame = false;
+    record().GameLevels = 1;
+    const float cash = record().GameCash;
+    levels->EnemyDeathEvent();  // nothing offered yet
+    levels->LoadLevel();
+    levels->EnemyDeathEvent();  // offered, not accepted
+    Wait(1.4f);
+    EXPECT_FLOAT_EQ(record().GameCash, cash);
+    EXPECT_FALSE(job(1).LevelTask[1].Complete);
+}
+
 TEST_F(JobTasks, AJobOfOnlyShippingTasksShowsItsDeliveryPointsAtOnce) {
     record().StartGame = false;
     record().GameLevels = 2;
@@ -83,10 +97,16 @@ TEST_F(JobTasks, ATickedOffTaskShowsItsDoneMarkEvenWhilePaused) {
     LevelManager::LevelTask& lamp = job(0).LevelTask[3];
     GameObject* row = lamp.TaskObject.get();
     platform::Ref<GameObject> alert = lamp.TaskAlert;
+    const auto left = [row] {
+        Find("GameManagers/Hud")->GetComponent<platform::Canvas>()->UpdateLayout();
+        return platform::RectTransform::Of(row->transform())->screenBounds().x;
+    };
+    const float restingLeft = left();
     platform::Time::SetTimeScale(0);
     levels->OnObjectDestroyEvent(7);
     Wait(0.25f);
     EXPECT_GT(row->transform().localScale().x, 1.f);
+    EXPECT_NEAR(left(), restingLeft, 0.5f) << "the entry grows to the right, never off the screen's edge";
     EXPECT_FALSE(row->GetChild(1)->activeSelf());
     Wait(0.35f);
     EXPECT_TRUE(row->GetChild(1)->activeSelf()) << "done mark";

@@ -16,6 +16,7 @@
 #include "game/career/PopUpManager.h"
 #include "game/loot/DataHandler.h"
 #include "game/loot/SaveFile.h"
+#include "game/loot/SaveNotice.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"

@@ -1,0 +1,201 @@
+#include "game/career/SettingsPanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "game/career/SoundManager.h"
+#include "platform/audio/AudioSettings.h"
+#include "platform/core/Log.h"
+#include "platform/core/Preferences.h"
+#include "platform/data/ObjectCloner.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/input/InputSettings.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+using platform::GameObject;
+
+namespace {
+const bool registered = platform::TypeRegistry::Add<SettingsPanel>()
+                            .Method("Open", &SettingsPanel::Open)
+                            .Method("Close", &SettingsPanel::Close)
+                            .done();
+
+#if defined(__ANDROID__)
+constexpr bool kDesktop = false;  // no window to set up, and phones leave through the system
+#else
+constexpr bool kDesktop = true;
+#endif
+
+// The display choices the desktop window reads at start-up, under its keys.
+constexpr const char* kFullscreenKey = "Fullscreen";
+constexpr const char* kVSyncKey = "VSync";
+constexpr const char* kFrameCapKey = "FrameCap";
+constexpr int kFrameCaps[] = {30, 60, 0};  // 0: no cap
+
+// The running input system's settings, or those in the preference store when none runs.
+platform::InputSettings CurrentInput() {
+    if (platform::InputSystem* input = platform::InputSystem::current()) return input->settings();
+    platform::InputSettings stored;
+    stored.LoadPlayerChoices();
+    return stored;
+}
+
+void ChangeInput(const std::function<void(platform::InputSettings&)>& change) {
+    platform::InputSettings stored = CurrentInput();
+    change(stored);
+    stored.SavePlayerChoices();
+    if (platform::InputSystem* input = platform::InputSystem::current()) input->settings() = stored;
+}
+
+std::string Percent(float value) {
+    return std::to_string(static_cast<int>(std::lround(value * 100))) + "%";
+}
+
+std::string Multiplier(float value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1fx", value);
+    return text;
+}
+
+void SetText(GameObject* object, const std::string& text) {
+    if (auto* widget = object ? object->GetComponent<platform::Text>() : nullptr) widget->text = text;
+}
+
+const std::vector<std::string> kOffOn = {"Off", "On"};
+}  // namespace
+
+void SettingsPanel::Reflect(platform::FieldVisitor& v) {
+    platform::Field(v, "Panel", Panel);
+    platform::Field(v, "PauseCard", PauseCard);
+    platform::Field(v, "SliderRow", SliderRow);
+    platform::Field(v, "ChoiceRow", ChoiceRow);
+    platform::Field(v, "QuitButton", QuitButton);
+}
+
+void SettingsPanel::Awake() {
+    if (QuitButton) QuitButton->SetActive(kDesktop);
+    AddPlayerSettings();
+    AddDisplaySettings();
+}
+
+void SettingsPanel::AddPlayerSettings() {
+    AddSlider({.label = "Look sensitivity", .min = 0.1f, .max = 5.f,
+               .get = [] { return CurrentInput().lookSensitivity; },
+               .set = [](float value) { ChangeInput([value](auto& input) { input.lookSensitivity = value; }); },
+               .format = Multiplier});
+    AddChoice({.label = "Invert look", .choices = kOffOn,
+               .get = [] { return CurrentInput().invertY ? 1 : 0; },
+               .set = [](int on) { ChangeInput([on](auto& input) { input.invertY = on != 0; }); }});
+    AddSlider({.label = "Master volume", .get = platform::AudioSettings::masterVolume,
+               .set = platform::AudioSettings::SetMasterVolume, .format = Percent});
+    AddSlider({.label = "Music volume", .get = platform::AudioSettings::musicVolume,
+               .set = platform::AudioSettings::SetMusicVolume, .format = Percent});
+    AddSlider({.label = "Effects volume", .get = platform::AudioSettings::effectsVolume,
+               .set = platform::AudioSettings::SetEffectsVolume, .format = Percent});
+}
+
+// Kept for the window, which applies them when the game next starts.
+void SettingsPanel::AddDisplaySettings() {
+    using platform::Preferences;
+    AddChoice({.label = "Vertical sync", .choices = kOffOn,
+               .get = [] { return Preferences::GetInt(kVSyncKey, 1) != 0 ? 1 : 0; },
+               .set = [](int on) { Preferences::SetInt(kVSyncKey, on); }});
+    AddChoice({.label = "Frame rate cap", .choices = {"30", "60", "No cap"},
+               .get =
+                   [] {
+                       const int cap = Preferences::GetInt(kFrameCapKey, 60);
+                       for (int i = 0; i < 3; ++i)
+                           if (kFrameCaps[i] == cap) return i;
+                       return 2;
+                   },
+               .set = [](int index) { Preferences::SetInt(kFrameCapKey, kFrameCaps[index]); }});
+    if (kDesktop)
+        AddChoice({.label = "Fullscreen", .choices = kOffOn,
+                   .get = [] { return Preferences::GetInt(kFullscreenKey, 0) != 0 ? 1 : 0; },
+                   .set = [](int on) { Preferences::SetInt(kFullscreenKey, on); }});
+}
+
+GameObject* SettingsPanel::NewRow(const platform::Ref<GameObject>& original, const std::string& label) {
+    if (!original) {
+        platform::Log::Warning("SettingsPanel: no row template for '{}'", label);
+        return nullptr;
+    }
+    GameObject* row = platform::ObjectCloner::Clone(*original);
+    row->SetName(label);
+    SetText(row->Find("Label"), label);
+    row->SetActive(true);
+    return row;
+}
+
+void SettingsPanel::AddSlider(SliderSetting setting) {
+    GameObject* row = NewRow(SliderRow, setting.label);
+    GameObject* handle = row ? row->Find("Slider") : nullptr;
+    auto* slider = handle ? handle->GetComponent<platform::Slider>() : nullptr;
+    if (!slider) return;
+    slider->minValue = setting.min;
+    slider->maxValue = setting.max;
+    const platform::Ref<GameObject> value = row->Find("Value");
+    auto show = [value, format = setting.format](float shown) {
+        SetText(value.get(), format ? format(shown) : std::to_string(shown));
+    };
+    slider->onValueChanged.AddListener([slider = platform::Ref<platform::Slider>(slider), set = setting.set, show] {
+        if (!slider) return;
+        set(slider->value());
+        show(slider->value());
+    });
+    auto refresh = [slider = platform::Ref<platform::Slider>(slider), get = setting.get, show] {
+        if (!slider) return;
+        slider->SetValueWithoutNotify(get());
+        show(slider->value());
+    };
+    refresh();
+    rows_.push_back({row, setting.label, std::move(refresh)});
+}
+
+void SettingsPanel::AddChoice(ChoiceSetting setting) {
+    GameObject* row = NewRow(ChoiceRow, setting.label);
+    GameObject* choice = row ? row->Find("Choice") : nullptr;
+    auto* button = choice ? choice->GetComponent<platform::Button>() : nullptr;
+    if (!button || setting.choices.empty()) return;
+    const platform::Ref<GameObject> value = choice->GetChild(0);
+    auto refresh = [value, setting] {
+        const int count = static_cast<int>(setting.choices.size());
+        const int index = std::clamp(setting.get(), 0, count - 1);
+        SetText(value.get(), setting.choices[index]);
+    };
+    button->onClick.AddListener([setting, refresh] {
+        const int count = static_cast<int>(setting.choices.size());
+        setting.set((std::clamp(setting.get(), 0, count - 1) + 1) % count);
+        refresh();
+        SoundManager::Play(&SoundManager::buttonclick);
+    });
+    refresh();
+    rows_.push_back({row, setting.label, std::move(refresh)});
+}
+
+void SettingsPanel::Open() {
+    for (const BuiltRow& row : rows_) row.refresh();
+    if (PauseCard) PauseCard->SetActive(false);
+    if (Panel) Panel->SetActive(true);
+    SoundManager::Play(&SoundManager::buttonclick);
+}
+
+void SettingsPanel::Close() {
+    if (Panel) Panel->SetActive(false);
+    if (PauseCard) PauseCard->SetActive(true);
+    SoundManager::Play(&SoundManager::buttonclick);
+}
+
+bool SettingsPanel::isOpen() const {
+    return Panel && Panel->activeSelf();
+}
+
+GameObject* SettingsPanel::Row(const std::string& label) const {
+    for (const auto& row : rows_)
+        if (row.label == label) return row.object.get();
+    return nullptr;
+}

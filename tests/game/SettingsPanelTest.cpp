@@ -1,0 +1,120 @@
+// The pause panel's settings: rows built from the two templates, showing and storing the player's
+// preferences; the way back to the pause menu.
+#include "JobTestSupport.h"
+#include "game/career/SettingsPanel.h"
+#include "platform/audio/AudioSettings.h"
+#include "platform/core/Preferences.h"
+#include "platform/input/InputSettings.h"
+#include "platform/ui/Slider.h"
+
+namespace jobtest {
+namespace {
+
+class Settings : public JobScene {
+protected:
+    SettingsPanel* settings = nullptr;
+
+    void BeforeLoad() override {
+        platform::Preferences::Reload();
+        platform::AudioSettings::Reload();
+    }
+    void SetUp() override {
+        JobScene::SetUp();
+        settings = Find("GameManagers")->GetComponent<SettingsPanel>();
+        ASSERT_NE(settings, nullptr);
+        game->Pasue();
+        Click(Find("GameManagers/Hud/PausePn/Menu/Buttons/SettingsButton"));
+    }
+    void TearDown() override {
+        JobScene::TearDown();
+        platform::Preferences::Reload();
+        platform::AudioSettings::Reload();
+    }
+    GameObject* Row(const std::string& label) {
+        GameObject* row = settings->Row(label);
+        EXPECT_NE(row, nullptr) << label;
+        return row;
+    }
+    std::string Shown(const std::string& label) {
+        GameObject* row = Row(label);
+        GameObject* value = row ? (row->Find("Value") ? row->Find("Value") : row->Find("Choice/Text")) : nullptr;
+        return TextOn(value);
+    }
+    platform::Slider* SliderOf(const std::string& label) {
+        return Row(label)->Find("Slider")->GetComponent<platform::Slider>();
+    }
+    void Choose(const std::string& label) { Click(Row(label)->Find("Choice")); }
+};
+
+TEST_F(Settings, OpensOverThePauseMenuWithARowPerPreferenceInOrder) {
+    EXPECT_TRUE(settings->isOpen());
+    EXPECT_FALSE(Find("GameManagers/Hud/PausePn/Menu")->activeSelf());
+    std::vector<std::string> labels;
+    for (const auto& child : Find("GameManagers/Hud/PausePn/Settings/Rows")->children())
+        if (child->activeSelf()) labels.push_back(TextOn(child->Find("Label")));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Look sensitivity", "Invert look", "Master volume", "Music volume",
+                                                "Effects volume", "Vertical sync", "Frame rate cap", "Fullscreen"}));
+    EXPECT_EQ(Shown("Master volume"), "100%");
+    EXPECT_EQ(Shown("Look sensitivity"), "1.0x");
+    EXPECT_EQ(Shown("Frame rate cap"), "60");
+    EXPECT_TRUE(Find("GameManagers/Hud/PausePn/Menu/Buttons/QuitButton")->activeSelf()) << "a desktop build";
+}
+
+TEST_F(Settings, ShowsWhatIsStoredEachTimeItOpens) {
+    Click(Find("GameManagers/Hud/PausePn/Settings/BackButton"));
+    platform::AudioSettings::SetMusicVolume(0.4f);
+    platform::Preferences::SetInt("FrameCap", 0);
+    Click(Find("GameManagers/Hud/PausePn/Menu/Buttons/SettingsButton"));
+    EXPECT_EQ(Shown("Music volume"), "40%");
+    EXPECT_FLOAT_EQ(SliderOf("Music volume")->value(), 0.4f);
+    EXPECT_EQ(Shown("Frame rate cap"), "No cap");
+}
+
+TEST_F(Settings, EveryChangeIsStoredAtOnce) {
+    SliderOf("Effects volume")->SetValue(0.25f);
+    EXPECT_EQ(Shown("Effects volume"), "25%");
+    EXPECT_EQ(platform::Preferences::GetInt("EffectsVolume"), 25);
+    EXPECT_FLOAT_EQ(platform::AudioSettings::effectsVolume(), 0.25f);
+
+    SliderOf("Look sensitivity")->SetValue(2.5f);
+    Choose("Invert look");
+    platform::InputSettings stored;
+    stored.LoadPlayerChoices();
+    EXPECT_FLOAT_EQ(stored.lookSensitivity, 2.5f);
+    EXPECT_TRUE(stored.invertY);
+    EXPECT_EQ(Shown("Invert look"), "On");
+
+    const std::pair<std::string, int> caps[] = {{"No cap", 0}, {"30", 30}, {"60", 60}};
+    for (const auto& [shown, stored] : caps) {
+        Choose("Frame rate cap");
+        EXPECT_EQ(Shown("Frame rate cap"), shown);
+        EXPECT_EQ(platform::Preferences::GetInt("FrameCap", -1), stored);
+    }
+    Choose("Vertical sync");
+    EXPECT_EQ(platform::Preferences::GetInt("VSync", -1), 0);
+    Choose("Fullscreen");
+    EXPECT_EQ(platform::Preferences::GetInt("Fullscreen", -1), 1);
+}
+
+TEST_F(Settings, BackAndThePauseKeyStepOutOneScreenAtATime) {
+    Click(Find("GameManagers/Hud/PausePn/Settings/BackButton"));
+    EXPECT_FALSE(settings->isOpen());
+    EXPECT_TRUE(Find("GameManagers/Hud/PausePn/Menu")->activeSelf());
+
+    Click(Find("GameManagers/Hud/PausePn/Menu/Buttons/SettingsButton"));
+    game->TogglePause();
+    EXPECT_FALSE(settings->isOpen());
+    EXPECT_TRUE(ui->PausePn->activeSelf()) << "back on the pause menu";
+    game->TogglePause();
+    EXPECT_FALSE(ui->PausePn->activeSelf());
+    EXPECT_EQ(platform::Time::timeScale(), 1);
+}
+
+TEST_F(Settings, QuitAsksTheGameToStop) {
+    Click(Find("GameManagers/Hud/PausePn/Settings/BackButton"));
+    Click(Find("GameManagers/Hud/PausePn/Menu/Buttons/QuitButton"));
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+}  // namespace
+}  // namespace jobtest
