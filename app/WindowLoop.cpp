@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/RenderSystem.h"
 
@@ -88,6 +89,10 @@ int RunWindow(platform::Engine& engine, const WindowOptions& options) {
         std::fprintf(stderr, "hollowmere: no window: %s\n", error.c_str());
         return 1;
     }
+#ifndef __ANDROID__
+    // Mouse look: the cursor is locked while the game has the window and no screen needs a pointer.
+    if (platform::InputSystem* input = platform::InputSystem::current()) input->cursorLock().SetEnabled(true);
+#endif
     FrameClock clock;
     StatsPrinter printer;
     int framesRun = 0;

@@ -74,7 +74,23 @@ ConsoleResult Axis(const Args& args, Out&) {
     return result;
 }
 
+// A finger down and up again within the next frame, as a quick tap on a phone.
+ConsoleResult Tap(const Args& args, Out&) {
+    ConsoleResult result;
+    float x = 0, y = 0;
+    if (args.size() != 2 || !ParseNumber(args[0], x) || !ParseNumber(args[1], y))
+        return Error("usage: tap X Y (pixels from the screen's bottom left)");
+    InputSystem* input = System(result);
+    if (!input) return result;
+    static int64_t nextFinger = 1000;  // clear of the fingers of a real touch screen
+    const int64_t finger = nextFinger++;
+    input->TouchDown(finger, {x, y});
+    input->TouchUp(finger, {x, y});
+    return result;
+}
+
 const bool registered = ConsoleCommands::Add("press", "press NAME", Press) &&
+                        ConsoleCommands::Add("tap", "tap X Y", Tap) &&
                         ConsoleCommands::Add("hold", "hold NAME SECONDS", Hold) &&
                         ConsoleCommands::Add("axis", "axis NAME VALUE SECONDS", Axis);
 

@@ -9,6 +9,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/ControlNames.h"
 #include "platform/input/Cursor.h"
+#include "platform/input/FullScreenUi.h"
 #include "platform/render/WindowEvents.h"
 #include "platform/ui/EventSystem.h"
 
@@ -239,6 +240,10 @@ void InputSystem::SetRigLayout(TouchRigLayout layout) {
 
 // ---- Devices -----------------------------------------------------------------------------------
 
+bool InputSystem::rigVisible() const {
+    return lastDevice_ == Device::Touch && !FullScreenUi::anyOpen();
+}
+
 void InputSystem::UseDesktop() {
     lastDevice_ = Device::Desktop;
 }
@@ -265,6 +270,7 @@ void InputSystem::TapButtonsOfPad(SDL_GameControllerButton button) {
 void InputSystem::KeyDown(KeyCode key) {
     UseDesktop();
     if (key <= KeyCode::None || key >= KeyCode::Count) return;
+    if (key == KeyCode::Escape) cursorLock_.OnEscape();
     keysLive_.set(Index(key));
     TapKey(key);
     TapButtonsOfKey(key);
@@ -309,6 +315,10 @@ void InputSystem::MouseButton(int button, bool down, const Vector2& position) {
         }
         return;
     }
+    // A click that only brings the player back to the game after Escape fires nothing.
+    if (button == 0 && Cursor::lockState() != CursorLockMode::Locked &&
+        !(uiHitTest_ && uiHitTest_(position)) && cursorLock_.TakeClickIntoView())
+        return;
     keysLive_.set(Index(key));
     TapKey(key);
     if (Cursor::lockState() == CursorLockMode::Locked) {
@@ -398,7 +408,7 @@ void InputSystem::TouchDown(int64_t finger, const Vector2& position) {
         primaryFingerTapped_ = true;
     }
     LayoutRig();
-    if (RigTakes(rig_.FingerDown(finger, position, uiHitTest_))) return;
+    if (!FullScreenUi::anyOpen() && RigTakes(rig_.FingerDown(finger, position, uiHitTest_))) return;
     if (EventSystem* ui = Ui()) ui->PointerDown(AssignUiPointer(finger), position);
 }
 
@@ -537,8 +547,17 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
             break;
         }
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Cursor::Apply();
+            // No frames run without focus, so the lock follows focus here and not at the latch.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                ReleaseAll();
+                cursorLock_.SetFocus(false);
+                cursorLock_.Update();
+            }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                cursorLock_.SetFocus(true);
+                cursorLock_.Update();
+                Cursor::Apply();
+            }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             ReleaseAll();
@@ -719,21 +738,32 @@ void InputSystem::LatchTouches() {
     std::erase_if(fingers_, [](const LiveFinger& f) { return f.remove; });
 }
 
+void InputSystem::LatchRig() {
+    std::fill(rigHeld_.begin(), rigHeld_.end(), false);
+    rigKeys_.reset();
+    // A screen opening over the game lets go of whatever the fingers held on the rig.
+    const bool screenOpen = FullScreenUi::anyOpen();
+    if (screenOpen && !screenWasOpen_) {
+        rig_.CancelFingers();
+        mouseFingerDown_ = false;
+    }
+    screenWasOpen_ = screenOpen;
+    for (size_t i = 0; i < rigTargets_.size(); ++i) {
+        const bool held = rig_.TakeButtonPress(i) || rig_.ButtonHeld(i);
+        if (!held || screenOpen) continue;
+        if (rigTargets_[i].button >= 0) rigHeld_[rigTargets_[i].button] = true;
+        if (rigTargets_[i].key != KeyCode::None) rigKeys_.set(Index(rigTargets_[i].key));
+    }
+}
+
 void InputSystem::BeginFrame() {
     const double now = Now();
+    cursorLock_.Update();
     const bool mouseCounts = Cursor::lockState() == CursorLockMode::Locked;
     LayoutRig();
 
     // The rig first: its buttons hold named buttons or stand for keys.
-    std::fill(rigHeld_.begin(), rigHeld_.end(), false);
-    rigKeys_.reset();
-    for (size_t i = 0; i < rigTargets_.size(); ++i) {
-        const bool held = rig_.TakeButtonPress(i) || rig_.ButtonHeld(i);
-        if (!held) continue;
-        if (rigTargets_[i].button >= 0) rigHeld_[rigTargets_[i].button] = true;
-        if (rigTargets_[i].key != KeyCode::None) rigKeys_.set(Index(rigTargets_[i].key));
-    }
-
+    LatchRig();
     LatchKeys(now);
     LatchButtons(now, mouseCounts);
     LatchAxes(now, mouseCounts);
