@@ -598,12 +598,22 @@ bool InputSystem::SetAxis(std::string_view axis, float value, float seconds) {
 void InputSystem::PressKey(KeyCode key) {
     if (key <= KeyCode::None || key >= KeyCode::Count) return;
     TapKey(key);
+    TapButtonsOfKey(key);
 }
 
 void InputSystem::HoldKey(KeyCode key, float seconds) {
     if (key <= KeyCode::None || key >= KeyCode::Count) return;
     keyHeldUntil_[Index(key)] = Now() + std::max(0.f, seconds);
     TapKey(key);
+    TapButtonsOfKey(key);
+}
+
+std::vector<std::string> InputSystem::ButtonNames() const {
+    std::vector<std::string> names;
+    names.reserve(buttonIds_.size());
+    for (const auto& [name, id] : buttonIds_) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // ---- The frame's latch -------------------------------------------------------------------------
@@ -614,7 +624,7 @@ void InputSystem::LayoutRig() {
 
 bool InputSystem::KeyLive(KeyCode key, bool mouseCounts) const {
     if (IsMouseKey(key) && !mouseCounts) return false;
-    return keysLive_.test(Index(key));
+    return keysLive_.test(Index(key)) || keysScripted_.test(Index(key));
 }
 
 bool InputSystem::AnyKeyLive(const std::vector<KeyCode>& keys, bool mouseCounts) const {
@@ -649,14 +659,18 @@ Vector2 InputSystem::PadStick(SDL_GameControllerAxis x, SDL_GameControllerAxis y
     return best / length * ((std::min(length, 1.f) - deadZone) / (1.f - deadZone));
 }
 
-void InputSystem::LatchKeys(double now) {
+void InputSystem::LatchScriptedKeys(double now) {
+    for (size_t k = 1; k < keysScripted_.size(); ++k) keysScripted_.set(k, keyHeldUntil_[k] + kTimeSlack >= now);
+}
+
+void InputSystem::LatchKeys() {
     anyKeyDown_ = false;
     std::bitset<kKeyCodeCount> padKeys;
     for (const InputBindings::PadKey& padKey : bindings_.padKeys)
         if (padKey.key != KeyCode::None && AnyPadButton(padKey.padButton)) padKeys.set(Index(padKey.key));
     for (size_t k = 1; k < keys_.size(); ++k) {
         const bool held = keysLive_.test(k) || keysTapped_.test(k) || padKeys.test(k) || rigKeys_.test(k) ||
-                          keyHeldUntil_[k] + kTimeSlack >= now;
+                          keysScripted_.test(k);
         ButtonFrame& key = keys_[k];
         Latch(held, key.held, key.down, key.up);
         anyKeyDown_ = anyKeyDown_ || key.down;
@@ -764,7 +778,8 @@ void InputSystem::BeginFrame() {
 
     // The rig first: its buttons hold named buttons or stand for keys.
     LatchRig();
-    LatchKeys(now);
+    LatchScriptedKeys(now);
+    LatchKeys();
     LatchButtons(now, mouseCounts);
     LatchAxes(now, mouseCounts);
 

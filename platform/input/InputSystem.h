@@ -120,8 +120,11 @@ public:
     bool PressButton(std::string_view button);                // down in the next frame, up in the one after
     bool HoldButton(std::string_view button, float seconds);  // real seconds, so a pause cannot stall it
     bool SetAxis(std::string_view axis, float value, float seconds);
+    // A scripted key does what the key does at the keyboard: the buttons and axes bound to it too.
     void PressKey(KeyCode key);
     void HoldKey(KeyCode key, float seconds);
+    // The named buttons, sorted, for messages that list them.
+    std::vector<std::string> ButtonNames() const;
 
     // ---- Configuration -----------------------------------------------------------------------------
     InputSettings& settings() { return settings_; }
@@ -189,7 +192,8 @@ private:
     bool AnyKeyLive(const std::vector<KeyCode>& keys, bool mouseCounts) const;
     bool KeyLive(KeyCode key, bool mouseCounts) const;
     Vector2 ToScreen(float normalizedX, float normalizedY) const;
-    void LatchKeys(double now);
+    void LatchScriptedKeys(double now);
+    void LatchKeys();
     void LatchButtons(double now, bool mouseCounts);
     void LatchAxes(double now, bool mouseCounts);
     void LatchTouches();
@@ -223,6 +227,7 @@ private:
     std::bitset<kKeyCodeCount> keysLive_;
     std::bitset<kKeyCodeCount> keysTapped_;
     std::array<double, kKeyCodeCount> keyHeldUntil_{};
+    std::bitset<kKeyCodeCount> keysScripted_;  // held by script in this frame
     std::vector<bool> buttonsTapped_;
     std::vector<double> buttonHeldUntil_;
     std::vector<ScriptedAxis> scriptedAxes_;
