@@ -18,10 +18,11 @@ struct Outcome {
     std::string output;  // stdout and stderr together
 };
 
-Outcome RunGame(const std::string& arguments) {
+// `environment`: an env(1) prefix, such as "env -u NAME".
+Outcome RunGame(const std::string& arguments, const std::string& environment = "env") {
     // Windowed runs draw offscreen: no display is needed.
     const std::string command =
-        "SDL_VIDEODRIVER=offscreen " + std::string(HM_BINARY) + " " + arguments + " 2>&1";
+        environment + " SDL_VIDEODRIVER=offscreen " + std::string(HM_BINARY) + " " + arguments + " 2>&1";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;
@@ -131,6 +132,19 @@ TEST(StartupArguments, DisplayChoicesBecomeThePlayersSettings) {
     EXPECT_NE(text.find("\"FrameCap\": 30"), std::string::npos) << text;
     EXPECT_NE(text.find("\"Fullscreen\": 0"), std::string::npos) << text;
     std::filesystem::remove_all(dir);
+}
+
+// Without a sound card the player reads our one warning, not the sound libraries' own paragraph.
+TEST(StartupArguments, NoSoundCardGivesOneClearWarning) {
+    const auto dir = TempDir("sound");
+    const Outcome outcome =
+        RunGame("--frames 1 --data-dir " + dir.string(), "env -u ALSOFT_LOGLEVEL -u ALSOFT_DRIVERS");
+    std::filesystem::remove_all(dir);
+    if (outcome.output.find("no window") != std::string::npos) GTEST_SKIP() << "no GL context here";
+    if (outcome.output.find("Sound device:") != std::string::npos) GTEST_SKIP() << "this machine has sound";
+    EXPECT_NE(outcome.output.find("No sound device could be opened"), std::string::npos) << outcome.output;
+    EXPECT_EQ(outcome.output.find("ALSA lib"), std::string::npos) << outcome.output;
+    EXPECT_EQ(outcome.output.find("AL lib"), std::string::npos) << outcome.output;
 }
 
 TEST(StartupArguments, UnwritableDataFolderIsReportedWithItsPath) {
