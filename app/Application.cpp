@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -42,7 +43,14 @@ int Application::Main(int argc, char** argv) {
 int Application::Run(const CommandLine& line) {
     using namespace platform;
     if (line.dataDir) Paths::SetPersistentDataPath(*line.dataDir);
-    if (line.assetsDir) Paths::SetStreamingAssetsPath(*line.assetsDir);
+    if (line.assetsDir) {
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(*line.assetsDir, ignored)) {
+            std::fprintf(stderr, "hollowmere: --assets: '%s' is not a folder\n", line.assetsDir->c_str());
+            return 2;
+        }
+        Paths::SetStreamingAssetsPath(*line.assetsDir);
+    }
     AssetDatabase::Clear();
     std::string error;
     if (!Paths::EnsurePersistentDataPath(&error)) {
@@ -64,17 +72,11 @@ int Application::Run(const CommandLine& line) {
     input.settings().LoadPlayerChoices();
     SceneManager scenes(engine);
     const std::string start = line.scene.value_or(kStartScene);
-    if (!scenes.LoadNow(start, &error)) {
-        std::fprintf(stderr, "hollowmere: the scene '%s' cannot be started: %s\n", start.c_str(),
-                     error.c_str());
-        return 1;
-    }
+    if (!scenes.LoadNow(start, &error)) return 1;  // the scene manager has said why
     return line.headless ? RunHeadless(engine, scenes, line) : RunWindow(engine, scenes, line);
 }
 
-int Application::RunHeadless(platform::Engine& engine, platform::SceneManager& scenes,
-                             const CommandLine& line) {
-    Console console(engine, scenes, line.dt, std::cout);
+std::optional<int> Application::RunCommands(Console& console, const CommandLine& line) {
     for (const std::string& commands : line.exec) {
         if (!console.RunLine(commands)) break;
     }
@@ -87,18 +89,30 @@ int Application::RunHeadless(platform::Engine& engine, platform::SceneManager& s
         console.RunScript(*text);
     }
     if (console.stopped()) return console.exitCode();
+    return std::nullopt;
+}
+
+int Application::RunHeadless(platform::Engine& engine, platform::SceneManager& scenes,
+                             const CommandLine& line) {
+    Console console(engine, scenes, line.frameSeconds(), std::cout);
+    if (const std::optional<int> stopped = RunCommands(console, line)) return *stopped;
     if (line.frames)
-        engine.StepFrames(*line.frames, line.dt);
+        engine.StepFrames(*line.frames, line.frameSeconds());
     else if (line.seconds)
-        engine.StepSeconds(*line.seconds, line.dt);
+        engine.StepSeconds(*line.seconds, line.frameSeconds());
     return console.exitCode();
 }
 
 int Application::RunWindow(platform::Engine& engine, platform::SceneManager& scenes, const CommandLine& line) {
     BackgroundPause backgroundPause;
     // F1 or the key left of 1 shows the developer overlay: console, inspector, frame statistics.
-    DevOverlay devOverlay(engine, scenes, *engine.GetSystem<platform::RenderSystem>(), line.dt);
-    return app::RunWindow(engine, WindowOptions::From(line));
+    DevOverlay devOverlay(engine, scenes, *engine.GetSystem<platform::RenderSystem>(), line.frameSeconds());
+    Console console(engine, scenes, line.frameSeconds(), std::cout);
+    WindowOptions options = WindowOptions::From(line);
+    // Console commands run once the window is up, so that what they show is drawn.
+    if (!line.exec.empty() || line.script) options.beforeFirstFrame = [&] { return RunCommands(console, line); };
+    const int status = app::RunWindow(engine, options);
+    return status != 0 ? status : console.exitCode();
 }
 
 }  // namespace app

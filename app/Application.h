@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "app/CommandLine.h"
 
 namespace platform {
@@ -7,6 +9,8 @@ class SceneManager;
 }  // namespace platform
 
 namespace app {
+
+class Console;
 
 // Sets the process up from the command line and runs the main loop.
 class Application {
@@ -18,9 +22,12 @@ public:
     static int Run(const CommandLine& line);
 
 private:
+    // --exec, then --script; the exit status when they stopped the run (quit, a failed expect, a
+    // script that cannot be read).
+    static std::optional<int> RunCommands(Console& console, const CommandLine& line);
     // No window: console commands (--exec, then --script), then --frames or --seconds.
     static int RunHeadless(platform::Engine& engine, platform::SceneManager& scenes, const CommandLine& line);
-    // The window loop (app/WindowLoop) runs here.
+    // The window loop (app/WindowLoop) runs here, after the console commands.
     static int RunWindow(platform::Engine& engine, platform::SceneManager& scenes, const CommandLine& line);
 };
 

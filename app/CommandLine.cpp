@@ -19,22 +19,34 @@ bool ParseFloat(const std::string& text, float& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+// "1280x720"; each side from 64 to 16384 pixels.
+bool ParseSize(const std::string& text, CommandLine::Size& size) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    if (!ParseInt(text.substr(0, x), size.width) || !ParseInt(text.substr(x + 1), size.height)) return false;
+    return size.width >= 64 && size.height >= 64 && size.width <= 16384 && size.height <= 16384;
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
     return "usage: hollowmere [options]\n"
-           "  --headless            run without a window\n"
+           "  --headless            run without a window (no sound card needed either)\n"
            "  --frames N            run N frames, then exit\n"
-           "  --seconds S           run S seconds of frames, then exit\n"
-           "  --dt SECONDS          frame time of the deterministic clock (default 1/60)\n"
+           "  --seconds S           run S seconds, then exit (headless: S seconds of frames of --dt;\n"
+           "                        in a window: S seconds of real time, or of --dt steps if given)\n"
+           "  --dt SECONDS          frame time of the deterministic clock (default 1/60); a window run\n"
+           "                        with --frames or --dt steps by it instead of the measured time\n"
            "  --scene NAME          start in scene NAME\n"
-           "  --exec \"CMD; CMD\"     run console commands (headless)\n"
-           "  --script FILE         run console commands from FILE (headless)\n"
+           "  --exec \"CMD; CMD\"     run console commands before the first frame (help lists them)\n"
+           "  --script FILE         run console commands from FILE, after --exec\n"
            "  --data-dir DIR        keep the save file and preferences in DIR\n"
            "  --assets DIR          read scenes and assets from DIR\n"
-           "  --screenshot FILE     write frame N (--frames N, else the first) as a PNG\n"
-           "  --stats               print frame statistics once a second\n"
-           "  --fullscreen          fill the screen (kept as the player's setting)\n"
+           "  --screenshot FILE     write the last frame (of --frames or --seconds, else the first) as a\n"
+           "                        PNG (window only)\n"
+           "  --size WxH            window size in pixels for this run, e.g. 2340x1080 (window only)\n"
+           "  --stats               print frame statistics once a second (window only)\n"
+           "  --fullscreen          fill the screen (kept as the player's setting; F11 toggles)\n"
            "  --windowed            run in a window (kept as the player's setting)\n"
            "  --fps N               cap the frame rate: 30, 60 or 0 for no cap (kept as the setting)\n"
            "  --help                show this text\n";
@@ -63,11 +75,20 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value("a frame rate");
             int fps = 0;
             if (!v) return std::nullopt;
-            if (!ParseInt(*v, fps) || fps < 0 || fps > 1000) {
-                error = "--fps needs a frame rate from 0 (no cap) to 1000, not '" + *v + "'";
+            if (!ParseInt(*v, fps) || (fps != 0 && fps != 30 && fps != 60)) {
+                error = "--fps takes 30, 60 or 0 (no cap), not '" + *v + "'";
                 return std::nullopt;
             }
             line.frameCap = fps;
+        } else if (arg == "--size") {
+            const std::string* v = value("a size such as 1280x720");
+            Size size;
+            if (!v) return std::nullopt;
+            if (!ParseSize(*v, size)) {
+                error = "--size needs WIDTHxHEIGHT in pixels, each from 64 to 16384, not '" + *v + "'";
+                return std::nullopt;
+            }
+            line.size = size;
         } else if (arg == "--frames") {
             const std::string* v = value("a frame count");
             int frames = 0;
@@ -85,7 +106,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = arg + " needs a positive number of seconds, not '" + *v + "'";
                 return std::nullopt;
             }
-            (arg == "--dt" ? line.dt : line.seconds.emplace()) = seconds;
+            (arg == "--dt" ? line.dt : line.seconds) = seconds;
         } else if (arg == "--scene" || arg == "--exec" || arg == "--script" || arg == "--data-dir" ||
                    arg == "--assets" || arg == "--screenshot") {
             const std::string* v = value("a value");
@@ -101,7 +122,30 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    if (!line.Consistent(error)) return std::nullopt;
     return line;
+}
+
+bool CommandLine::Consistent(std::string& error) const {
+    if (frames && seconds) {
+        error = "--frames and --seconds both say when to stop; give one of them";
+        return false;
+    }
+    if (size && fullscreen.value_or(false)) {
+        error = "--size and --fullscreen do not go together: fullscreen takes the display's size";
+        return false;
+    }
+    if (!headless) return true;
+    const char* windowOnly = screenshot ? "--screenshot"
+                             : size     ? "--size"
+                             : stats    ? "--stats"
+                             : frameCap ? "--fps"
+                             : fullscreen ? (*fullscreen ? "--fullscreen" : "--windowed")
+                                          : nullptr;
+    if (!windowOnly) return true;
+    error = std::string(windowOnly) +
+            " needs a window; leave out --headless (with no display, set SDL_VIDEODRIVER=offscreen)";
+    return false;
 }
 
 }  // namespace app

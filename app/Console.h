@@ -1,9 +1,9 @@
 #pragma once
-// The command runner of headless runs (and later of the window's overlay). Each command prints
+// The command runner of --exec and --script (headless and in a window). Each command prints
 // its results to `out` as one JSON value per line; problems print {"error": ...} and the run goes
 // on, except a failed `expect`, which stops it with status 1. Built in: scene (alone: the active
 // scene's name), frames, wait, echo, quit and help; the rest come from ConsoleCommands (get, set, dump, call,
-// expect, and what other modules add: press, hold, axis, click).
+// expect, and what other modules add: press, hold, axis, tap, click).
 #include <iosfwd>
 #include <optional>
 #include <string>

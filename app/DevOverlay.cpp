@@ -122,6 +122,7 @@ void DevOverlay::RequestRun() {
 }
 
 void DevOverlay::FreeCursor() {
+    if (input_) input_->cursorLock().SetOverlayOpen(true);
     savedLock_ = Cursor::lockState();
     savedCursorVisible_ = Cursor::visible();
     cursorFreed_ = true;
@@ -132,6 +133,8 @@ void DevOverlay::FreeCursor() {
 void DevOverlay::RestoreCursor() {
     if (!cursorFreed_) return;
     cursorFreed_ = false;
+    if (input_ && Engine::exists() && engine_.GetSystem<InputSystem>() == input_)
+        input_->cursorLock().SetOverlayOpen(false);
     // The game may have set the cursor itself meanwhile; then its choice stands.
     if (Cursor::lockState() != CursorLockMode::None || !Cursor::visible()) return;
     if (savedLock_ != CursorLockMode::None) Cursor::SetLockState(savedLock_);

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/RenderSystem.h"
 
@@ -60,6 +61,11 @@ private:
     platform::RenderStats last_;
 };
 
+// A stored setting outside the choices (an older build's, or a hand-edited file) falls back to 60.
+int FrameCap(int stored) {
+    return stored == 0 || stored == 30 || stored == 60 ? stored : 60;
+}
+
 }  // namespace
 
 WindowOptions WindowOptions::From(const CommandLine& line) {
@@ -69,15 +75,22 @@ WindowOptions WindowOptions::From(const CommandLine& line) {
     if (line.fullscreen) Preferences::SetInt(kFullscreenKey, *line.fullscreen ? 1 : 0);
     if (line.frameCap) Preferences::SetInt(kFrameCapKey, *line.frameCap);
     options.window.fullscreen = Preferences::GetInt(kFullscreenKey, 0) != 0;
+    // A size asked for on the command line is a window of that size, whatever the setting says.
+    if (line.size) {
+        options.window.width = line.size->width;
+        options.window.height = line.size->height;
+        options.window.fullscreen = false;
+    }
     options.window.vsync = Preferences::GetInt(kVSyncKey, 1) != 0;
-    options.frameCap = std::max(0, Preferences::GetInt(kFrameCapKey, 60));
+    options.frameCap = FrameCap(Preferences::GetInt(kFrameCapKey, 60));
     options.frames = line.frames;
+    options.seconds = line.seconds;
     // The picture must be read before the frame is presented: a screenshot without a frame count is
     // of the first frame.
-    if (line.screenshot && !options.frames) options.frames = 1;
+    if (line.screenshot && !options.frames && !options.seconds) options.frames = 1;
     options.screenshot = line.screenshot;
     options.stats = line.stats;
-    if (options.frames) options.fixedDeltaTime = line.dt;
+    if (options.frames || line.dt) options.fixedDeltaTime = line.frameSeconds();
     return options;
 }
 
@@ -88,11 +101,23 @@ int RunWindow(platform::Engine& engine, const WindowOptions& options) {
         std::fprintf(stderr, "hollowmere: no window: %s\n", error.c_str());
         return 1;
     }
+#ifndef __ANDROID__
+    // Mouse look: the cursor is locked while the game has the window and no screen needs a pointer.
+    if (platform::InputSystem* input = platform::InputSystem::current()) input->cursorLock().SetEnabled(true);
+#endif
+    if (options.beforeFirstFrame) {
+        if (const std::optional<int> stopped = options.beforeFirstFrame()) return *stopped;
+    }
     FrameClock clock;
     StatsPrinter printer;
     int framesRun = 0;
+    double secondsRun = 0;
     bool pictureReady = false;
-    while (!options.frames || framesRun < *options.frames) {
+    const auto done = [&] {
+        return (options.frames && framesRun >= *options.frames) ||
+               (options.seconds && secondsRun + 1e-6 >= *options.seconds);
+    };
+    while (!done()) {
         const Uint64 frameStart = FrameClock::Now();
         if (!window->PumpEvents() || engine.quitRequested()) break;
         if (window->paused()) {
@@ -104,9 +129,9 @@ int RunWindow(platform::Engine& engine, const WindowOptions& options) {
         const float dt = options.fixedDeltaTime.value_or(std::clamp(measured, 0.f, 0.25f));
         window->Frame(dt);
         ++framesRun;
+        secondsRun += dt;
         pictureReady = true;
-        const bool last = options.frames && framesRun >= *options.frames;
-        if (last && options.screenshot) break;  // written below, before the buffer is swapped away
+        if (done() && options.screenshot) break;  // written below, before the buffer is swapped away
         window->Present();
         window->renderSystem().SetFrameTime(measured * 1000);
         if (options.stats) printer.Add(measured, window->renderSystem().stats());

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,14 +23,17 @@ struct WindowOptions {
     platform::WindowSettings window;
     int frameCap = 60;                      // frames per second: 30, 60, or 0 for no cap
     std::optional<int> frames;              // stop after this many frames
+    std::optional<float> seconds;           // or once the frames stepped add up to this
     std::optional<std::string> screenshot;  // PNG of the last frame
     bool stats = false;                     // frame statistics once a second on stdout
     // Step the engine by this much every frame instead of the measured time (scripted runs and
     // screenshots stay deterministic).
     std::optional<float> fixedDeltaTime;
+    // Runs once the window is open, before the first frame; an exit status ends the run there.
+    std::function<std::optional<int>()> beforeFirstFrame;
 
-    // --frames, --screenshot (of frame 1 without --frames), --stats and --dt (the fixed step of runs
-    // with a frame count).
+    // --frames or --seconds, --screenshot (of frame 1 without either), --stats, --size and --dt
+    // (the fixed step of runs with a frame count or an explicit --dt).
     static WindowOptions From(const CommandLine& line);
 };
 

@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <utility>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSettings.h"
@@ -45,6 +49,35 @@ float Finite(float value, float fallback) {
     return std::isfinite(value) ? value : fallback;
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints a paragraph to stderr when there is no sound card; OpenAL Soft loads the same library
+// when it opens its ALSA backend, so the handler set here applies there too.
+void QuietAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (alsa == nullptr) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(IgnoreAlsaMessage);
+}
+#endif
+
+// The sound libraries' own messages reach stderr before ours and say the same in their terms; our
+// log tells the player what happens. A user who sets ALSOFT_LOGLEVEL wants theirs, and gets both.
+// OpenAL Soft reads the variable once, at its first call.
+void QuietSoundLibraries() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    if (std::getenv("ALSOFT_LOGLEVEL") != nullptr) return;
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+#if defined(__linux__) && !defined(__ANDROID__)
+    QuietAlsa();
+#endif
+}
+
 }  // namespace
 
 AudioSystem::AudioSystem() : AudioSystem(Options{}) {}
@@ -53,6 +86,7 @@ AudioSystem::AudioSystem(const Options& options) : nullFrequency_(std::max(optio
     if (currentSystem != nullptr) Log::Warning("A second audio system takes over from the first");
     previous_ = currentSystem;
     currentSystem = this;
+    QuietSoundLibraries();
     if (!OpenDevice(options)) return;
     alcMakeContextCurrent(context_);
     alDistanceModel(AL_NONE);  // distance fading is ours, so that spatial blend can mix 2D and 3D

@@ -9,6 +9,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/ControlNames.h"
 #include "platform/input/Cursor.h"
+#include "platform/input/FullScreenUi.h"
 #include "platform/render/WindowEvents.h"
 #include "platform/ui/EventSystem.h"
 
@@ -239,6 +240,10 @@ void InputSystem::SetRigLayout(TouchRigLayout layout) {
 
 // ---- Devices -----------------------------------------------------------------------------------
 
+bool InputSystem::rigVisible() const {
+    return lastDevice_ == Device::Touch && !FullScreenUi::anyOpen();
+}
+
 void InputSystem::UseDesktop() {
     lastDevice_ = Device::Desktop;
 }
@@ -265,6 +270,7 @@ void InputSystem::TapButtonsOfPad(SDL_GameControllerButton button) {
 void InputSystem::KeyDown(KeyCode key) {
     UseDesktop();
     if (key <= KeyCode::None || key >= KeyCode::Count) return;
+    if (key == KeyCode::Escape) cursorLock_.OnEscape();
     keysLive_.set(Index(key));
     TapKey(key);
     TapButtonsOfKey(key);
@@ -309,6 +315,10 @@ void InputSystem::MouseButton(int button, bool down, const Vector2& position) {
         }
         return;
     }
+    // A click that only brings the player back to the game after Escape fires nothing.
+    if (button == 0 && Cursor::lockState() != CursorLockMode::Locked &&
+        !(uiHitTest_ && uiHitTest_(position)) && cursorLock_.TakeClickIntoView())
+        return;
     keysLive_.set(Index(key));
     TapKey(key);
     if (Cursor::lockState() == CursorLockMode::Locked) {
@@ -398,7 +408,7 @@ void InputSystem::TouchDown(int64_t finger, const Vector2& position) {
         primaryFingerTapped_ = true;
     }
     LayoutRig();
-    if (RigTakes(rig_.FingerDown(finger, position, uiHitTest_))) return;
+    if (!FullScreenUi::anyOpen() && RigTakes(rig_.FingerDown(finger, position, uiHitTest_))) return;
     if (EventSystem* ui = Ui()) ui->PointerDown(AssignUiPointer(finger), position);
 }
 
@@ -537,8 +547,17 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
             break;
         }
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Cursor::Apply();
+            // No frames run without focus, so the lock follows focus here and not at the latch.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                ReleaseAll();
+                cursorLock_.SetFocus(false);
+                cursorLock_.Update();
+            }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                cursorLock_.SetFocus(true);
+                cursorLock_.Update();
+                Cursor::Apply();
+            }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             ReleaseAll();
@@ -579,12 +598,22 @@ bool InputSystem::SetAxis(std::string_view axis, float value, float seconds) {
 void InputSystem::PressKey(KeyCode key) {
     if (key <= KeyCode::None || key >= KeyCode::Count) return;
     TapKey(key);
+    TapButtonsOfKey(key);
 }
 
 void InputSystem::HoldKey(KeyCode key, float seconds) {
     if (key <= KeyCode::None || key >= KeyCode::Count) return;
     keyHeldUntil_[Index(key)] = Now() + std::max(0.f, seconds);
     TapKey(key);
+    TapButtonsOfKey(key);
+}
+
+std::vector<std::string> InputSystem::ButtonNames() const {
+    std::vector<std::string> names;
+    names.reserve(buttonIds_.size());
+    for (const auto& [name, id] : buttonIds_) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // ---- The frame's latch -------------------------------------------------------------------------
@@ -595,7 +624,7 @@ void InputSystem::LayoutRig() {
 
 bool InputSystem::KeyLive(KeyCode key, bool mouseCounts) const {
     if (IsMouseKey(key) && !mouseCounts) return false;
-    return keysLive_.test(Index(key));
+    return keysLive_.test(Index(key)) || keysScripted_.test(Index(key));
 }
 
 bool InputSystem::AnyKeyLive(const std::vector<KeyCode>& keys, bool mouseCounts) const {
@@ -630,14 +659,18 @@ Vector2 InputSystem::PadStick(SDL_GameControllerAxis x, SDL_GameControllerAxis y
     return best / length * ((std::min(length, 1.f) - deadZone) / (1.f - deadZone));
 }
 
-void InputSystem::LatchKeys(double now) {
+void InputSystem::LatchScriptedKeys(double now) {
+    for (size_t k = 1; k < keysScripted_.size(); ++k) keysScripted_.set(k, keyHeldUntil_[k] + kTimeSlack >= now);
+}
+
+void InputSystem::LatchKeys() {
     anyKeyDown_ = false;
     std::bitset<kKeyCodeCount> padKeys;
     for (const InputBindings::PadKey& padKey : bindings_.padKeys)
         if (padKey.key != KeyCode::None && AnyPadButton(padKey.padButton)) padKeys.set(Index(padKey.key));
     for (size_t k = 1; k < keys_.size(); ++k) {
         const bool held = keysLive_.test(k) || keysTapped_.test(k) || padKeys.test(k) || rigKeys_.test(k) ||
-                          keyHeldUntil_[k] + kTimeSlack >= now;
+                          keysScripted_.test(k);
         ButtonFrame& key = keys_[k];
         Latch(held, key.held, key.down, key.up);
         anyKeyDown_ = anyKeyDown_ || key.down;
@@ -719,22 +752,34 @@ void InputSystem::LatchTouches() {
     std::erase_if(fingers_, [](const LiveFinger& f) { return f.remove; });
 }
 
+void InputSystem::LatchRig() {
+    std::fill(rigHeld_.begin(), rigHeld_.end(), false);
+    rigKeys_.reset();
+    // A screen opening over the game lets go of whatever the fingers held on the rig.
+    const bool screenOpen = FullScreenUi::anyOpen();
+    if (screenOpen && !screenWasOpen_) {
+        rig_.CancelFingers();
+        mouseFingerDown_ = false;
+    }
+    screenWasOpen_ = screenOpen;
+    for (size_t i = 0; i < rigTargets_.size(); ++i) {
+        const bool held = rig_.TakeButtonPress(i) || rig_.ButtonHeld(i);
+        if (!held || screenOpen) continue;
+        if (rigTargets_[i].button >= 0) rigHeld_[rigTargets_[i].button] = true;
+        if (rigTargets_[i].key != KeyCode::None) rigKeys_.set(Index(rigTargets_[i].key));
+    }
+}
+
 void InputSystem::BeginFrame() {
     const double now = Now();
+    cursorLock_.Update();
     const bool mouseCounts = Cursor::lockState() == CursorLockMode::Locked;
     LayoutRig();
 
     // The rig first: its buttons hold named buttons or stand for keys.
-    std::fill(rigHeld_.begin(), rigHeld_.end(), false);
-    rigKeys_.reset();
-    for (size_t i = 0; i < rigTargets_.size(); ++i) {
-        const bool held = rig_.TakeButtonPress(i) || rig_.ButtonHeld(i);
-        if (!held) continue;
-        if (rigTargets_[i].button >= 0) rigHeld_[rigTargets_[i].button] = true;
-        if (rigTargets_[i].key != KeyCode::None) rigKeys_.set(Index(rigTargets_[i].key));
-    }
-
-    LatchKeys(now);
+    LatchRig();
+    LatchScriptedKeys(now);
+    LatchKeys();
     LatchButtons(now, mouseCounts);
     LatchAxes(now, mouseCounts);
 

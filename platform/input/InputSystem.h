@@ -7,8 +7,10 @@
 // and "pressed this frame" is true in exactly one frame, even for a tap shorter than a frame.
 //
 // Keyboard and mouse, game controllers and the on-screen touch rig all drive the same named
-// controls. The rig hides while keyboard, mouse or a controller is in use and returns on a touch;
-// with a free (unlocked) cursor the left mouse button acts as a finger on the rig.
+// controls. The rig hides while keyboard, mouse or a controller is in use and returns on a touch (on
+// desktop it waits for the first touch); with a free (unlocked) cursor the left mouse button acts as
+// a finger on the rig. While a full-screen UI is open (FullScreenUi) the rig is hidden and takes no
+// touches at all: they go to the screen.
 //
 // Touches and the free mouse that the rig does not take go on to the UI's event system, so HUD
 // buttons and screens get their pointer events from here too.
@@ -25,6 +27,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
+#include "platform/input/CursorLockPolicy.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputSettings.h"
 #include "platform/input/KeyCode.h"
@@ -45,6 +48,11 @@ struct Touch {
 class InputSystem final : public EngineSystem {
 public:
     enum class Device { Touch, Desktop };
+#ifdef __ANDROID__
+    static constexpr Device kFirstDevice = Device::Touch;
+#else
+    static constexpr Device kFirstDevice = Device::Desktop;  // the rig waits for a touch
+#endif
     // The finger a free mouse cursor plays on the touch rig.
     static constexpr int64_t kMouseFinger = -1;
 
@@ -112,8 +120,11 @@ public:
     bool PressButton(std::string_view button);                // down in the next frame, up in the one after
     bool HoldButton(std::string_view button, float seconds);  // real seconds, so a pause cannot stall it
     bool SetAxis(std::string_view axis, float value, float seconds);
+    // A scripted key does what the key does at the keyboard: the buttons and axes bound to it too.
     void PressKey(KeyCode key);
     void HoldKey(KeyCode key, float seconds);
+    // The named buttons, sorted, for messages that list them.
+    std::vector<std::string> ButtonNames() const;
 
     // ---- Configuration -----------------------------------------------------------------------------
     InputSettings& settings() { return settings_; }
@@ -125,7 +136,9 @@ public:
     // default the current event system's ray cast.
     void SetUiHitTest(TouchRig::UiHitTest test) { uiHitTest_ = std::move(test); }
     Device lastDevice() const { return lastDevice_; }
-    bool rigVisible() const { return lastDevice_ == Device::Touch; }
+    bool rigVisible() const;
+    // Mouse look's cursor lock; a window run turns it on.
+    CursorLockPolicy& cursorLock() { return cursorLock_; }
     // Something drawn over the game (the developer overlay) may take the keyboard or the pointer:
     // the test is asked about every key press, typed text, mouse press, motion and wheel turn and
     // every new finger from the window, and what it takes reaches neither the game, the rig nor the
@@ -179,11 +192,13 @@ private:
     bool AnyKeyLive(const std::vector<KeyCode>& keys, bool mouseCounts) const;
     bool KeyLive(KeyCode key, bool mouseCounts) const;
     Vector2 ToScreen(float normalizedX, float normalizedY) const;
-    void LatchKeys(double now);
+    void LatchScriptedKeys(double now);
+    void LatchKeys();
     void LatchButtons(double now, bool mouseCounts);
     void LatchAxes(double now, bool mouseCounts);
     void LatchTouches();
     void LayoutRig();
+    void LatchRig();
     double Now() const;
     bool RigTakes(TouchRig::Owner owner) const;
     int UiPointerOf(int64_t finger) const;
@@ -198,7 +213,9 @@ private:
     TouchRig rig_;
     TouchRig::UiHitTest uiHitTest_;
     CaptureTest captureTest_;
-    Device lastDevice_ = Device::Touch;
+    Device lastDevice_ = kFirstDevice;
+    CursorLockPolicy cursorLock_;
+    bool screenWasOpen_ = false;  // a full-screen UI was open at the previous latch
 
     NameMap buttonIds_;
     NameMap axisIds_;
@@ -210,6 +227,7 @@ private:
     std::bitset<kKeyCodeCount> keysLive_;
     std::bitset<kKeyCodeCount> keysTapped_;
     std::array<double, kKeyCodeCount> keyHeldUntil_{};
+    std::bitset<kKeyCodeCount> keysScripted_;  // held by script in this frame
     std::vector<bool> buttonsTapped_;
     std::vector<double> buttonHeldUntil_;
     std::vector<ScriptedAxis> scriptedAxes_;

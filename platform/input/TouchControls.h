@@ -12,7 +12,7 @@ class TouchCircle;
 
 // The on-screen rig as UI: one round widget per control of the input system's touch rig, placed
 // and lit from the rig every frame, shown while the player plays by touch and hidden while a
-// keyboard, mouse or controller is in use. Put it on a stretched object last under the HUD canvas,
+// keyboard, mouse or controller is in use or a full-screen UI (FullScreenUi) is open. Put it on a stretched object last under the HUD canvas,
 // so the controls draw over the rest. The rig itself (which finger holds what) lives in the input
 // system; this draws it and hands it the authored layout.
 class TouchControls : public Component {

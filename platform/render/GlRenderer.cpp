@@ -83,10 +83,12 @@ const Material& DefaultParticleMaterial() {
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
     if (!renderer->Init(error)) return nullptr;
+    Texture::TrackDestroyed(true);
     return renderer;
 }
 
 GlRenderer::~GlRenderer() {
+    Texture::TrackDestroyed(false);
     for (auto& [id, mesh] : meshes_) {
         glDeleteVertexArrays(1, &mesh.vao);
         glDeleteBuffers(1, &mesh.vbo);
@@ -234,7 +236,6 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
 
 GlRenderer::GpuTexture& GlRenderer::Upload(const Texture& texture) {
     GpuTexture& gpu = textures_[texture.id()];
-    gpu.lastUsed = frame_;
     if (gpu.texture && gpu.version == texture.version()) return gpu;
     const int width = std::max(texture.width(), 1), height = std::max(texture.height(), 1);
     const bool hasPixels = texture.pixels().size() >= static_cast<size_t>(width) * height * 4;
@@ -315,16 +316,18 @@ void GlRenderer::EvictUnused() {
         glDeleteBuffers(1, &it->second.ibo);
         it = meshes_.erase(it);
     }
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUsed <= kEvictAfterFrames) {
-            ++it;
-            continue;
-        }
+    // A texture's copy goes with the texture, never for being unused: the 2D pass and materials
+    // out of view still hold theirs.
+    Texture::TakeDestroyed(destroyedTextures_);
+    for (const uint32_t id : destroyedTextures_) {
+        const auto it = textures_.find(id);
+        if (it == textures_.end()) continue;
         glDeleteTextures(1, &it->second.texture);
         glDeleteFramebuffers(1, &it->second.framebuffer);
         glDeleteRenderbuffers(1, &it->second.depth);
-        it = textures_.erase(it);
+        textures_.erase(it);
     }
+    destroyedTextures_.clear();
 }
 
 // ---- Frame ---------------------------------------------------------------------------------

@@ -53,7 +53,6 @@ private:
         GLuint texture = 0, framebuffer = 0, depth = 0;
         uint32_t version = 0;
         int width = 0, height = 0;
-        int64_t lastUsed = 0;
     };
     struct DrawItem {
         const Mesh* mesh;
@@ -118,6 +117,7 @@ private:
               *blur_ = nullptr;
     std::unordered_map<uint32_t, GpuMesh> meshes_;
     std::unordered_map<uint32_t, GpuTexture> textures_;
+    std::vector<uint32_t> destroyedTextures_;
     GLuint instanceBuffer_ = 0, colourVao_ = 0, colourBuffer_ = 0, emptyVao_ = 0;
     size_t instanceCapacity_ = 0, colourCapacity_ = 0;
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;

@@ -14,7 +14,34 @@ namespace {
 uint8_t ToByte(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
 }
+
+struct DestroyedIds {
+    bool tracking = false;
+    std::vector<uint32_t> ids;
+};
+// Never destroyed: textures held in statics die after every other static.
+DestroyedIds& Destroyed() {
+    static DestroyedIds* destroyed = new DestroyedIds;
+    return *destroyed;
+}
 }  // namespace
+
+Texture::~Texture() {
+    DestroyedIds& destroyed = Destroyed();
+    if (destroyed.tracking) destroyed.ids.push_back(id_);
+}
+
+void Texture::TrackDestroyed(bool on) {
+    DestroyedIds& destroyed = Destroyed();
+    destroyed.tracking = on;
+    if (!on) destroyed.ids.clear();
+}
+
+void Texture::TakeDestroyed(std::vector<uint32_t>& ids) {
+    DestroyedIds& destroyed = Destroyed();
+    ids.swap(destroyed.ids);
+    destroyed.ids.clear();
+}
 
 uint32_t Texture::NextId() {
     static uint32_t next = 1;

@@ -18,7 +18,7 @@ public:
 
     Texture() : id_(NextId()) {}
     Texture(int width, int height, Color fill);
-    virtual ~Texture() = default;
+    virtual ~Texture();
 
     // Reads a PNG or JPEG below the assets folder; nullptr with `error` naming the file otherwise.
     static std::shared_ptr<Texture> LoadAsset(const std::string& path, std::string& error);
@@ -43,6 +43,12 @@ public:
     uint32_t id() const { return id_; }
     uint32_t version() const { return version_; }
     virtual bool isRenderTarget() const { return false; }
+
+    // A GPU copy lives exactly as long as its texture: the renderer turns tracking on while it
+    // exists and frees the copies of the ids destroyed since it last asked. Nothing is freed for
+    // being unused a while, so a texture that something still holds is never lost.
+    static void TrackDestroyed(bool on);
+    static void TakeDestroyed(std::vector<uint32_t>& ids);
 
 protected:
     static uint32_t NextId();

@@ -3,6 +3,9 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/core/Screen.h"
 
 namespace platform {
@@ -14,6 +17,20 @@ struct ContextAttempt {
     int depth;
     int stencil;
 };
+
+bool HasRealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+bool DesktopSize(int display, int& width, int& height) {
+    SDL_DisplayMode mode;
+    if (!HasRealDisplay() || SDL_GetDesktopDisplayMode(std::max(display, 0), &mode) != 0) return false;
+    if (mode.w <= 0 || mode.h <= 0) return false;
+    width = mode.w;
+    height = mode.h;
+    return true;
+}
 
 }  // namespace
 
@@ -29,7 +46,14 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     std::unique_ptr<Window> window(new Window());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Made at the display's size, so that the window is that big even where no window manager
+    // carries out the fullscreen request (SDL then reports a size the window does not have).
+    int width = settings.width, height = settings.height;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (settings.fullscreen && DesktopSize(0, width, height)) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        x = y = 0;
+    }
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     const ContextAttempt attempts[] = {{"OpenGL ES 3.0, 24-bit depth, 8-bit stencil", 24, 8},
                                        {"OpenGL ES 3.0, 16-bit depth, 8-bit stencil", 16, 8},
@@ -42,8 +66,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attempt.depth);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attempt.stencil);
-        window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                           SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+        window->window_ = SDL_CreateWindow(settings.title.c_str(), x, y, width, height, flags);
         if (!window->window_) {
             tried += std::string("\n  ") + attempt.label + ": no window: " + SDL_GetError();
             continue;
@@ -64,6 +87,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     }
     SDL_GL_MakeCurrent(window->window_, window->context_);
     window->fullscreen_ = settings.fullscreen;
+    window->windowedWidth_ = settings.width;
+    window->windowedHeight_ = settings.height;
     window->SetVsync(settings.vsync);
     window->description_ = std::string(driver ? driver : "?") + ", " +
                            reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
@@ -87,9 +112,32 @@ void Window::UpdateScreen() {
     Screen::Set(width_, height_, dpi);  // 0 keeps the default density
 }
 
+bool Window::DisplaySize(int& width, int& height) const {
+    return DesktopSize(SDL_GetWindowDisplayIndex(window_), width, height);
+}
+
 void Window::SetFullscreen(bool fullscreen) {
+    if (fullscreen == fullscreen_) return;
+    int width = windowedWidth_, height = windowedHeight_;
+    if (fullscreen) {
+        if (!DisplaySize(width, height)) {
+            fullscreen_ = true;  // no display to fill: the window stays as it is
+            return;
+        }
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    }
+    // The size by hand too, for a display without a window manager (see Open). SDL only records a
+    // size given to a fullscreen window, so it is set while the window is not fullscreen.
+    if (fullscreen) {
+        SDL_SetWindowSize(window_, width, height);
+        SDL_SetWindowPosition(window_, 0, 0);
+    }
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         fullscreen_ = fullscreen;
+    if (!fullscreen_) {
+        SDL_SetWindowSize(window_, width, height);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     UpdateScreen();
 }
 

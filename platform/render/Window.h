@@ -10,9 +10,9 @@ namespace platform {
 
 struct WindowSettings {
     std::string title = "Hollowmere";
-    int width = 1280;  // pixels, before any high-density scaling
+    int width = 1280;  // pixels, before any high-density scaling; the size out of fullscreen
     int height = 720;
-    bool fullscreen = false;
+    bool fullscreen = false;  // the display's whole size (the size above where there is no display)
     bool resizable = true;
     bool vsync = true;
     bool hidden = false;  // tests and screenshot runs need no visible window
@@ -35,6 +35,7 @@ public:
     int drawableHeight() const { return height_; }
     // Re-reads the drawable size (after a resize) and passes it to Screen.
     void UpdateScreen();
+    // Fullscreen takes the display's size; back in a window, the size it had before.
     void SetFullscreen(bool fullscreen);
     bool fullscreen() const { return fullscreen_; }
     void SetVsync(bool vsync);
@@ -45,9 +46,14 @@ public:
 
 private:
     Window() = default;
+    // The size of the display the window is on, or false where the video driver has no real one
+    // (offscreen, whose made-up display is 1024x768).
+    bool DisplaySize(int& width, int& height) const;
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     int width_ = 0, height_ = 0;
+    int windowedWidth_ = 0, windowedHeight_ = 0;
     bool fullscreen_ = false;
     std::string description_;
 };

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include "platform/core/Paths.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/UiTextures.h"
 
 namespace platform {
@@ -94,12 +95,9 @@ Vector2 Sprite::uvBottomRight() const {
 }
 
 void* Sprite::textureId() const {
-    // A miss is not remembered: the texture may exist once a window is up.
-    if (!resolved_ && UiTextures::hasResolver()) {
-        textureId_ = UiTextures::Resolve(texturePath_);
-        resolved_ = textureId_ != nullptr;
-    }
-    return textureId_;
+    // A miss is not remembered: the loader may exist once a window is up.
+    if (!texture_) texture_ = UiTextures::Load(texturePath_);
+    return texture_ ? UiTextures::Resolve(*texture_) : nullptr;
 }
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class Texture;
+
 // A picture for image widgets: a region of an image file and the borders that stay unscaled when
 // the image is sliced. Authored as a path to a .png (the whole file) or to a .sprite.json
 // {"texture": "ui/x.png", "rect": [x, y, w, h], "border": [left, bottom, right, top]}; pixel
@@ -26,7 +28,8 @@ public:
     // image's bottom edge, as the renderer stores images.
     Vector2 uvTopLeft() const;
     Vector2 uvBottomRight() const;
-    // The GPU texture, or nullptr headless.
+    // The GPU texture, or nullptr headless. The image is loaded on first use and kept; the handle
+    // is asked for at every draw.
     void* textureId() const;
 
 private:
@@ -34,8 +37,7 @@ private:
     Vector2 textureSize_{0};
     UiRect rect_;
     Vector4 border_{0};
-    mutable void* textureId_ = nullptr;
-    mutable bool resolved_ = false;
+    mutable std::shared_ptr<Texture> texture_;
 };
 
 }  // namespace platform

@@ -12,16 +12,13 @@ namespace platform {
 
 UiOverlay::UiOverlay(RenderSystem& renderer) : renderer_(renderer) {
     renderer_.AddOverlay(*this);
-    UiTextures::SetResolver([&renderer](const std::string& path) -> void* {
-        const std::shared_ptr<Texture> texture = AssetDatabase::Load<Texture>(path);
-        return texture ? renderer.TextureHandle(*texture) : nullptr;
-    });
+    UiTextures::SetLoader([](const std::string& path) { return AssetDatabase::Load<Texture>(path); });
     UiTextures::SetTextureResolver(
         [&renderer](const Texture& texture) { return renderer.TextureHandle(texture); });
 }
 
 UiOverlay::~UiOverlay() {
-    UiTextures::SetResolver({});
+    UiTextures::SetLoader({});
     UiTextures::SetTextureResolver({});
     renderer_.RemoveOverlay(*this);
 }

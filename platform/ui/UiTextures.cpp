@@ -1,9 +1,11 @@
 #include "platform/ui/UiTextures.h"
 
+#include "platform/render/Texture.h"
+
 namespace platform {
 namespace {
-UiTextures::Resolver& resolver() {
-    static UiTextures::Resolver installed;
+UiTextures::Loader& loader() {
+    static UiTextures::Loader installed;
     return installed;
 }
 UiTextures::TextureResolver& textureResolver() {
@@ -12,14 +14,14 @@ UiTextures::TextureResolver& textureResolver() {
 }
 }  // namespace
 
-void UiTextures::SetResolver(Resolver value) {
-    resolver() = std::move(value);
+void UiTextures::SetLoader(Loader value) {
+    loader() = std::move(value);
 }
-void* UiTextures::Resolve(const std::string& assetPath) {
-    return resolver() ? resolver()(assetPath) : nullptr;
+std::shared_ptr<Texture> UiTextures::Load(const std::string& assetPath) {
+    return loader() ? loader()(assetPath) : nullptr;
 }
-bool UiTextures::hasResolver() {
-    return static_cast<bool>(resolver());
+bool UiTextures::hasLoader() {
+    return static_cast<bool>(loader());
 }
 
 void UiTextures::SetTextureResolver(TextureResolver value) {

@@ -190,6 +190,10 @@ TEST_F(InputTest, ControllerButtonsStandForPauseAndScroll) {
 }
 
 TEST_F(InputTest, RigHidesForDesktopDevicesAndReturnsOnTouch) {
+    EXPECT_FALSE(input.rigVisible()) << "on desktop the rig waits for the first touch";
+    input.TouchDown(9, LookSpot());
+    input.TouchUp(9, LookSpot());
+    Frame();
     EXPECT_TRUE(input.rigVisible());
     const std::function<void()> desktop[] = {
         [this] { input.KeyDown(KeyCode::W); },
@@ -215,6 +219,9 @@ TEST_F(InputTest, RigHidesForDesktopDevicesAndReturnsOnTouch) {
 }
 
 TEST_F(InputTest, MouseClickOnTheRigActsAsATouch) {
+    input.TouchDown(9, LookSpot());  // a touch screen was used: the rig is up
+    input.TouchUp(9, LookSpot());
+    Frame();
     input.MouseButton(0, true, ButtonAt(kJump));
     Frame();
     EXPECT_TRUE(input.GetButtonDown(kJump));

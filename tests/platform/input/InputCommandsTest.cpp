@@ -40,6 +40,28 @@ TEST_F(InputTest, PressAndHoldTakeKeysToo) {
     EXPECT_EQ(heldFrames, 3);
 }
 
+// A key held or pressed by script does what the key does at the keyboard: W walks, Space jumps.
+TEST_F(InputTest, ScriptedKeysDriveTheControlsBoundToThem) {
+    ASSERT_TRUE(RunCommand("hold", {"W", "0.05"}).ok);
+    Frame();
+    EXPECT_EQ(Move().y, 1.f);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(Move().y, 0.f) << "the hold ends";
+    ASSERT_TRUE(RunCommand("press", {"Space"}).ok);
+    Frame();
+    EXPECT_TRUE(input.GetButtonDown(kJump));
+    EXPECT_FALSE(input.rigVisible()) << "a script is no touch";
+}
+
+TEST_F(InputTest, HoldSaysWhatNamesItTakes) {
+    const ConsoleResult axis = RunCommand("hold", {"Horizontal", "1"});
+    EXPECT_FALSE(axis.ok);
+    EXPECT_NE(axis.message.find("axis Horizontal"), std::string::npos) << axis.message;
+    const ConsoleResult unknown = RunCommand("hold", {"Fly", "1"});
+    EXPECT_FALSE(unknown.ok);
+    EXPECT_NE(unknown.message.find("Jump"), std::string::npos) << "lists the buttons: " << unknown.message;
+}
+
 TEST_F(InputTest, HoldLastsItsRealSecondsEvenWhilePaused) {
     Frame();
     Time::SetTimeScale(0);

@@ -41,6 +41,8 @@ TEST_F(TouchControlsView, PrefabBuildsOneWidgetPerControlWhereTheRigHits) {
     ASSERT_TRUE(rigObject);
     auto* controls = rigObject->GetComponent<TouchControls>();
     ASSERT_TRUE(controls);
+    input.TouchDown(1, LookSpot());  // the rig shows once a touch is seen
+    input.TouchUp(1, LookSpot());
     Frame();
 
     TouchRig& rig = input.rig();
