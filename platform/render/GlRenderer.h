@@ -45,7 +45,7 @@ public:
 
 private:
     struct GpuMesh {
-        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0, skinVbo = 0;
         uint32_t version = 0;
         int64_t lastUsed = 0;
     };
@@ -86,6 +86,7 @@ private:
     bool Init(std::string& error);
 
     GpuMesh& Upload(const Mesh& mesh);
+    void UploadSkin(const Mesh& mesh, GpuMesh& gpu);
     GpuTexture& Upload(const Texture& texture);
     void EnsureTarget(Target& target, int width, int height, bool withDepth);
     void EvictUnused();
@@ -96,6 +97,7 @@ private:
     void CollectDraws(const Camera& camera, const Matrix4& viewProj, const Vector3& eye);
     void DrawMeshItems(std::vector<DrawItem>& items, const Camera& camera, const Matrix4& view,
                        bool transparent);
+    void DrawSkinned(const Camera& camera, const Matrix4& view);
     void DrawSky(const Matrix4& viewProj);
     void DrawOutlines(const Matrix4& viewProj, float aspect);
     void DrawLines(const Camera& camera, const Matrix4& viewProj);
@@ -104,6 +106,7 @@ private:
     void BlurRegion(const Vector4& pixelRect, float radius, int width, int height);
     void Composite(int width, int height);
 
+    void SetFrameUniforms(GlProgram& program, const Matrix4& viewProj, const Vector3& eye);
     void SetMaterial(GlProgram& program, const Material& material);
     void SetBlend(Material::Mode mode);
     void BindInstances(size_t first);
@@ -115,7 +118,7 @@ private:
     GlProgram* magenta_ = nullptr;
     GlProgram *lit_ = nullptr, *unlit_ = nullptr, *litCutout_ = nullptr, *unlitCutout_ = nullptr,
               *depth_ = nullptr, *outline_ = nullptr, *sky_ = nullptr, *coloured_ = nullptr, *blit_ = nullptr,
-              *blur_ = nullptr;
+              *blur_ = nullptr, *litSkinned_ = nullptr, *unlitSkinned_ = nullptr;
     std::unordered_map<uint32_t, GpuMesh> meshes_;
     std::unordered_map<uint32_t, GpuTexture> textures_;
     GLuint instanceBuffer_ = 0, colourVao_ = 0, colourBuffer_ = 0, emptyVao_ = 0;
