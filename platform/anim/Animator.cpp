@@ -242,9 +242,9 @@ void Animator::OnEnable() {
         system->Add(*this);
     else
         Warn("does not play: the engine runs no", "AnimatorSystem");
-    if (controller.get() != bound_) {
-        Bind();
-    } else if (restartPending_) {
+    // Binding waits for the first frame (or the first call that needs the states), so that
+    // objects made by other components as they wake are found.
+    if (restartPending_ && bound_ && controller.get() == bound_) {
         ResetParameters();
         Restart();
     }
