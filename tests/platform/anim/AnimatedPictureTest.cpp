@@ -58,4 +58,21 @@ TEST_F(AnimatedPictureTest, TheDoorSwingsOpenAndTheCrateRisesInColour) {
     EXPECT_LT(std::abs(open.r - open.b), 40) << "the grey frame shows through: " << open.r << " " << open.b;
 }
 
+TEST_F(AnimatedPictureTest, TheSkinnedColumnBendsOverOnTheGpu) {
+    const Vector3 base = ObjectPath::Find("Figure")->transform().position();
+    const auto blue = [](const Pixel& p) { return p.b > p.r + 60 && p.b > p.g + 40; };
+    Frames(1);
+    const Pixel upright = Project(base + Vector3(0, 1.7f, 0));
+    const Pixel beside = Project(base + Vector3(0.75f, 1.05f, 0));
+    EXPECT_TRUE(blue(upright)) << upright.r << " " << upright.g << " " << upright.b;
+    EXPECT_FALSE(blue(beside));
+    Frames(89);  // the bend takes its first second
+    Keep("anim_demo_bent.png");
+    const Pixel above = Project(base + Vector3(0, 1.7f, 0));
+    const Pixel bent = Project(base + Vector3(0.75f, 1.05f, 0));
+    EXPECT_FALSE(blue(above)) << above.r << " " << above.g << " " << above.b;
+    EXPECT_TRUE(blue(bent)) << bent.r << " " << bent.g << " " << bent.b;
+    EXPECT_TRUE(blue(Project(base + Vector3(0, 0.5f, 0)))) << "the lower half stays";
+}
+
 }  // namespace

@@ -3,11 +3,14 @@
 
 #include "platform/anim/AnimTestSupport.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/anim/GltfSkinLoader.h"
+#include "platform/anim/SkinnedModel.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/Math.h"
 #include "platform/data/FieldVisitor.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/Model.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace {
 
@@ -135,6 +138,56 @@ TEST_F(AnimationClipTest, AGltfAnimationPlaysOnTheModelsNodes) {
     Frames(1, 0.5f);
     EXPECT_NEAR(glm::distance(frame.localPosition(), Vector3(-2, 0, 0)), 0, 1e-5f);
     EXPECT_NEAR(math::Angle(leaf.localRotation(), math::Euler(0, -90, 0)), 0, 0.05f);
+}
+
+TEST_F(AnimationClipTest, ASkinnedGltfModelFollowsItsAnimatedBones) {
+    GameObject* figure = GameObject::Create("Figure");
+    figure->SetActive(false);  // so that the model wakes with its path set
+    figure->AddComponent<SkinnedModel>()->model = "models/column.gltf";
+    figure->SetActive(true);
+    auto* skin = figure->GetComponentInChildren<SkinnedMeshRenderer>();
+    ASSERT_NE(skin, nullptr);
+    ASSERT_TRUE(skin->sharedMesh()->skinned());
+    ASSERT_EQ(skin->bones.size(), 2u);
+    EXPECT_EQ(skin->bones[1].get(), figure->Find("Root/Bone"));
+    for (const MeshRenderer* plain : MeshRenderer::all())
+        EXPECT_NE(&plain->gameObject(), &skin->gameObject()) << "the model's plain renderer is not drawn";
+
+    const Mesh& mesh = *skin->sharedMesh();
+    const auto skinned = [&](size_t vertex) {
+        const std::vector<Matrix4>& joints = skin->UpdateJointMatrices(48);
+        const Vector4& j = mesh.joints[vertex];
+        const Vector4& w = mesh.weights[vertex];
+        Matrix4 blend(0);
+        for (int c = 0; c < 4; ++c) blend += w[c] * joints[static_cast<size_t>(j[c])];
+        return Vector3(skin->transform().localToWorldMatrix() * blend * Vector4(mesh.positions[vertex], 1));
+    };
+    const size_t top = 12, bottom = 0;  // a corner of the top ring and of the bottom one
+    EXPECT_NEAR(skinned(top).y, 2, 1e-4f) << "in the bind pose";
+
+    const auto bend = AssetDatabase::Load<AnimationClip>("models/column.gltf#Bend");
+    ASSERT_TRUE(bend);
+    AnimatorController controller;
+    controller.layers.resize(1);
+    controller.layers[0].states.push_back({});
+    controller.layers[0].states[0].name = "Bend";
+    controller.layers[0].states[0].clip = Asset<AnimationClip>(bend);
+    std::string error;
+    ASSERT_TRUE(controller.Prepare(error)) << error;
+    figure->AddComponent<Animator>()->SetController(std::make_shared<AnimatorController>(controller));
+    Frames(2, 0.5f);
+    // The upper half lies on its side, to the right of the joint; the lower half stays.
+    EXPECT_NEAR(skinned(top).y, 1, 0.21f);
+    EXPECT_GT(skinned(top).x, 0.79f);
+    EXPECT_NEAR(glm::distance(skinned(bottom), mesh.positions[bottom]), 0, 1e-4f);
+}
+
+TEST_F(AnimationClipTest, ASkinThatNamesAJointItLacksIsRefusedAndLeavesNothing) {
+    std::string error;
+    const size_t roots = engine.activeScene().roots().size();
+    EXPECT_EQ(GltfSkinLoader::Instantiate("models/broken_column.gltf", nullptr, error), nullptr);
+    EXPECT_NE(error.find("a joint the skin does not have"), std::string::npos) << error;
+    EXPECT_EQ(engine.activeScene().roots().size(), roots);
 }
 
 }  // namespace
