@@ -122,6 +122,8 @@ bool AnimatedProperty::Bind(GameObject& root, const AnimationCurve& curve, std::
                 return false;
             }
             Material& own = renderer->material(0);
+            // Held, so the field stays valid even if the renderer is given another material.
+            material = renderer->materials.front().shared();
             field = name == "color" ? &own.color.r : &own.emission.r;
             width = 4;
         } else {
