@@ -107,6 +107,7 @@ void Animator::EnsureParameters() {
     if (current == parametersOf_) return;
     std::vector<ParameterValue> previous = std::move(parameters_);
     parameters_.clear();
+    parametersHeld_ = controller.shared();
     parametersOf_ = current;
     if (!current) return;
     for (const AnimatorController::Parameter& parameter : current->parameters) {
@@ -131,7 +132,8 @@ void Animator::ResetParameters() {
 
 void Animator::Bind() {
     ++bindSerial_;
-    bound_ = controller.get();
+    held_ = controller.shared();
+    bound_ = held_.get();
     clips_.clear();
     properties_.clear();
     receivers_.clear();

@@ -174,6 +174,8 @@ private:
     void FinishLayer(float layerWeight);
     void FireEvents();
 
+    // Held, so that a controller replaced through the field stays valid until the next bind.
+    std::shared_ptr<AnimatorController> held_, parametersHeld_;
     const AnimatorController* bound_ = nullptr;
     const AnimatorController* parametersOf_ = nullptr;
     std::vector<ParameterValue> parameters_;
