@@ -11,12 +11,13 @@
 #include "platform/core/Engine.h"
 
 // Counts heap allocations while a test asks for it. Not inlined, so that the compiler sees new and
-// delete pairs, not malloc and free.
+// delete pairs, not malloc and free. Left to the address sanitizer when it runs, which owns them.
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<int> allocations{0};
 }  // namespace
 
+#ifndef __SANITIZE_ADDRESS__
 __attribute__((noinline)) void* operator new(std::size_t size) {
     if (counting) ++allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -28,12 +29,16 @@ __attribute__((noinline)) void operator delete(void* p) noexcept {
 __attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#endif
 
 namespace {
 
 using namespace platform;
 
 TEST(AnimatorAllocation, AWarmAnimatorFrameAllocatesNothing) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+#endif
     Engine engine;
     AnimatorSystem animators(engine);
     const auto controller = anim_rigs::ThreeLayerController();
