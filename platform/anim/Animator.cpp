@@ -266,7 +266,7 @@ void Animator::SetController(std::shared_ptr<AnimatorController> replacement) {
 // ---- Parameters -----------------------------------------------------------------------------
 
 void Animator::Warn(std::string_view what, std::string_view name) {
-    const int key = StringToHash(what) ^ (StringToHash(name) * 31);
+    const int key = StringToHash(what) ^ static_cast<int>(static_cast<uint32_t>(StringToHash(name)) * 31u);
     if (std::find(warned_.begin(), warned_.end(), key) != warned_.end()) return;
     warned_.push_back(key);
     const AnimatorController* current = controller.get();
@@ -563,6 +563,10 @@ void Animator::StartTransition(int l, int destination, float duration, float off
     }
     layer.state = destination;
     layer.time = offset;
+    if (l == 0) {  // the fields follow, or the next frame would take them for a request
+        stateField_.assign(StateAt(0, destination).name);
+        normalizedTimeField_ = lastNormalizedTime_ = offset;
+    }
 }
 
 void Animator::CollectEvents(int l, int state, double from, double to) {

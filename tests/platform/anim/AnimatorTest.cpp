@@ -93,6 +93,24 @@ TEST_F(AnimatorTest, ACrossFadeBlendsBothStatesByItsProgress) {
     EXPECT_FLOAT_EQ(BoxY(), 10);
 }
 
+TEST_F(AnimatorTest, PlayJumpsToATimeAndCrossFadeFadesFromCode) {
+    Animator& a = Animate("anim/Machine");
+    a.Play("Hurt", 0, 0.5f);
+    EXPECT_EQ(a.GetCurrentStateName(), "Hurt");
+    EXPECT_FLOAT_EQ(a.GetNormalizedTime(), 0.5f);
+    Frames(1, 0.125f);  // a quarter of the 0.5 s clip: 0.75
+    EXPECT_NEAR(a.GetNormalizedTime(), 0.75f, 1e-5f);
+
+    Animator& fade = *rig->AddComponent<Animator>();
+    engine.Destroy(&a);
+    Frames(1);
+    fade.controller.SetPath("anim/Fade");
+    fade.CrossFade("High", 0.2f);
+    Frames(2, 0.05f);
+    EXPECT_TRUE(fade.IsInTransition());
+    EXPECT_NEAR(BoxY(), 5, 1e-4f);
+}
+
 TEST_F(AnimatorTest, LeavingAStatePutsBackTheRestPose) {
     light->intensity = 1.5f;
     Animator& a = Animate("anim/Fade");
