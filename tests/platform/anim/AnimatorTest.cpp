@@ -4,6 +4,7 @@
 #include "platform/anim/AnimTestSupport.h"
 #include "platform/core/LogCapture.h"
 #include "platform/data/ConsoleCommands.h"
+#include "platform/data/ObjectCloner.h"
 
 namespace {
 
@@ -179,6 +180,21 @@ TEST_F(AnimatorTest, DisablingAndEnablingRestartsTheDefaultState) {
     rig->SetActive(false);
     rig->SetActive(true);
     EXPECT_EQ(a.GetCurrentStateName(), "Idle");
+}
+
+TEST_F(AnimatorTest, AClonedTemplatePlaysOnItsOwnObjects) {
+    Animator& a = Animate("anim/Machine");
+    a.SetFloat("Fire Speed", 3);
+    GameObject* copy = ObjectCloner::Clone(*rig);
+    Animator* cloned = copy->GetComponent<Animator>();
+    ASSERT_NE(cloned, nullptr);
+    EXPECT_FLOAT_EQ(cloned->GetFloat("Fire Speed"), 3) << "parameters are copied like fields";
+    cloned->SetFloat("Speed", 1);
+    Frames(1);
+    EXPECT_EQ(cloned->GetCurrentStateName(), "Walk");
+    EXPECT_EQ(a.GetCurrentStateName(), "Idle");
+    EXPECT_FLOAT_EQ(copy->Find("Box")->transform().localPosition().y, 1);
+    EXPECT_FLOAT_EQ(BoxY(), 0);
 }
 
 TEST_F(AnimatorTest, GameTimeStopsWithTheTimeScaleUnlessUnscaled) {
