@@ -15,6 +15,11 @@ namespace platform {
 
 namespace {
 
+// Clips and skins need no pictures: images are left undecoded.
+bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
+    return true;
+}
+
 bool AllDigits(const std::string& text) {
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -84,6 +89,7 @@ bool GltfClipLoader::ReadFile(const std::string& file, tinygltf::Model& gltf, st
         return false;
     }
     tinygltf::TinyGLTF loader;
+    loader.SetImageLoader(SkipImage, nullptr);
     std::string err, warn;
     const std::string full = resolved->string();
     const bool binary = full.size() > 4 && full.compare(full.size() - 4, 4, ".glb") == 0;
