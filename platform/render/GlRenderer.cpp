@@ -141,6 +141,7 @@ bool GlRenderer::Init(std::string& error) {
     const std::string skinnedVertex = GlShaders::SkinnedVertex();
     litSkinned_ = &BuildProgram("Standard (skinned)", skinnedVertex.c_str(), GlShaders::Lit().fragment);
     unlitSkinned_ = &BuildProgram("Unlit (skinned)", skinnedVertex.c_str(), GlShaders::Unlit().fragment);
+    depthSkinned_ = &BuildProgram("Depth (skinned)", skinnedVertex.c_str(), GlShaders::Depth().fragment);
     depth_ = build(GlShaders::Depth());
     outline_ = build(GlShaders::Outline());
     sky_ = build(GlShaders::Sky());
@@ -464,6 +465,9 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
     });
     instances_.clear();
     for (const DrawItem& item : casters_) instances_.push_back(*item.matrix);
+    const size_t skinnedFirst = instances_.size();
+    for (const SkinnedMeshRenderer* renderer : SkinnedMeshRenderer::all())
+        instances_.push_back(renderer->transform().localToWorldMatrix());
     UploadInstances();
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
@@ -488,6 +492,7 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
         DrawSubMesh(*casters_[first].mesh, casters_[first].subMesh, static_cast<GLsizei>(last - first));
         first = last;
     }
+    DrawSkinnedCasters(lightViewProj, skinnedFirst);
     glDisable(GL_POLYGON_OFFSET_FILL);
     const Matrix4 bias = glm::translate(Matrix4(1), Vector3(0.5f)) * glm::scale(Matrix4(1), Vector3(0.5f));
     shadowMatrix_ = bias * lightViewProj;
@@ -680,6 +685,29 @@ void GlRenderer::SetFrameUniforms(GlProgram& program, const Matrix4& viewProj, c
     }
     glUniform4f(u.fog, settings.fogStart, settings.fogEnd, settings.fogDensity, fogMode);
     glUniform3fv(u.fogColor, 1, glm::value_ptr(Rgb(settings.fogColor)));
+}
+
+// Skinned shadow casters one by one, their model matrices from `firstInstance` on in the
+// uploaded instances.
+void GlRenderer::DrawSkinnedCasters(const Matrix4& lightViewProj, size_t firstInstance) {
+    const auto& renderers = SkinnedMeshRenderer::all();
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        SkinnedMeshRenderer& renderer = *renderers[i];
+        const Mesh* mesh = renderer.sharedMesh();
+        if (!mesh || !renderer.castShadows) continue;
+        const std::vector<Matrix4>& joints = renderer.UpdateJointMatrices(GlShaders::kMaxJoints);
+        const bool skinned = mesh->skinned() && !joints.empty();
+        GlProgram& program = skinned ? *depthSkinned_ : *depth_;
+        program.Use();
+        glUniformMatrix4fv(program.u.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        if (skinned)
+            glUniformMatrix4fv(program.u.joints, static_cast<GLsizei>(joints.size()), GL_FALSE,
+                               glm::value_ptr(joints[0]));
+        glBindVertexArray(Upload(*mesh).vao);
+        BindInstances(firstInstance + i);
+        for (uint32_t s = 0; s < mesh->subMeshes.size(); ++s)
+            if (!renderer.sharedMaterial(s).transparent()) DrawSubMesh(*mesh, s, 1);
+    }
 }
 
 // Skinned renderers one by one: each has its own joint matrices. Opaque materials only; a

@@ -98,6 +98,7 @@ private:
     void DrawMeshItems(std::vector<DrawItem>& items, const Camera& camera, const Matrix4& view,
                        bool transparent);
     void DrawSkinned(const Camera& camera, const Matrix4& view);
+    void DrawSkinnedCasters(const Matrix4& lightViewProj, size_t firstInstance);
     void DrawSky(const Matrix4& viewProj);
     void DrawOutlines(const Matrix4& viewProj, float aspect);
     void DrawLines(const Camera& camera, const Matrix4& viewProj);
@@ -118,7 +119,7 @@ private:
     GlProgram* magenta_ = nullptr;
     GlProgram *lit_ = nullptr, *unlit_ = nullptr, *litCutout_ = nullptr, *unlitCutout_ = nullptr,
               *depth_ = nullptr, *outline_ = nullptr, *sky_ = nullptr, *coloured_ = nullptr, *blit_ = nullptr,
-              *blur_ = nullptr, *litSkinned_ = nullptr, *unlitSkinned_ = nullptr;
+              *blur_ = nullptr, *litSkinned_ = nullptr, *unlitSkinned_ = nullptr, *depthSkinned_ = nullptr;
     std::unordered_map<uint32_t, GpuMesh> meshes_;
     std::unordered_map<uint32_t, GpuTexture> textures_;
     GLuint instanceBuffer_ = 0, colourVao_ = 0, colourBuffer_ = 0, emptyVao_ = 0;

@@ -7,8 +7,7 @@ namespace platform {
 
 // Draws a skinned mesh deformed by its bones: each vertex follows up to four of the `bones`
 // (objects anywhere in the scene, usually below the renderer's model) by its weights, from the
-// mesh's bind poses. A mesh without skin data draws as a plain mesh at the renderer. Skinned
-// meshes cast no shadows yet.
+// mesh's bind poses. A mesh without skin data draws as a plain mesh at the renderer.
 class SkinnedMeshRenderer final : public MeshRenderer {
     HM_COMPONENT(SkinnedMeshRenderer)
 
