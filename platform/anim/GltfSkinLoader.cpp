@@ -38,8 +38,8 @@ bool ReadSkinData(const tinygltf::Model& gltf, const tinygltf::Mesh& source, siz
         if (!GltfAccessor::ReadIntegers(gltf, joints, 4, indices, error) ||
             !GltfAccessor::ReadFloats(gltf, weights, 4, amounts, error))
             return false;
-        if (positions < 0 || indices.size() != gltf.accessors[positions].count * 4 ||
-            amounts.size() != indices.size()) {
+        if (positions < 0 || positions >= static_cast<int>(gltf.accessors.size()) ||
+            indices.size() != gltf.accessors[positions].count * 4 || amounts.size() != indices.size()) {
             error = "a skinned primitive's joints or weights do not match its vertices";
             return false;
         }
