@@ -18,6 +18,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace platform {
 
@@ -93,6 +94,7 @@ GlRenderer::~GlRenderer() {
         glDeleteVertexArrays(1, &mesh.vao);
         glDeleteBuffers(1, &mesh.vbo);
         glDeleteBuffers(1, &mesh.ibo);
+        glDeleteBuffers(1, &mesh.skinVbo);
     }
     for (auto& [id, texture] : textures_) {
         glDeleteTextures(1, &texture.texture);
@@ -138,6 +140,10 @@ bool GlRenderer::Init(std::string& error) {
     };
     litCutout_ = cutout(GlShaders::Lit());
     unlitCutout_ = cutout(GlShaders::Unlit());
+    const std::string skinnedVertex = GlShaders::SkinnedVertex();
+    litSkinned_ = &BuildProgram("Standard (skinned)", skinnedVertex.c_str(), GlShaders::Lit().fragment);
+    unlitSkinned_ = &BuildProgram("Unlit (skinned)", skinnedVertex.c_str(), GlShaders::Unlit().fragment);
+    depthSkinned_ = &BuildProgram("Depth (skinned)", skinnedVertex.c_str(), GlShaders::Depth().fragment);
     depth_ = build(GlShaders::Depth());
     outline_ = build(GlShaders::Outline());
     sky_ = build(GlShaders::Sky());
@@ -229,9 +235,30 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
                               reinterpret_cast<void*>(column * sizeof(Vector4)));
         glVertexAttribDivisor(3 + column, 1);
     }
+    if (mesh.skinned()) UploadSkin(mesh, gpu);
     glBindVertexArray(0);
     gpu.version = mesh.version();
     return gpu;
+}
+
+// Joint indices and weights in a buffer of their own, so meshes without a skin stay as they were.
+void GlRenderer::UploadSkin(const Mesh& mesh, GpuMesh& gpu) {
+    if (!gpu.skinVbo) glGenBuffers(1, &gpu.skinVbo);
+    std::vector<float> interleaved;
+    interleaved.reserve(mesh.positions.size() * 8);
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+        const Vector4& j = mesh.joints[i];
+        const Vector4& w = mesh.weights[i];
+        interleaved.insert(interleaved.end(), {j.x, j.y, j.z, j.w, w.x, w.y, w.z, w.w});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.skinVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                 interleaved.data(), GL_STATIC_DRAW);
+    constexpr GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(7);
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
 }
 
 GlRenderer::GpuTexture& GlRenderer::Upload(const Texture& texture) {
@@ -314,6 +341,7 @@ void GlRenderer::EvictUnused() {
         glDeleteVertexArrays(1, &it->second.vao);
         glDeleteBuffers(1, &it->second.vbo);
         glDeleteBuffers(1, &it->second.ibo);
+        glDeleteBuffers(1, &it->second.skinVbo);
         it = meshes_.erase(it);
     }
     // A texture's copy goes with the texture, never for being unused: the 2D pass and materials
@@ -440,6 +468,9 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
     });
     instances_.clear();
     for (const DrawItem& item : casters_) instances_.push_back(*item.matrix);
+    const size_t skinnedFirst = instances_.size();
+    for (const SkinnedMeshRenderer* renderer : SkinnedMeshRenderer::all())
+        instances_.push_back(renderer->transform().localToWorldMatrix());
     UploadInstances();
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
@@ -464,6 +495,7 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
         DrawSubMesh(*casters_[first].mesh, casters_[first].subMesh, static_cast<GLsizei>(last - first));
         first = last;
     }
+    DrawSkinnedCasters(lightViewProj, skinnedFirst);
     glDisable(GL_POLYGON_OFFSET_FILL);
     const Matrix4 bias = glm::translate(Matrix4(1), Vector3(0.5f)) * glm::scale(Matrix4(1), Vector3(0.5f));
     shadowMatrix_ = bias * lightViewProj;
@@ -515,6 +547,7 @@ void GlRenderer::RenderCamera(const Camera& camera, int screenWidth, int screenH
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     DrawMeshItems(opaque_, camera, view, false);
+    DrawSkinned(camera, view);
     if (camera.clearFlags == Camera::ClearFlags::Skybox) DrawSky(viewProj);
     DrawOutlines(viewProj, camera.aspect());
     DrawMeshItems(transparent_, camera, view, true);
@@ -588,12 +621,8 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
     for (const DrawItem& item : items) instances_.push_back(*item.matrix);
     UploadInstances();
 
-    const RenderSettings& settings = RenderSettings::Active();
     const Matrix4 viewProj = camera.projectionMatrix() * view;
     const Vector3 eye = camera.transform().position();
-    const float fogMode = !settings.fog                                         ? 0.f
-                          : settings.fogMode == RenderSettings::FogMode::Linear ? 1.f
-                                                                                : 2.f;
     const GlProgram* currentProgram = nullptr;
     const Material* currentMaterial = nullptr;
     int currentShadows = -1;
@@ -610,26 +639,7 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
             currentProgram = &program;
             currentMaterial = nullptr;
             currentShadows = -1;
-            program.Use();
-            const auto& u = program.u;
-            glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-            glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
-            glUniform3fv(u.cameraPos, 1, glm::value_ptr(eye));
-            const Vector3 sky = Linear(settings.ambientSky, settings.ambientIntensity);
-            const Vector3 ground = Linear(settings.ambientGround, settings.ambientIntensity);
-            glUniform3fv(u.ambientSky, 1, glm::value_ptr(sky));
-            glUniform3fv(u.ambientGround, 1, glm::value_ptr(ground));
-            glUniform3fv(u.sunDirection, 1, glm::value_ptr(lights_.sunDirection));
-            glUniform3fv(u.sunColor, 1, glm::value_ptr(lights_.sunColour));
-            glUniform1i(u.lightCount, lights_.count);
-            if (lights_.count > 0) {
-                glUniform4fv(u.lightPosition, lights_.count, glm::value_ptr(lights_.position[0]));
-                glUniform4fv(u.lightColor, lights_.count, glm::value_ptr(lights_.colour[0]));
-                glUniform4fv(u.lightDirection, lights_.count, glm::value_ptr(lights_.direction[0]));
-                glUniform4fv(u.lightCone, lights_.count, glm::value_ptr(lights_.cone[0]));
-            }
-            glUniform4f(u.fog, settings.fogStart, settings.fogEnd, settings.fogDensity, fogMode);
-            glUniform3fv(u.fogColor, 1, glm::value_ptr(Rgb(settings.fogColor)));
+            SetFrameUniforms(program, viewProj, eye);
         }
         if (head.material != currentMaterial) {
             currentMaterial = head.material;
@@ -650,6 +660,93 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
         first = last;
     }
     glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::SetFrameUniforms(GlProgram& program, const Matrix4& viewProj, const Vector3& eye) {
+    const RenderSettings& settings = RenderSettings::Active();
+    const float fogMode = !settings.fog                                         ? 0.f
+                          : settings.fogMode == RenderSettings::FogMode::Linear ? 1.f
+                                                                                : 2.f;
+    program.Use();
+    const auto& u = program.u;
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    glUniform3fv(u.cameraPos, 1, glm::value_ptr(eye));
+    const Vector3 sky = Linear(settings.ambientSky, settings.ambientIntensity);
+    const Vector3 ground = Linear(settings.ambientGround, settings.ambientIntensity);
+    glUniform3fv(u.ambientSky, 1, glm::value_ptr(sky));
+    glUniform3fv(u.ambientGround, 1, glm::value_ptr(ground));
+    glUniform3fv(u.sunDirection, 1, glm::value_ptr(lights_.sunDirection));
+    glUniform3fv(u.sunColor, 1, glm::value_ptr(lights_.sunColour));
+    glUniform1i(u.lightCount, lights_.count);
+    if (lights_.count > 0) {
+        glUniform4fv(u.lightPosition, lights_.count, glm::value_ptr(lights_.position[0]));
+        glUniform4fv(u.lightColor, lights_.count, glm::value_ptr(lights_.colour[0]));
+        glUniform4fv(u.lightDirection, lights_.count, glm::value_ptr(lights_.direction[0]));
+        glUniform4fv(u.lightCone, lights_.count, glm::value_ptr(lights_.cone[0]));
+    }
+    glUniform4f(u.fog, settings.fogStart, settings.fogEnd, settings.fogDensity, fogMode);
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(Rgb(settings.fogColor)));
+}
+
+// Skinned shadow casters one by one, their model matrices from `firstInstance` on in the
+// uploaded instances.
+void GlRenderer::DrawSkinnedCasters(const Matrix4& lightViewProj, size_t firstInstance) {
+    const auto& renderers = SkinnedMeshRenderer::all();
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        SkinnedMeshRenderer& renderer = *renderers[i];
+        const Mesh* mesh = renderer.sharedMesh();
+        if (!mesh || !renderer.castShadows) continue;
+        const std::vector<Matrix4>& joints = renderer.UpdateJointMatrices(GlShaders::kMaxJoints);
+        const bool skinned = mesh->skinned() && !joints.empty();
+        GlProgram& program = skinned ? *depthSkinned_ : *depth_;
+        program.Use();
+        glUniformMatrix4fv(program.u.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        if (skinned)
+            glUniformMatrix4fv(program.u.joints, static_cast<GLsizei>(joints.size()), GL_FALSE,
+                               glm::value_ptr(joints[0]));
+        glBindVertexArray(Upload(*mesh).vao);
+        BindInstances(firstInstance + i);
+        for (uint32_t s = 0; s < mesh->subMeshes.size(); ++s)
+            if (!renderer.sharedMaterial(s).transparent()) DrawSubMesh(*mesh, s, 1);
+    }
+}
+
+// Skinned renderers one by one: each has its own joint matrices. Opaque materials only; a
+// transparent or cut-out material draws opaque here.
+void GlRenderer::DrawSkinned(const Camera& camera, const Matrix4& view) {
+    const auto& renderers = SkinnedMeshRenderer::all();
+    if (renderers.empty()) return;
+    instances_.clear();
+    for (const SkinnedMeshRenderer* renderer : renderers)
+        instances_.push_back(renderer->transform().localToWorldMatrix());
+    UploadInstances();
+    const Matrix4 viewProj = camera.projectionMatrix() * view;
+    const Vector3 eye = camera.transform().position();
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        SkinnedMeshRenderer& renderer = *renderers[i];
+        const Mesh* mesh = renderer.sharedMesh();
+        if (!mesh || !OnLayer(camera, renderer.gameObject())) continue;
+        ++stats_->visibleRenderers;
+        const std::vector<Matrix4>& joints = renderer.UpdateJointMatrices(GlShaders::kMaxJoints);
+        // A mesh without skin data, or without bones to follow, draws as it is.
+        const bool skinned = mesh->skinned() && !joints.empty();
+        glBindVertexArray(Upload(*mesh).vao);
+        BindInstances(i);
+        for (uint32_t s = 0; s < mesh->subMeshes.size(); ++s) {
+            const Material& material = renderer.sharedMaterial(s);
+            const bool lit = material.shader == Material::Shader::Standard;
+            GlProgram& program = skinned ? (lit ? *litSkinned_ : *unlitSkinned_) : (lit ? *lit_ : *unlit_);
+            SetFrameUniforms(program, viewProj, eye);
+            SetMaterial(program, material);
+            glUniform1f(program.u.shadowStrength, renderer.receiveShadows && lights_.sunShadows ? 1.f : 0.f);
+            if (skinned)
+                glUniformMatrix4fv(program.u.joints, static_cast<GLsizei>(joints.size()), GL_FALSE,
+                                   glm::value_ptr(joints[0]));
+            DrawSubMesh(*mesh, s, 1);
+        }
+    }
     glDisable(GL_BLEND);
 }
 

@@ -45,7 +45,7 @@ public:
 
 private:
     struct GpuMesh {
-        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0, skinVbo = 0;
         uint32_t version = 0;
         int64_t lastUsed = 0;
     };
@@ -85,6 +85,7 @@ private:
     bool Init(std::string& error);
 
     GpuMesh& Upload(const Mesh& mesh);
+    void UploadSkin(const Mesh& mesh, GpuMesh& gpu);
     GpuTexture& Upload(const Texture& texture);
     void EnsureTarget(Target& target, int width, int height, bool withDepth);
     void EvictUnused();
@@ -95,6 +96,8 @@ private:
     void CollectDraws(const Camera& camera, const Matrix4& viewProj, const Vector3& eye);
     void DrawMeshItems(std::vector<DrawItem>& items, const Camera& camera, const Matrix4& view,
                        bool transparent);
+    void DrawSkinned(const Camera& camera, const Matrix4& view);
+    void DrawSkinnedCasters(const Matrix4& lightViewProj, size_t firstInstance);
     void DrawSky(const Matrix4& viewProj);
     void DrawOutlines(const Matrix4& viewProj, float aspect);
     void DrawLines(const Camera& camera, const Matrix4& viewProj);
@@ -103,6 +106,7 @@ private:
     void BlurRegion(const Vector4& pixelRect, float radius, int width, int height);
     void Composite(int width, int height);
 
+    void SetFrameUniforms(GlProgram& program, const Matrix4& viewProj, const Vector3& eye);
     void SetMaterial(GlProgram& program, const Material& material);
     void SetBlend(Material::Mode mode);
     void BindInstances(size_t first);
@@ -114,7 +118,7 @@ private:
     GlProgram* magenta_ = nullptr;
     GlProgram *lit_ = nullptr, *unlit_ = nullptr, *litCutout_ = nullptr, *unlitCutout_ = nullptr,
               *depth_ = nullptr, *outline_ = nullptr, *sky_ = nullptr, *coloured_ = nullptr, *blit_ = nullptr,
-              *blur_ = nullptr;
+              *blur_ = nullptr, *litSkinned_ = nullptr, *unlitSkinned_ = nullptr, *depthSkinned_ = nullptr;
     std::unordered_map<uint32_t, GpuMesh> meshes_;
     std::unordered_map<uint32_t, GpuTexture> textures_;
     std::vector<uint32_t> destroyedTextures_;

@@ -11,6 +11,11 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
+#ifdef SKINNED
+layout(location = 7) in vec4 aJoints;
+layout(location = 8) in vec4 aWeights;
+uniform mat4 uJoints[SKINNED];  // mesh space to mesh space, one per joint
+#endif
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform vec4 uUvTransform;
@@ -19,9 +24,15 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
 void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
+#ifdef SKINNED
+    mat4 model = aModel * (aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
+                           aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)]);
+#else
+    mat4 model = aModel;
+#endif
+    vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = normalize(mat3(aModel) * aNormal);
+    vNormal = normalize(mat3(model) * aNormal);
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     // Offsetting along the normal keeps surfaces from shadowing themselves.
     vShadow = uShadowMatrix * vec4(world.xyz + vNormal * 0.04, 1.0);
@@ -302,6 +313,9 @@ GlShaders::Source GlShaders::Lit() {
 }
 GlShaders::Source GlShaders::Unlit() {
     return {"Unlit", kMeshVertex, kUnlitFragment};
+}
+std::string GlShaders::SkinnedVertex() {
+    return WithDefine(kMeshVertex, ("SKINNED " + std::to_string(kMaxJoints)).c_str());
 }
 
 std::string GlShaders::WithDefine(const char* source, const char* name) {
