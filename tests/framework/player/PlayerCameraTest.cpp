@@ -1,6 +1,9 @@
 #include <cmath>
+#include <set>
 
 #include "PlayerTestSupport.h"
+#include "framework/actor/GameManager.h"
+#include "framework/actor/PlayerSpawnPoints.h"
 #include "framework/player/Easings.h"
 #include "framework/player/ShakeManager.h"
 #include "platform/core/Paths.h"
@@ -56,6 +59,32 @@ TEST_F(CameraTest, PitchStopsAtTheLimitsAndYawKeepsTurning) {
     EXPECT_NEAR(playerCamera->LastMovement().y, 10, 1e-4f);
     EXPECT_NEAR(math::EulerAngles(root->transform().rotation()).y, 140, 1e-2f)
         << "the body turns with the yaw";
+}
+
+TEST_F(CameraTest, ARespawnFacesTheSpawnRotationAndTheViewTurnsOnFromThere) {
+    Rig(R"({"m_Raw": true, "m_Sensitivity": 1})");
+    auto* manager = engine.CreateObject("GameManager")->AddComponent<Varnholt::GameManager>();
+    manager->CurrentPlayer = player;
+    GameObject* points = engine.CreateObject("SpawnPoints");
+    points->transform().SetPosition({3, 0.5f, 3});
+    points->AddComponent<Varnholt::PlayerSpawnPoints>();
+    Look(10, 0);
+    Frames(4);  // the view has a yaw of its own now
+    Look(0, 0);
+    std::set<int> facings;
+    for (int respawn = 0; respawn < 5; ++respawn) {
+        manager->SetPlayerPosition();
+        const float spawnYaw = root->transform().eulerAngles().y;
+        Frames(3);
+        EXPECT_NEAR(root->transform().eulerAngles().y, spawnYaw, 1e-2f) << "respawn " << respawn;
+        facings.insert(static_cast<int>(std::round(spawnYaw)));
+    }
+    EXPECT_GT(facings.size(), 1u) << "not always the same way";
+    const float spawnYaw = root->transform().eulerAngles().y;
+    Look(5, 0);
+    Frames(1);
+    EXPECT_NEAR(math::DeltaAngle(spawnYaw, root->transform().eulerAngles().y), 5, 1e-2f)
+        << "looking turns on from the spawn's facing";
 }
 
 TEST_F(CameraTest, SmoothingGivesNothingTheFirstFrameThenConvergesOnASteadyInput) {
