@@ -232,6 +232,30 @@ TEST_F(CameraTest, GoingProneFromACrouchEasesOverTheDifferenceOfTheEasings) {
     EXPECT_NEAR(viewRoot->transform().localPosition().y, 0.4f, 1e-4f);
 }
 
+TEST_F(CameraTest, StandingUpFromAProneReachedFromACrouchEasesOverTheProneEasing) {
+    Rig();
+    Author(*heightHandler,
+           R"({"m_CrouchState": {"CameraOffset": -0.6, "Easing": {"Function": "Linear", "Duration": 0.3}},
+                               "m_ProneState": {"CameraOffset": -1.25, "Easing": {"Function": "Linear", "Duration": 0.5}}})");
+    ASSERT_TRUE(player->Crouch.TryStart(false));
+    Seconds(0.6f);
+    ASSERT_TRUE(player->Prone.TryStart(false));
+    Seconds(0.6f);
+    ASSERT_NEAR(viewRoot->transform().localPosition().y, 1.6f - 1.25f, 1e-4f);
+    ASSERT_TRUE(player->Prone.TryStop());
+    float previous = viewRoot->transform().localPosition().y, fastest = 0;
+    for (int i = 0; i < 12; ++i) {
+        Frames(1);
+        const float y = viewRoot->transform().localPosition().y;
+        fastest = std::max(fastest, (y - previous) / kDt);
+        previous = y;
+    }
+    EXPECT_LT(previous, 1.6f - 0.4f) << "not up in the 0.2 s of the crouch-to-prone change";
+    EXPECT_LT(fastest, 1.25f / 0.5f + 0.01f) << "rises 1.25 m at the pace of the 0.5 s prone easing";
+    Seconds(0.3f);
+    EXPECT_NEAR(viewRoot->transform().localPosition().y, 1.6f, 1e-4f);
+}
+
 TEST(EasingsTest, StandardEquationsWithExactEnds) {
     using F = Varnholt::Easings::Function;
     for (int i = 0; i <= static_cast<int>(F::BounceEaseInOut); ++i) {
