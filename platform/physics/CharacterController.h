@@ -6,6 +6,7 @@
 // than pushMassLimit that it walks into.
 #include <vector>
 
+#include "platform/physics/CharacterSweepHit.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ControllerColliderHit.h"
 
@@ -48,7 +49,8 @@ private:
     int collisionFlags_ = CollisionFlags::None;
     Vector3 velocity_{0};
     float simpleMoveFall_ = 0;
-    std::vector<ControllerColliderHit> hits_;  // reused between moves
+    std::vector<CharacterSweepHit> solverHits_;  // the solver's, reused between moves
+    std::vector<ControllerColliderHit> hits_;    // reused between moves
     // Reused every move so that moving allocates nothing once warmed up.
     std::vector<Ref<Component>> listenerScratch_;
     std::vector<Rigidbody*> pushedScratch_;

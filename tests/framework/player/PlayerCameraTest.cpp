@@ -62,7 +62,7 @@ TEST_F(CameraTest, PitchStopsAtTheLimitsAndYawKeepsTurning) {
 }
 
 TEST_F(CameraTest, ARespawnFacesTheSpawnRotationAndTheViewTurnsOnFromThere) {
-    Rig(R"({"m_Raw": true, "m_Sensitivity": 1})");
+    Rig(R"({"m_Raw": true, "m_Sensitivity": 1, "m_AirborneSensitivity": 1})");
     auto* manager = engine.CreateObject("GameManager")->AddComponent<Varnholt::GameManager>();
     manager->CurrentPlayer = player;
     GameObject* points = engine.CreateObject("SpawnPoints");

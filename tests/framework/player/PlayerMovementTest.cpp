@@ -19,6 +19,11 @@ protected:
     float HorizontalSpeed() const { return glm::length(Vector2(Desired().x, Desired().z)); }
     // A frame in which the height may change again.
     void WaitOutTransition() { Seconds(0.5f); }
+    // Removes everything, for the next case of a table.
+    void Clear() {
+        while (!engine.activeScene().roots().empty())
+            engine.DestroyImmediate(engine.activeScene().roots().front().get());
+    }
 };
 
 TEST_F(MovementTest, SpawnsOnTheGroundBelowAndSettlesGrounded) {
@@ -135,25 +140,54 @@ TEST_F(MovementTest, ARunningJumpLandsAtWalkingPaceButALedgeKeepsTheSpeed) {
     EXPECT_FALSE(player->Run.Active()) << "leaving the ground ended the run";
 }
 
-TEST_F(MovementTest, WalkingOffALedgeFallsFromRestAndKeepsItsHorizontalSpeed) {
-    Box("Ledge", {0, 1, 0}, {4, 2, 4});
-    Box("Below", {0, -0.5f, 0}, {60, 1, 60});
-    // A light press onto the ground, so that the ledge is a fall and not a snap down.
-    SpawnPlayer({0, 2, 0}, R"({"m_CoreMovement": {"AntiBumpFactor": 0.1}})");
-    Wake();
-    Settle();
-    ASSERT_NEAR(Feet().y, 2, 0.1f);
-    float impact = -1;
-    struct Probe {
-        float* impact;
-        void operator()(float v) const { *impact = v; }
+TEST_F(MovementTest, WalkingOffALedgeLeavesTheGroundOnceAndFallsSmoothly) {
+    struct Case {
+        float antiBump;
+        bool run;
     };
-    player->FallImpact.AddListener(Probe{&impact});
-    Push(0, 1);
-    for (int i = 0; i < 240 && impact < 0; ++i) engine.Step(kDt);
-    ASSERT_GT(impact, 0) << "landed below the ledge";
-    EXPECT_NEAR(impact, std::sqrt(2 * 20.f * 1.9f), 0.6f) << "the vertical speed just before landing";
-    EXPECT_GT(HorizontalSpeed(), 2) << "no jump: the landing keeps the walking speed";
+    const Case cases[] = {{1, false}, {1, true}, {0.12f, false}, {0.12f, true}};
+    for (const Case& c : cases) {
+        const std::string name = "anti-bump " + std::to_string(c.antiBump) + (c.run ? " running" : " walking");
+        Box("Ledge", {0, 1, 0}, {4, 2, 4});
+        Box("Below", {0, -0.5f, 0}, {60, 1, 60});
+        SpawnPlayer({0, 2, 0}, R"({"m_CoreMovement": {"AntiBumpFactor": )" + std::to_string(c.antiBump) + "}}");
+        Wake();
+        Settle();
+        ASSERT_NEAR(Feet().y, 2, 0.1f) << name;
+        float impact = -1;
+        struct Probe {
+            float* impact;
+            void operator()(float v) const { *impact = v; }
+        };
+        player->FallImpact.AddListener(Probe{&impact});
+        Push(0, 1);
+        if (c.run) {
+            ASSERT_TRUE(player->Run.TryStart(false)) << name;
+        }
+        int takeOffs = 0;
+        bool wasGrounded = true;
+        std::vector<float> fall;  // vertical speeds from the frame it left the ground
+        for (int i = 0; i < 240 && impact < 0; ++i) {
+            engine.Step(kDt);
+            const bool grounded = player->IsGrounded.Val();
+            if (wasGrounded && !grounded) ++takeOffs;
+            if (grounded && impact < 0) {
+                EXPECT_NEAR(player->Velocity.Val().y, 0, 0.1f) << name << " frame " << i << ": on the ledge";
+                EXPECT_GT(Feet().y, 2 - 0.02f) << name << " frame " << i;
+            }
+            if (!grounded) fall.push_back(player->Velocity.Val().y);
+            wasGrounded = grounded;
+        }
+        ASSERT_GT(impact, 0) << name << ": landed below the ledge";
+        EXPECT_EQ(takeOffs, 1) << name;
+        for (size_t i = 1; i < fall.size(); ++i)
+            EXPECT_LE(fall[i], fall[i - 1] + 1e-3f) << name << " airborne frame " << i << ": falls ever faster";
+        ASSERT_FALSE(fall.empty());
+        EXPECT_GT(fall.front(), -1.f) << name << ": the fall starts from rest";
+        EXPECT_NEAR(impact, std::sqrt(2 * 20.f * 1.9f), 0.6f) << name << ": the vertical speed just before landing";
+        EXPECT_GT(HorizontalSpeed(), 2) << name << ": no jump: the landing keeps the speed";
+        Clear();
+    }
 }
 
 TEST_F(MovementTest, RunNeedsStaminaForwardInputAndGroundAndStopsAtZeroStamina) {
