@@ -109,35 +109,51 @@ TEST_F(MovementTest, JumpsAtTheSpeedOfItsHeightAndLandsWithAnImpact) {
     EXPECT_TRUE(player->Jump.TryStart(false));
 }
 
-TEST_F(MovementTest, ARunningJumpLandsAtWalkingPaceButALedgeKeepsTheSpeed) {
-    Stand(R"({"m_RunState": {"SpeedMultiplier": 4.5}})");
-    Push(0, 1);
-    ASSERT_TRUE(player->Run.TryStart(false));
-    Seconds(2);
-    EXPECT_NEAR(Desired().z, 4.5f, 0.05f) << "running: the state's speed multiplier is the speed";
-    // The velocity as the landing finds it, before the landing clamps it.
-    struct Probe {
-        const Varnholt::PlayerMovement* movement;
-        Vector3* atLanding;
-        int* landings;
-        void operator()(float) const {
-            *atLanding = movement->DesiredVelocityLocal();
-            ++*landings;
-        }
+// Air control steers; it never takes the player faster than it left the ground (or than the input
+// asks for), and a landing keeps that speed instead of sticking.
+TEST_F(MovementTest, AirControlNeverOutrunsTheTakeOffAndALandingKeepsTheSpeed) {
+    struct Case {
+        const char* name;
+        Vector2 groundInput;
+        bool run;
+        Vector2 airInput;
+        float cap;      // the most the horizontal speed may reach in the air
+        float atLeast;  // what air control reaches in the air
     };
-    Vector3 atLanding(0);
-    int landings = 0;
-    player->FallImpact.AddListener(Probe{movement, &atLanding, &landings});
-    ASSERT_TRUE(player->Jump.TryStart(false));
-    for (int i = 0; i < 120 && landings == 0; ++i) engine.Step(kDt);
-    ASSERT_EQ(landings, 1);
-    EXPECT_GT(atLanding.z, 4.4f) << "still at running speed in the air";
-    // Clamped to 1 m/s, then this frame's grounded blend toward walking speed.
-    const Vector3 clamped = glm::normalize(atLanding);
-    const Vector3 expected = math::Lerp(clamped, Vector3(0, 0, 2.5f), 5 * kDt);
-    EXPECT_NEAR(Desired().z, expected.z, 1e-3f);
-    EXPECT_NEAR(Desired().y, expected.y, 1e-3f);
-    EXPECT_FALSE(player->Run.Active()) << "leaving the ground ended the run";
+    const Case cases[] = {
+        {"standing jump, walking", {0, 1}, false, {0, 1}, 2.5f, 2.4f},
+        {"running jump", {0, 1}, true, {0, 1}, 4.5f, 4.4f},
+        {"jump from rest, pushed in the air", {0, 0}, false, {0, 1}, 2.5f, 0.3f},
+        {"walking jump, steered sideways", {0, 1}, false, {1, 0}, 2.5f, 2.3f},
+    };
+    for (const Case& c : cases) {
+        Stand();
+        Push(c.groundInput.x, c.groundInput.y);
+        if (c.run) {
+            ASSERT_TRUE(player->Run.TryStart(false)) << c.name;
+        }
+        Seconds(2);
+        const float takeOff = HorizontalSpeed();
+        ASSERT_TRUE(player->Jump.TryStart(false)) << c.name;
+        Push(c.airInput.x, c.airInput.y);
+        float fastest = 0, beforeLanding = 0;
+        int airborne = 0;
+        for (int i = 0; i < 120 && (airborne == 0 || !player->IsGrounded.Val()); ++i) {
+            beforeLanding = HorizontalSpeed();
+            engine.Step(kDt);
+            if (!player->IsGrounded.Val()) {
+                ++airborne;
+                fastest = std::max(fastest, HorizontalSpeed());
+            }
+        }
+        ASSERT_GT(airborne, 20) << c.name;
+        ASSERT_TRUE(player->IsGrounded.Val()) << c.name << ": landed";
+        EXPECT_LE(fastest, std::max(takeOff, c.cap) + 0.01f) << c.name;
+        EXPECT_GE(fastest, c.atLeast) << c.name;
+        EXPECT_GT(HorizontalSpeed(), beforeLanding * 0.9f) << c.name << ": the landing keeps the speed";
+        EXPECT_NEAR(Desired().y, 0, 0.5f) << c.name << ": and ends the fall";
+        Clear();
+    }
 }
 
 TEST_F(MovementTest, WalkingOffALedgeLeavesTheGroundOnceAndFallsSmoothly) {
