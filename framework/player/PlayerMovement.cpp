@@ -330,11 +330,11 @@ bool PlayerMovement::HeadRoomBlocked(float height, float rise) {
     return false;
 }
 
+// Leaving the ground ends walking. A run carries on through the air (the grounded update and the
+// input end it as on the ground), so that every kerb and small drop does not narrow the view.
 void PlayerMovement::OnGroundingStateChanged(bool grounded) {
     if (grounded) return;
-    Varnholt::Player& player = *Player();
-    player.Walk.ForceStop();
-    player.Run.ForceStop();
+    Player()->Walk.ForceStop();
 }
 
 void PlayerMovement::OnDeath() {

@@ -206,6 +206,34 @@ TEST_F(MovementTest, WalkingOffALedgeLeavesTheGroundOnceAndFallsSmoothly) {
     }
 }
 
+// Running on over a kerb or off a low wall keeps the run and its wider view.
+TEST_F(MovementTest, AShortFallKeepsTheRunAndItsFieldOfView) {
+    for (const float drop : {0.4f, 1.f}) {
+        Box("Ledge", {0, drop / 2, 0}, {4, drop, 4});
+        Box("Below", {0, -0.5f, 0}, {60, 1, 60});
+        SpawnPlayer({0, drop, -1.5f});
+        AddCameraRig();
+        Author(*fovHandler, R"({"m_RunCameraFOV": {"TargetFOV": 100, "FOVSetSpeed": 30}})");
+        Wake();
+        Settle();
+        ASSERT_NEAR(Feet().y, drop, 0.1f);
+        Push(0, 1);
+        ASSERT_TRUE(player->Run.TryStart(false)) << drop;
+        Seconds(0.5f);  // near the edge, the view widening
+        const float running = camera->fieldOfView;
+        int airborne = 0;
+        for (int i = 0; i < 90; ++i) {
+            engine.Step(kDt);
+            if (!player->IsGrounded.Val()) ++airborne;
+            EXPECT_TRUE(player->Run.Active()) << drop << " m, frame " << i;
+            EXPECT_GE(camera->fieldOfView, running - 1e-3f) << drop << " m, frame " << i;
+        }
+        EXPECT_GT(airborne, 3) << drop << " m: it did fall";
+        EXPECT_NEAR(Feet().y, controller->skinWidth, 0.02f) << drop << " m: down on the floor";
+        Clear();
+    }
+}
+
 TEST_F(MovementTest, RunNeedsStaminaForwardInputAndGroundAndStopsAtZeroStamina) {
     Stand();
     Push(0, 1);
