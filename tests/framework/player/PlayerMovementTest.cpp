@@ -308,6 +308,86 @@ TEST_F(MovementTest, WalkFollowsTheTargetSpeedOnTheGround) {
     EXPECT_FALSE(player->Walk.Active());
 }
 
+TEST_F(MovementTest, AHeadBumpTurnsTheRiseIntoAFallByTheBounceFactor) {
+    for (const float bounce : {0.65f, 0.f, 1.f}) {
+        Stand(R"({"m_CoreMovement": {"HeadBounceFactor": )" + std::to_string(bounce) + "}}");
+        Box("Ceiling", {0, 2.3f + 0.25f, 0}, {6, 0.5f, 6});  // 0.5 m above the head
+        Frames(2);
+        ASSERT_TRUE(player->Jump.TryStart(false)) << bounce;
+        float before = Desired().y;
+        bool bumped = false;
+        for (int i = 0; i < 60 && !bumped; ++i) {
+            engine.Step(kDt);
+            if ((controller->collisionFlags() & CollisionFlags::Above) && before > 0) {
+                bumped = true;
+                // Reversed and scaled, then this frame's gravity.
+                EXPECT_NEAR(Desired().y, -bounce * before - 20 * kDt, 1e-3f) << bounce;
+            }
+            before = Desired().y;
+        }
+        EXPECT_TRUE(bumped) << bounce;
+        EXPECT_LT(Feet().y + 1.8f, 2.3f) << bounce << ": the head stays under the ceiling";
+        Clear();
+    }
+}
+
+// Walking across a slope (level, along its width), the slope's angle over the slope limit sets the
+// speed through the authored curve: full speed on the flat, half at the limit here.
+TEST_F(MovementTest, SlopesScaleTheWalkingSpeedThroughTheCurve) {
+    struct Case {
+        float degrees, factor;
+    };
+    const Case cases[] = {{0, 1}, {15, 1 - 0.5f / 3}, {30, 1 - 1.f / 3}, {40, 1 - 0.5f * 40 / 45}};
+    for (const Case& c : cases) {
+        Box("Slope", {0, 0, 0}, {60, 0.4f, 20}, {-c.degrees, 0, 0});
+        SpawnPlayer({0, 1, 0}, R"({"m_CoreMovement": {"SlopeSpeedMult": {"keys": [
+            {"time": 0, "value": 1, "inTangent": -0.5, "outTangent": -0.5},
+            {"time": 1, "value": 0.5, "inTangent": -0.5, "outTangent": -0.5}]}}})");
+        Wake();
+        Settle();
+        ASSERT_TRUE(player->IsGrounded.Val()) << c.degrees;
+        Push(1, 0);
+        Seconds(2);
+        EXPECT_NEAR(math::Angle(math::kUp, movement->SurfaceNormal()), c.degrees, 0.5f);
+        EXPECT_NEAR(Desired().x, 2.5f * c.factor, 0.03f) << c.degrees << " degrees";
+        Clear();
+    }
+}
+
+// A change of height may not follow a lowering within its transition duration; standing up is held
+// back the same way but sets no wait of its own.
+TEST_F(MovementTest, AHeightChangeWaitsOutTheTransitionOfTheLastLowering) {
+    struct Case {
+        const char* name;
+        Varnholt::Activity Player::*first;  // lowers the player
+        float wait;
+        Varnholt::Activity Player::*second;  // then toggled
+        bool approved;
+    };
+    using P = Player;
+    const Case cases[] = {
+        {"crouch, then prone at once", &P::Crouch, 0.1f, &P::Prone, false},
+        {"crouch, then prone after 0.3 s", &P::Crouch, 0.35f, &P::Prone, true},
+        {"crouch, then stand at once", &P::Crouch, 0.1f, &P::Crouch, false},
+        {"prone (1 s), then crouch after 0.5 s", &P::Prone, 0.5f, &P::Crouch, false},
+        {"prone (1 s), then crouch after 1 s", &P::Prone, 1.05f, &P::Crouch, true},
+    };
+    for (const Case& c : cases) {
+        Stand(R"({"m_CrouchState": {"TransitionDuration": 0.3}, "m_ProneState": {"TransitionDuration": 1}})");
+        ASSERT_TRUE(((*player).*c.first).TryStart(false)) << c.name;
+        Seconds(c.wait);
+        Varnholt::Activity& second = (*player).*c.second;
+        const bool approved = second.Active() ? second.TryStop() : second.TryStart(false);
+        EXPECT_EQ(approved, c.approved) << c.name;
+        Clear();
+    }
+    Stand();
+    ASSERT_TRUE(player->Crouch.TryStart(false));
+    WaitOutTransition();
+    ASSERT_TRUE(player->Crouch.TryStop());
+    EXPECT_TRUE(player->Prone.TryStart(false)) << "standing up set no wait";
+}
+
 class HeadRoomTest : public MovementTest {
 protected:
     // A ceiling `clearance` above the floor over the player.
