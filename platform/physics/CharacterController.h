@@ -3,9 +3,9 @@
 // into corners, steps up ledges no higher than stepOffset, refuses slopes steeper than slopeLimit,
 // and keeps skinWidth of air between itself and what it stands on. Pressed down while grounded, it
 // follows the ground down by stepOffset at most (more on a walkable slope); at a taller drop it
-// lets go where it is, so a fall starts at the edge. The move itself is CharacterMoveSolver's. The capsule is a collider too:
-// triggers see it, queries hit it, and dynamic bodies bounce off it; it pushes bodies no heavier
-// than pushMassLimit that it walks into.
+// lets go where it is, so a fall starts at the edge. The move itself is CharacterMoveSolver's.
+// The capsule is a collider too: triggers see it, queries hit it, and dynamic bodies bounce off
+// it; it pushes bodies no heavier than pushMassLimit that it walks into.
 #include <vector>
 
 #include "platform/physics/CharacterSweepHit.h"

@@ -147,8 +147,8 @@ Vector3 CharacterMoveSolver::Depenetrate(Vector3 centre) const {
 // An up pass (the upward part of the motion, then the lift of a step), a side pass (the horizontal
 // part, sliding along what it meets) and a down pass (the downward part plus the lift, stopping on
 // walkable ground and sliding down steeper surfaces).
-CharacterMoveSolver::Pass CharacterMoveSolver::Solve(const Vector3& start, const Vector3& motion, bool allowStep,
-                                                     bool pressed) {
+CharacterMoveSolver::Pass CharacterMoveSolver::Solve(const Vector3& start, const Vector3& motion,
+                                                     bool allowStep, bool pressed) {
     Pass pass;
     pass.centre = start;
     if (motion.y > 0) {
@@ -199,8 +199,8 @@ CharacterSweepHit CharacterMoveSolver::Sweep(const Vector3& from, const Vector3&
 // touches off the capsule's axis (a slope, a stair's nosing, the rim of a drop) holds only with
 // ground within a step below the axis: past the edge of a drop there is none, and the capsule does
 // not stand on that ledge, or it would roll down the rim while "grounded" and then fall.
-CharacterMoveSolver::Support CharacterMoveSolver::Classify(const CharacterSweepHit& hit, const Vector3& centre,
-                                                           bool landing) const {
+CharacterMoveSolver::Support CharacterMoveSolver::Classify(const CharacterSweepHit& hit,
+                                                           const Vector3& centre, bool landing) const {
     const bool walkableNormal = hit.normal.y >= cosSlopeLimit_;
     if (!landing) return walkableNormal ? Support::Ground : Support::Steep;
     if (!walkableNormal && (hit.normal.y <= 0.01f || !FaceUnderEdgeWalkable(hit))) return Support::Steep;
@@ -325,7 +325,8 @@ void CharacterMoveSolver::PressDown(Pass& pass, const Vector3& motion, const Cha
 }
 
 // Along the plane; in the crease of two planes, along their line.
-Vector3 CharacterMoveSolver::SlideAlong(const Vector3& motion, const Vector3& plane, const Vector3& previous) {
+Vector3 CharacterMoveSolver::SlideAlong(const Vector3& motion, const Vector3& plane,
+                                        const Vector3& previous) {
     if (previous != Vector3(0)) {
         const Vector3 crease = glm::cross(previous, plane);
         if (glm::length(crease) > 1e-3f && glm::dot(motion, previous) < 0) {

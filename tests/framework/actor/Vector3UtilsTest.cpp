@@ -15,15 +15,16 @@ TEST(Vector3UtilsTest, JitterSpreadsEachComponentAlikeWhateverItsSign) {
         float component, jitter, low, high;
     };
     const Case cases[] = {
-        {10, 1, -10, 10},   {-10, 1, -10, 10},  // may reverse, never grow
-        {10, 0.5f, 0, 10},  {-10, 0.5f, -10, 0},  // may cancel
-        {-4, 0, -4, -4},    {0, 1, 0, 0},         // no jitter, nothing to jitter
+        {10, 1, -10, 10},  {-10, 1, -10, 10},    // may reverse, never grow
+        {10, 0.5f, 0, 10}, {-10, 0.5f, -10, 0},  // may cancel
+        {-4, 0, -4, -4},   {0, 1, 0, 0},         // no jitter, nothing to jitter
     };
     platform::Random::Shared().Seed(11);
     for (const Case& c : cases) {
         float low = 1e9f, high = -1e9f;
         for (int i = 0; i < 2000; ++i) {
-            const Vector3 v = Varnholt::Vector3Utils::JitterVector(Vector3(c.component, 0, 0), c.jitter, 0, 0);
+            const Vector3 v =
+                Varnholt::Vector3Utils::JitterVector(Vector3(c.component, 0, 0), c.jitter, 0, 0);
             low = std::min(low, v.x);
             high = std::max(high, v.x);
             EXPECT_EQ(v.y, 0.f);

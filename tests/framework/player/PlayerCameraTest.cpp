@@ -7,8 +7,8 @@
 #include "framework/actor/PlayerSpawnPoints.h"
 #include "framework/player/Easings.h"
 #include "framework/player/ShakeManager.h"
-#include "platform/core/PerlinNoise.h"
 #include "platform/core/Paths.h"
+#include "platform/core/PerlinNoise.h"
 #include "platform/data/AssetDatabase.h"
 
 namespace player_test {
@@ -277,7 +277,8 @@ protected:
     Forces OneStep() {
         Rest();
         physicsHandler->FixedUpdate();
-        return {physicsHandler->StatePositionSpring().Velocity(), physicsHandler->StateRotationSpring().Velocity()};
+        return {physicsHandler->StatePositionSpring().Velocity(),
+                physicsHandler->StateRotationSpring().Velocity()};
     }
     // Every spring at rest and the camera at its base pose (the springs' output turns it, and the
     // forces are turned into its frame).
@@ -288,12 +289,13 @@ protected:
     }
     static void ExpectNear(const Vector3& actual, const Vector3& expected, const std::string& what) {
         for (int k = 0; k < 3; ++k)
-            EXPECT_NEAR(actual[k], expected[k], 1e-6f + std::fabs(expected[k]) * 1e-4f) << what << " axis " << k;
+            EXPECT_NEAR(actual[k], expected[k], 1e-6f + std::fabs(expected[k]) * 1e-4f)
+                << what << " axis " << k;
     }
     // The player as a case arranges it: grounded, still, no activity.
     void Arrange(const Vector3& velocity, bool grounded = true) {
-        for (Varnholt::Activity* a : {&player->Walk, &player->Run, &player->Crouch, &player->Prone,
-                                      &player->Aim, &player->Reload})
+        for (Varnholt::Activity* a :
+             {&player->Walk, &player->Run, &player->Crouch, &player->Prone, &player->Aim, &player->Reload})
             a->ForceStop();
         player->Velocity.Set(velocity);
         player->IsGrounded.Set(grounded);
@@ -316,7 +318,9 @@ TEST_F(CameraForcesTest, EachMotionStateAddsItsOffsetBobOrNoise) {
     };
     const Case cases[] = {
         {"idle: the offset", [&] { Arrange(Vector3(0)); },
-         [] { return Forces{Vector3(10, 20, 30) * 0.0001f, Vector3(1, 2, 3) * 0.02f}; }},
+         [] {
+             return Forces{Vector3(10, 20, 30) * 0.0001f, Vector3(1, 2, 3) * 0.02f};
+         }},
         {"idle while reloading: no offset",
          [&] {
              Arrange(Vector3(0));
@@ -397,17 +401,39 @@ TEST_F(CameraForcesTest, LookingStrafingAndFallingSwayTheView) {
     const float D = d();
     const float s = 3.f / 60;  // three metres a second to the player's right, per step
     const Case cases[] = {
-        {"look", {2, 1}, Vector3(0), true, 0,
-         {D * Vector3(2 * 0.125f, 1 * 2 * -0.125f, 1 * 3 * -0.125f), D * Vector3(1 * 4 * 1.25f, 2 * 5 * -1.25f, 2 * 6 * -1.25f)}},
-        {"look beyond the limit is held to length 5", {8, 6}, Vector3(0), true, 0,
-         {D * Vector3(4 * 0.125f, 3 * 2 * -0.125f, 3 * 3 * -0.125f), D * Vector3(3 * 4 * 1.25f, 4 * 5 * -1.25f, 4 * 6 * -1.25f)}},
+        {"look",
+         {2, 1},
+         Vector3(0),
+         true,
+         0,
+         {D * Vector3(2 * 0.125f, 1 * 2 * -0.125f, 1 * 3 * -0.125f),
+          D * Vector3(1 * 4 * 1.25f, 2 * 5 * -1.25f, 2 * 6 * -1.25f)}},
+        {"look beyond the limit is held to length 5",
+         {8, 6},
+         Vector3(0),
+         true,
+         0,
+         {D * Vector3(4 * 0.125f, 3 * 2 * -0.125f, 3 * 3 * -0.125f),
+          D * Vector3(3 * 4 * 1.25f, 4 * 5 * -1.25f, 4 * 6 * -1.25f)}},
         {"falling", {0, 0}, {0, -5, 0}, false, 0, {Vector3(0), {D * -5 * 0.2f, D * -5 * 2 * 0.2f, 0}}},
-        {"falling, grounded: damped by 15 d", {0, 0}, {0, -5, 0}, true, 0,
+        {"falling, grounded: damped by 15 d",
+         {0, 0},
+         {0, -5, 0},
+         true,
+         0,
          {Vector3(0), Vector3(D * -5 * 0.2f, D * -5 * 2 * 0.2f, 0) * (15 * D)}},
         {"sinking slower than 1.5 m/s is no fall", {0, 0}, {0, -1.4f, 0}, false, 0, {}},
-        {"strafing right", {0, 0}, {3, 0, 0}, true, 0,
+        {"strafing right",
+         {0, 0},
+         {3, 0, 0},
+         true,
+         0,
          {D * Vector3(s * 0.08f, -s * 2 * 0.08f, 0), D * Vector3(-s * 8, -s * 2 * 8, s * 3 * 8)}},
-        {"strafing left, the body turned a quarter", {0, 0}, {0, 0, 3}, true, 90,
+        {"strafing left, the body turned a quarter",
+         {0, 0},
+         {0, 0, 3},
+         true,
+         90,
          {D * Vector3(-s * 0.08f, -s * 2 * 0.08f, 0), D * Vector3(-s * 8, s * 2 * 8, -s * 3 * 8)}},
     };
     for (const Case& c : cases) {
@@ -426,7 +452,8 @@ TEST_F(CameraForcesTest, LookingStrafingAndFallingSwayTheView) {
     const Forces aimed = OneStep();
     player->LookInput.Set({2, 1});
     const Forces aimedLooking = OneStep();
-    ExpectNear(aimedLooking.rotation - aimed.rotation, 0.5f * D * Vector3(1 * 4 * 1.25f, 2 * 5 * -1.25f, 2 * 6 * -1.25f),
+    ExpectNear(aimedLooking.rotation - aimed.rotation,
+               0.5f * D * Vector3(1 * 4 * 1.25f, 2 * 5 * -1.25f, 2 * 6 * -1.25f),
                "aiming halves the look sway (AimMultiplier 0.5)");
 }
 
@@ -435,8 +462,10 @@ TEST_F(CameraForcesTest, JumpsLandingsAndStepsKickTheView) {
     Arrange(Vector3(0));
     Rest();
     player->Jump.ForceStart();
-    ExpectNear(physicsHandler->StatePositionSpring().Velocity(), Vector3(0, -50, 0) / 100.f / 2.f, "jump, position");
-    ExpectNear(physicsHandler->StateRotationSpring().Velocity(), Vector3(20, 0, 0) / 10.f / 4.f, "jump, rotation");
+    ExpectNear(physicsHandler->StatePositionSpring().Velocity(), Vector3(0, -50, 0) / 100.f / 2.f,
+               "jump, position");
+    ExpectNear(physicsHandler->StateRotationSpring().Velocity(), Vector3(20, 0, 0) / 10.f / 4.f,
+               "jump, rotation");
     player->Jump.ForceStop();
 
     struct Landing {
@@ -444,18 +473,19 @@ TEST_F(CameraForcesTest, JumpsLandingsAndStepsKickTheView) {
         Vector3 localPosition;  // the landing's position force (0, -1, 1) in the camera's frame
     };
     const Landing landings[] = {
-        {1.5f, 0, 0, {0, -1, 1}},     // below the range: no kick
-        {6, 0, 0.5f, {0, -1, 1}},     // half way up the range
-        {-6, 0, 0.5f, {0, -1, 1}},    // the speed's size counts
-        {20, 0, 1, {0, -1, 1}},       // beyond: the whole kick
-        {12, 90, 1, {-1, -1, 0}},     // turned a quarter, world forward is the camera's left
+        {1.5f, 0, 0, {0, -1, 1}},   // below the range: no kick
+        {6, 0, 0.5f, {0, -1, 1}},   // half way up the range
+        {-6, 0, 0.5f, {0, -1, 1}},  // the speed's size counts
+        {20, 0, 1, {0, -1, 1}},     // beyond: the whole kick
+        {12, 90, 1, {-1, -1, 0}},   // turned a quarter, world forward is the camera's left
     };
     for (const Landing& l : landings) {
         root->transform().SetRotation(math::AngleAxis(l.yaw, math::kUp));
         Rest();
         player->FallImpact.Send(l.speed);
         const std::string name = "landing at " + std::to_string(l.speed);
-        ExpectNear(physicsHandler->ForcePositionSpring().Velocity(), l.localPosition * l.share, name + ", position");
+        ExpectNear(physicsHandler->ForcePositionSpring().Velocity(), l.localPosition * l.share,
+                   name + ", position");
         ExpectNear(physicsHandler->ForceRotationSpring().Velocity(), Vector3(10, 0, 0) * l.share / 2.f,
                    name + ", rotation spread over 2");
     }
@@ -497,12 +527,14 @@ TEST_F(CameraTest, EachMovementStateHasItsFieldOfView) {
         Varnholt::Activity* activity;
         float target;
     };
-    const Case cases[] = {{&player->Run, 90}, {&player->Crouch, 70}, {&player->Prone, 60}, {&player->Aim, 50}};
+    const Case cases[] = {
+        {&player->Run, 90}, {&player->Crouch, 70}, {&player->Prone, 60}, {&player->Aim, 50}};
     for (const Case& c : cases) {
         if (c.activity == &player->Run) player->MoveInput.Set({0, 1});  // or the movement ends the run
         c.activity->ForceStart();
         Seconds(1.5f);
-        EXPECT_NEAR(camera->fieldOfView, CameraFOVHandler::VerticalFOV(1.1f * c.target, camera->aspect()), 1e-3f)
+        EXPECT_NEAR(camera->fieldOfView, CameraFOVHandler::VerticalFOV(1.1f * c.target, camera->aspect()),
+                    1e-3f)
             << c.target;
         c.activity->ForceStop();
         player->MoveInput.Set({0, 0});

@@ -163,10 +163,12 @@ TEST_F(MovementTest, WalkingOffALedgeLeavesTheGroundOnceAndFallsSmoothly) {
     };
     const Case cases[] = {{1, false}, {1, true}, {0.12f, false}, {0.12f, true}};
     for (const Case& c : cases) {
-        const std::string name = "anti-bump " + std::to_string(c.antiBump) + (c.run ? " running" : " walking");
+        const std::string name =
+            "anti-bump " + std::to_string(c.antiBump) + (c.run ? " running" : " walking");
         Box("Ledge", {0, 1, 0}, {4, 2, 4});
         Box("Below", {0, -0.5f, 0}, {60, 1, 60});
-        SpawnPlayer({0, 2, 0}, R"({"m_CoreMovement": {"AntiBumpFactor": )" + std::to_string(c.antiBump) + "}}");
+        SpawnPlayer({0, 2, 0},
+                    R"({"m_CoreMovement": {"AntiBumpFactor": )" + std::to_string(c.antiBump) + "}}");
         Wake();
         Settle();
         ASSERT_NEAR(Feet().y, 2, 0.1f) << name;
@@ -197,10 +199,12 @@ TEST_F(MovementTest, WalkingOffALedgeLeavesTheGroundOnceAndFallsSmoothly) {
         ASSERT_GT(impact, 0) << name << ": landed below the ledge";
         EXPECT_EQ(takeOffs, 1) << name;
         for (size_t i = 1; i < fall.size(); ++i)
-            EXPECT_LE(fall[i], fall[i - 1] + 1e-3f) << name << " airborne frame " << i << ": falls ever faster";
+            EXPECT_LE(fall[i], fall[i - 1] + 1e-3f)
+                << name << " airborne frame " << i << ": falls ever faster";
         ASSERT_FALSE(fall.empty());
         EXPECT_GT(fall.front(), -1.f) << name << ": the fall starts from rest";
-        EXPECT_NEAR(impact, std::sqrt(2 * 20.f * 1.9f), 0.6f) << name << ": the vertical speed just before landing";
+        EXPECT_NEAR(impact, std::sqrt(2 * 20.f * 1.9f), 0.6f)
+            << name << ": the vertical speed just before landing";
         EXPECT_GT(HorizontalSpeed(), 2) << name << ": no jump: the landing keeps the speed";
         Clear();
     }

@@ -104,7 +104,8 @@ TEST_F(MoveSolverTest, TheTimeStepScalesOnlyTheVelocity) {
 TEST_F(MoveSolverTest, WalkingRoundARoomAllocatesNothingOnceWarmedUp) {
     Floor();
     Box("Wall", {0, 1.5f, 4}, {10, 3, 0.3f});
-    for (int i = 0; i < 4; ++i) Box("Step" + std::to_string(i), {3, 0.1f * (i + 1), -2 + 0.4f * i}, {2, 0.2f * (i + 1), 0.4f});
+    for (int i = 0; i < 4; ++i)
+        Box("Step" + std::to_string(i), {3, 0.1f * (i + 1), -2 + 0.4f * i}, {2, 0.2f * (i + 1), 0.4f});
     CharacterController* controller = Player({0, 0.08f, 0});
     struct Listener : Component, ControllerColliderHitListener {
         int touches = 0;
