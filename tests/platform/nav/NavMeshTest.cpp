@@ -1,5 +1,6 @@
 #include "NavScene.h"
 #include "platform/core/LogCapture.h"
+#include "platform/nav/NavObstacle.h"
 
 namespace nav_test {
 namespace {
@@ -24,6 +25,29 @@ TEST_F(NavMeshTest, PathGoesAroundAWallAndKeepsOffIt) {
         const bool inWall = std::abs(corner.x) < 6.3f && std::abs(corner.z) < 0.5f;
         EXPECT_FALSE(inWall) << corner.x << ", " << corner.z;
     }
+}
+
+TEST_F(NavMeshTest, ClosedDoorGivesAPartialPathUntilItOpensAndItsTilesAreRebuilt) {
+    Floor();
+    // A wall across the whole floor with a 1.2 m doorway at x = 0, closed by a door.
+    Box("WallLeft", {-8.1f, 1.5f, 0}, {15, 3, 0.3f});
+    Box("WallRight", {8.1f, 1.5f, 0}, {15, 3, 0.3f});
+    GameObject* door = Box("Door", {0, 1.2f, 0}, {1.2f, 2.4f, 0.2f});
+    door->AddComponent<NavObstacle>();
+    Surface();
+
+    NavMeshPath path;
+    ASSERT_TRUE(Navigation::CalculatePath({0, 0, -5}, {0, 0, 5}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::Partial);
+    EXPECT_LT(path.corners.back().z, 0) << "stops on this side of the door";
+
+    // The door swings open (its leaf turns about the hinge, out of the doorway), then rests.
+    door->transform().SetPosition({-0.6f, 1.2f, 0.6f});
+    door->transform().SetEulerAngles({0, 90, 0});
+    Frames(3);
+    ASSERT_TRUE(Navigation::CalculatePath({0, 0, -5}, {0, 0, 5}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::Complete);
+    EXPECT_NEAR(path.Length(), 10, 0.5f) << "straight through the doorway";
 }
 
 TEST_F(NavMeshTest, UnreachableTargetGivesThePartialPathToTheNearestReachablePoint) {
