@@ -56,6 +56,7 @@ void NavMeshSurface::CollectGeometry() {
 
 bool NavMeshSurface::Build() {
     built_ = true;
+    ++generation_;
     dirty_.clear();
     crowd_.reset();  // its agents refer to the old mesh's polygons
     CollectGeometry();

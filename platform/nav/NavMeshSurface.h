@@ -33,6 +33,8 @@ public:
     NavMesh& mesh() { return mesh_; }
     // Created on first use, after the mesh is built.
     NavCrowd& crowd();
+    // Counts the builds: a new build brings a new crowd, which agents must join again.
+    int generation() const { return generation_; }
 
     // Rebuilds the tiles over `area` at the end of this frame.
     void MarkDirty(const Bounds& area);
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<NavCrowd> crowd_;
     std::vector<Bounds> dirty_;
     bool built_ = false;
+    int generation_ = 0;
 };
 
 }  // namespace platform
