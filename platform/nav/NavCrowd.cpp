@@ -83,6 +83,13 @@ Vector3 NavCrowd::velocity(int agent) const {
     return a ? ToVec(a->vel) : Vector3(0);
 }
 
+bool NavCrowd::PathEnd(int agent, Vector3& end) const {
+    const dtCrowdAgent* a = agent >= 0 ? crowd_->getAgent(agent) : nullptr;
+    if (!a || !a->active || a->targetState != DT_CROWDAGENT_TARGET_VALID) return false;
+    end = ToVec(a->corridor.getTarget());
+    return true;
+}
+
 Vector3 NavCrowd::steerTarget(int agent) const {
     const dtCrowdAgent* a = agent >= 0 ? crowd_->getAgent(agent) : nullptr;
     if (!a) return Vector3(0);

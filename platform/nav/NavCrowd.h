@@ -36,6 +36,9 @@ public:
     void Stop(int agent);
     Vector3 position(int agent) const;
     Vector3 velocity(int agent) const;
+    // Where the agent's current path ends: its target, or the nearest reachable point to it.
+    // False while the path is still being planned.
+    bool PathEnd(int agent, Vector3& end) const;
     // The corner the agent heads for next, or its position when it has none.
     Vector3 steerTarget(int agent) const;
     int activeAgentCount() const;

@@ -27,7 +27,7 @@ const bool registered = TypeRegistry::Add<NpcAgent>()
 constexpr float kArriveDistance = 0.5f;    // metres from a destination that count as there
 constexpr float kRepathDistance = 0.5f;    // a moving destination is re-requested after this much
 constexpr float kTurnToNoiseSeconds = 0.8f;
-constexpr float kStuckSeconds = 1.5f;      // standing still this long on the way counts as arrived
+constexpr float kStuckSeconds = 5;         // standing still this long on the way counts as arrived
 constexpr float kAttackFacing = 30;        // degrees off the target at which an attack may start
 constexpr float kLookAroundDegrees = 70;   // each way
 constexpr float kDeathLift = 0.3f;         // share of the push that lifts the body
@@ -197,7 +197,10 @@ void NpcAgent::StopMoving() {
 
 bool NpcAgent::Arrived() const {
     if (!crowd_ || !moving_) return true;
-    return FlatDistance(transform().position(), destination_) < kArriveDistance || stuckTime_ > kStuckSeconds;
+    // A destination that cannot be reached counts as reached at the end of the partial path.
+    Vector3 end;
+    if (crowd_->PathEnd(crowdAgent_, end) && FlatDistance(transform().position(), end) < kArriveDistance) return true;
+    return stuckTime_ > kStuckSeconds;
 }
 
 // ---- Senses -----------------------------------------------------------------------------------
