@@ -1,6 +1,6 @@
 #pragma once
-// The navigation mesh drawn over the picture as thin lines, for the developer overlay: the polygons'
-// edges, and each agent's next corner. Shown and hidden with the console's `navmesh show|hide`.
+// The navigation mesh drawn over the picture as thin lines (the polygons' edges), for the developer
+// overlay. Shown and hidden with the console's `navmesh show|hide`.
 #include "platform/render/Overlay.h"
 
 namespace platform {
