@@ -12,7 +12,7 @@ struct NavMeshSettings {
     float agentRadius = 0.35f;   // the walkable area keeps this far from walls
     float agentMaxClimb = 0.35f; // tallest step walked up
     float agentMaxSlope = 45;    // steepest walkable floor
-    int tileSize = 48;           // cells per tile side: the unit a door's rebuild redoes
+    int tileSize = 64;           // cells per tile side: the unit a door's rebuild redoes
     int layerMask = -1;          // layers whose colliders count
 
     void Reflect(FieldVisitor& v) {
