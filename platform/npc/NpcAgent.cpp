@@ -165,7 +165,7 @@ void NpcAgent::LeaveCrowd() {
     moving_ = false;
 }
 
-void NpcAgent::FollowCrowd(float dt) {
+void NpcAgent::FollowCrowd() {
     NavMeshSurface* surface = surface_.get();
     const bool rebuilt = crowd_ && (!surface || surface->generation() != crowdGeneration_);
     // Moved by someone else (a script, a reset of the scene): start from there.
@@ -177,7 +177,6 @@ void NpcAgent::FollowCrowd(float dt) {
     }
     if (!crowd_) return;
     transform().SetPosition(crowd_->position(crowdAgent_));
-    (void)dt;
 }
 
 void NpcAgent::MoveTo(const Vector3& destination, float speed) {
@@ -290,7 +289,7 @@ void NpcAgent::Update() {
     if (dead()) return;
     const float dt = Time::deltaTime();
     if (dt <= 0) return;
-    FollowCrowd(dt);
+    FollowCrowd();
     if (moving_ && crowd_ && glm::length(crowd_->velocity(crowdAgent_)) < 0.05f)
         stuckTime_ += dt;
     else
@@ -311,7 +310,6 @@ void NpcAgent::Enter(NpcState state) {
     lookTime_ = 0;
     looking_ = false;
     waitTime_ = 0;
-    if (state == NpcState::Chase) unseenTime_ = seesTarget_ ? 0 : unseenTime_;
 }
 
 void NpcAgent::Think(float dt) {
@@ -494,10 +492,8 @@ void NpcAgent::Damage(float amount, NpcAttackerKind attackerKind, const Transfor
     if (!attacker) return;
     // Hurt: it knows where the blow came from and goes for it.
     lastSeen_ = attacker->position();
-    if (state_ != NpcState::Chase && state_ != NpcState::Attack) {
-        Enter(NpcState::Chase);
-        unseenTime_ = 0;
-    }
+    unseenTime_ = 0;
+    if (state_ != NpcState::Chase && state_ != NpcState::Attack) Enter(NpcState::Chase);
 }
 
 void NpcAgent::Die(const Transform* attacker, float ragdollForce) {

@@ -103,7 +103,7 @@ public:
 private:
     void JoinCrowd();
     void LeaveCrowd();
-    void FollowCrowd(float dt);
+    void FollowCrowd();
     void Sense(float dt);
     void Think(float dt);
     void Enter(NpcState state);

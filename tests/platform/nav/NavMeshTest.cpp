@@ -50,6 +50,26 @@ TEST_F(NavMeshTest, ClosedDoorGivesAPartialPathUntilItOpensAndItsTilesAreRebuilt
     EXPECT_NEAR(path.Length(), 10, 0.5f) << "straight through the doorway";
 }
 
+TEST_F(NavMeshTest, ALadderPlacedLaterMakesAPlatformReachable) {
+    Floor();
+    Box("Platform", {6, 0.75f, 0}, {4, 1.5f, 4});
+    Surface();
+    NavMeshPath path;
+    ASSERT_TRUE(Navigation::CalculatePath({-6, 0, 0}, {6, 1.5f, 0}, path));
+    ASSERT_EQ(path.status, NavMeshPathStatus::Partial);
+
+    // A ramp of 20 degrees up to the platform's edge, placed by the player.
+    const float length = 1.5f / std::sin(glm::radians(20.f));
+    GameObject* ramp = Box("Ladder", {0, 0, 0}, {1.2f, 0.1f, length + 0.4f});
+    ramp->transform().SetEulerAngles({-20, 90, 0});  // rising towards +x
+    ramp->transform().SetPosition({4 - length * 0.5f * std::cos(glm::radians(20.f)), 0.75f, 0});
+    ramp->AddComponent<NavObstacle>();
+    Frames(2);
+    ASSERT_TRUE(Navigation::CalculatePath({-6, 0, 0}, {6, 1.5f, 0}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::Complete);
+    EXPECT_NEAR(path.corners.back().y, 1.5f, 0.2f) << "up on the platform";
+}
+
 TEST_F(NavMeshTest, UnreachableTargetGivesThePartialPathToTheNearestReachablePoint) {
     Floor();
     Box("Platform", {6, 1, 0}, {4, 2, 4});  // 2 m up: no step, no ramp
