@@ -98,6 +98,7 @@ void NpcAgent::Awake() {
 void NpcAgent::OnEnable() {
     NpcNoise::AddListener(*this);
     listening_ = true;
+    joinPending_ = begun_;  // left the crowd when it was hidden
 }
 
 void NpcAgent::OnDisable() {
@@ -142,6 +143,7 @@ void NpcAgent::FindTarget() {
 
 void NpcAgent::JoinCrowd() {
     LeaveCrowd();
+    joinPending_ = false;
     NavMeshSurface* surface = NavMeshSurface::Active();
     surface_ = surface;
     if (!surface || !surface->EnsureBuilt()) return;
@@ -168,9 +170,14 @@ void NpcAgent::LeaveCrowd() {
 void NpcAgent::FollowCrowd() {
     NavMeshSurface* surface = surface_.get();
     const bool rebuilt = crowd_ && (!surface || surface->generation() != crowdGeneration_);
-    // Moved by someone else (a script, a reset of the scene): start from there.
+    // Moved by someone else (a job staging its enemy, a script): start from there, and take it
+    // as the place a reset returns to.
     const bool teleported = transform().version() != writtenVersion_;
-    if (rebuilt || teleported) {
+    if (teleported) {
+        homePosition_ = transform().position();
+        homeRotation_ = transform().rotation();
+    }
+    if (rebuilt || teleported || joinPending_) {
         crowd_ = nullptr;
         crowdAgent_ = -1;
         JoinCrowd();
@@ -520,6 +527,12 @@ void NpcAgent::Die(const Transform* attacker, float ragdollForce) {
 }
 
 void NpcAgent::ResetAI() {
+    // Placed by other code since it last moved itself, and not yet seen to be: that is where it
+    // belongs now.
+    if (begun_ && transform().version() != writtenVersion_) {
+        homePosition_ = transform().position();
+        homeRotation_ = transform().rotation();
+    }
     ragdoll_.Clear();
     if (NpcFigure* figure = figure_.get()) {
         figure->SetVisible(true);

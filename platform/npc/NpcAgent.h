@@ -73,7 +73,8 @@ public:
     // `ragdollForce` away from it.
     void Damage(float amount, NpcAttackerKind attackerKind, const Transform* attacker, float ragdollForce,
                 bool critical);
-    // Back to the first state, full health, the first place; alive again if it was dead.
+    // Back to the first state, full health, the first place; alive again if it was dead. A place
+    // other code puts it in (a job staging its enemy) becomes its first place.
     void ResetAI();
 
     NpcState state() const { return state_; }
@@ -164,6 +165,7 @@ private:
     int patrolIndex_ = 0;
     bool deathRaised_ = false;
     bool begun_ = false;  // Start has run: the home place is known
+    bool joinPending_ = false;
     NpcRagdoll ragdoll_;
     mutable std::vector<RaycastHit> hits_;  // reused by every sight line
 };

@@ -86,6 +86,30 @@ TEST_F(NpcDamageTest, ResetAfterDeathRestoresStateHealthAndPlaceAndItCanDieAgain
     EXPECT_EQ(deaths, 2);
 }
 
+TEST_F(NpcDamageTest, AnAgentHiddenMovedAndShownAgainIsResetWhereItWasPut) {
+    Seconds(1);
+    agent->gameObject().SetActive(false);
+    Seconds(1);
+    agent->transform().SetPosition({-6, 0, -2});
+    agent->gameObject().SetActive(true);
+    Seconds(0.5f);
+    agent->ResetAI();
+    EXPECT_LT(glm::distance(agent->transform().position(), Vector3(-6, 0, -2)), 1e-3f) << "staged, not sent home";
+    EXPECT_EQ(agent->state(), NpcState::Patrol);
+    Seconds(2);
+    EXPECT_GT(glm::distance(agent->transform().position(), Vector3(-6, 0, -2)), 1) << "walks its round again";
+}
+
+TEST_F(NpcDamageTest, AHiddenAgentShownAgainWalksOn) {
+    Seconds(0.5f);
+    agent->gameObject().SetActive(false);
+    Frames(2);
+    agent->gameObject().SetActive(true);
+    const Vector3 shown = agent->transform().position();
+    Seconds(1);
+    EXPECT_GT(glm::distance(agent->transform().position(), shown), 0.5f);
+}
+
 TEST_F(NpcDamageTest, DestroyingADeadAgentTakesItsRagdollWithIt) {
     agent->Damage(200, NpcAttackerKind::Player, &attacker->transform(), 100, false);
     Frames(2);
