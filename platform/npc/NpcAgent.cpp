@@ -113,6 +113,7 @@ void NpcAgent::OnDestroy() {
 }
 
 void NpcAgent::Start() {
+    WarnAboutSettings();
     begun_ = true;
     homePosition_ = transform().position();
     homeRotation_ = transform().rotation();
@@ -120,6 +121,15 @@ void NpcAgent::Start() {
     FindTarget();
     Enter(initialState_);
     JoinCrowd();
+}
+
+void NpcAgent::WarnAboutSettings() const {
+    const char* name = gameObject().name().c_str();
+    if (health <= 0) Log::Warning("NpcAgent '{}': health {} leaves it dead from the start", name, health);
+    if (viewAngle <= 0 || viewAngle > 360) Log::Warning("NpcAgent '{}': a view angle of {} degrees sees nothing sensible", name, viewAngle);
+    if (attackRange <= 0) Log::Warning("NpcAgent '{}': an attack range of {} never reaches anyone", name, attackRange);
+    for (const NpcPatrolPoint& point : patrol)
+        if (point.wait < 0) Log::Warning("NpcAgent '{}': a patrol point waits {} s; it will not wait there", name, point.wait);
 }
 
 void NpcAgent::FindTarget() {

@@ -131,6 +131,7 @@ private:
     Vector3 eye() const;
     bool IsPartOf(const GameObject& object, const GameObject& candidate) const;
     void FindTarget();
+    void WarnAboutSettings() const;
 
     NpcState state_ = NpcState::Idle;
     NpcState initialState_ = NpcState::Idle;

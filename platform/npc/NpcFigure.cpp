@@ -53,6 +53,16 @@ Transform* NpcFigure::AddPart(PartIndex index, const char* name, Transform& pare
     return &pivot->transform();
 }
 
+// A dark band across the front of the head: players read where a guard looks from it.
+void NpcFigure::AddEyes(Transform& head) {
+    GameObject* eyes = GameObject::Create("Eyes", &head.gameObject());
+    eyes->transform().SetLocalPosition({0, 0.18f, 0.121f});
+    eyes->transform().SetLocalScale({0.17f, 0.045f, 0.01f});
+    auto* renderer = eyes->AddComponent<MeshRenderer>();
+    renderer->mesh = Asset<Mesh>(std::string("builtin/Box"));
+    renderer->SetSharedMaterials({Material::Create(Color(0.08f, 0.08f, 0.1f, 1))});
+}
+
 void NpcFigure::Build() {
     // A clone of an agent brings a copy of the original's figure along: build a fresh one.
     if (GameObject* copied = gameObject().Find("Figure")) {
@@ -64,7 +74,8 @@ void NpcFigure::Build() {
     root_->transform().SetLocalScale(Vector3(figureScale));
     Transform& root = root_->transform();
     Transform* torso = AddPart(kTorso, "Torso", root, {0, 0.9f, 0}, {0.44f, 0.62f, 0.24f}, 1, bodyColor);
-    AddPart(kHead, "Head", *torso, {0, 0.62f, 0}, {0.24f, 0.28f, 0.24f}, 1, headColor);
+    Transform* head = AddPart(kHead, "Head", *torso, {0, 0.62f, 0}, {0.24f, 0.28f, 0.24f}, 1, headColor);
+    AddEyes(*head);
     AddPart(kArmLeft, "ArmLeft", *torso, {-0.29f, 0.56f, 0}, {0.12f, 0.62f, 0.12f}, -1, bodyColor);
     AddPart(kArmRight, "ArmRight", *torso, {0.29f, 0.56f, 0}, {0.12f, 0.62f, 0.12f}, -1, bodyColor);
     AddPart(kLegLeft, "LegLeft", root, {-0.11f, 0.9f, 0}, {0.16f, 0.9f, 0.18f}, -1, legColor);

@@ -48,6 +48,7 @@ public:
 
 private:
     void Build();
+    void AddEyes(Transform& head);
     Transform* AddPart(PartIndex index, const char* name, Transform& parent, const Vector3& joint,
                        const Vector3& size, float hang, const Color& color);
 
