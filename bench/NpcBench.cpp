@@ -19,19 +19,20 @@ void StaticBox(const Vector3& center, const Vector3& size) {
     object->AddComponent<BoxCollider>()->size = size;
 }
 
-// A 40 x 40 m yard with a few walls, a player in the middle and `count` agents patrolling round
-// it; some see the player, the others walk their rounds.
+// A 40 x 40 m yard with a few walls and `count` agents patrolling across it; the player stands in
+// the middle, where most of them see and chase it, or far off, where they only walk their rounds.
 struct Yard {
     Engine engine;
     PhysicsWorld physics;
     std::vector<NpcAgent*> agents;
 
-    explicit Yard(int count) {
+    Yard(int count, bool playerInTheYard) {
         StaticBox({0, -0.5f, 0}, {40, 1, 40});
         for (int i = 0; i < 6; ++i) StaticBox({-15 + 6.f * static_cast<float>(i), 1.5f, 6}, {3, 3, 0.3f});
         GameObject::Create("Navigation")->AddComponent<NavMeshSurface>();
         GameObject* player = GameObject::Create("Player");
         player->SetTag("Player");
+        player->transform().SetPosition(playerInTheYard ? Vector3(0) : Vector3(500, 0, 500));
         auto* capsule = player->AddComponent<CapsuleCollider>();
         capsule->center = {0, 0.9f, 0};
         for (int i = 0; i < count; ++i) {
@@ -47,15 +48,22 @@ struct Yard {
 };
 
 void BM_FrameWithAgents(benchmark::State& state) {
-    Yard yard(static_cast<int>(state.range(0)));
+    Yard yard(static_cast<int>(state.range(0)), true);
     for (auto _ : state) yard.engine.Step(1.f / 60);
     state.counters["agents"] = static_cast<double>(state.range(0));
 }
 // 0 agents is the yard's own frame (physics, the player): the difference is the agents' cost.
 BENCHMARK(BM_FrameWithAgents)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
 
+void BM_FrameWithTwentyPatrollingAgents(benchmark::State& state) {
+    Yard yard(20, false);
+    for (auto _ : state) yard.engine.Step(1.f / 60);
+}
+BENCHMARK(BM_FrameWithTwentyPatrollingAgents)->Unit(benchmark::kMicrosecond);
+
+// Each shot sends the patrolling agents in hearing range to look.
 void BM_ShotHeardByTwentyAgents(benchmark::State& state) {
-    Yard yard(20);
+    Yard yard(20, false);
     for (auto _ : state) NpcNoise::Emit({0, 1, 0}, 30, NoiseKind::Shot);
 }
 BENCHMARK(BM_ShotHeardByTwentyAgents)->Unit(benchmark::kMicrosecond);
