@@ -187,11 +187,7 @@ void NpcAgent::FollowCrowd() {
         homePosition_ = transform().position();
         homeRotation_ = transform().rotation();
     }
-    if (rebuilt || teleported || joinPending_) {
-        crowd_ = nullptr;
-        crowdAgent_ = -1;
-        JoinCrowd();
-    }
+    if (rebuilt || teleported || joinPending_) JoinCrowd();
     if (!crowd_) return;
     transform().SetPosition(crowd_->position(crowdAgent_));
 }
