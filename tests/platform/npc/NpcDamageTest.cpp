@@ -100,6 +100,14 @@ TEST_F(NpcDamageTest, AnAgentHiddenMovedAndShownAgainIsResetWhereItWasPut) {
     EXPECT_GT(glm::distance(agent->transform().position(), Vector3(-6, 0, -2)), 1) << "walks its round again";
 }
 
+TEST_F(NpcDamageTest, MovedByOtherCodeItGoesOnFromThereWithoutAGhostInTheCrowd) {
+    Seconds(0.5f);
+    agent->transform().SetPosition({6, 0, -6});
+    Frames(2);
+    EXPECT_LT(glm::distance(agent->transform().position(), Vector3(6, 0.1f, -6)), 0.2f);
+    EXPECT_EQ(NavMeshSurface::Active()->crowd().activeAgentCount(), 1);
+}
+
 TEST_F(NpcDamageTest, AHiddenAgentShownAgainWalksOn) {
     Seconds(0.5f);
     agent->gameObject().SetActive(false);
