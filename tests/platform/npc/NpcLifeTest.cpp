@@ -1,3 +1,5 @@
+// Damage, death and the ragdoll, reset, and what happens to an agent that is hidden, moved or
+// whose navigation mesh is rebuilt.
 #include "NpcScene.h"
 #include "platform/npc/NpcFigure.h"
 #include "platform/physics/Rigidbody.h"
@@ -5,7 +7,7 @@
 namespace npc_test {
 namespace {
 
-class NpcDamageTest : public NpcScene {
+class NpcLifeTest : public NpcScene {
 protected:
     void SetUp() override {
         Ground();
@@ -21,7 +23,7 @@ protected:
     int deaths = 0;
 };
 
-TEST_F(NpcDamageTest, DamageTakesHealthAndSendsItAfterWhoeverHurtIt) {
+TEST_F(NpcLifeTest, DamageTakesHealthAndSendsItAfterWhoeverHurtIt) {
     struct Case {
         float amount;
         bool critical;
@@ -37,7 +39,7 @@ TEST_F(NpcDamageTest, DamageTakesHealthAndSendsItAfterWhoeverHurtIt) {
     EXPECT_EQ(deaths, 0);
 }
 
-TEST_F(NpcDamageTest, DiesOnceEvenWhenTwoKillingHitsLandInOneFrame) {
+TEST_F(NpcLifeTest, DiesOnceEvenWhenTwoKillingHitsLandInOneFrame) {
     agent->Damage(60, NpcAttackerKind::Player, &attacker->transform(), 0, false);
     agent->Damage(60, NpcAttackerKind::Player, &attacker->transform(), 400, false);
     agent->Damage(500, NpcAttackerKind::NonAiTarget, nullptr, 400, false);
@@ -61,7 +63,7 @@ TEST_F(NpcDamageTest, DiesOnceEvenWhenTwoKillingHitsLandInOneFrame) {
     EXPECT_EQ(deaths, 1);
 }
 
-TEST_F(NpcDamageTest, ResetAfterDeathRestoresStateHealthAndPlaceAndItCanDieAgain) {
+TEST_F(NpcLifeTest, ResetAfterDeathRestoresStateHealthAndPlaceAndItCanDieAgain) {
     const Vector3 home{0, 0, 0};  // where it was placed
     Seconds(2);  // walks off on its patrol
     ASSERT_GT(glm::distance(agent->transform().position(), home), 0.5f);
@@ -86,7 +88,7 @@ TEST_F(NpcDamageTest, ResetAfterDeathRestoresStateHealthAndPlaceAndItCanDieAgain
     EXPECT_EQ(deaths, 2);
 }
 
-TEST_F(NpcDamageTest, AnAgentHiddenMovedAndShownAgainIsResetWhereItWasPut) {
+TEST_F(NpcLifeTest, AnAgentHiddenMovedAndShownAgainIsResetWhereItWasPut) {
     Seconds(1);
     agent->gameObject().SetActive(false);
     Seconds(1);
@@ -100,7 +102,7 @@ TEST_F(NpcDamageTest, AnAgentHiddenMovedAndShownAgainIsResetWhereItWasPut) {
     EXPECT_GT(glm::distance(agent->transform().position(), Vector3(-6, 0, -2)), 1) << "walks its round again";
 }
 
-TEST_F(NpcDamageTest, MovedByOtherCodeItGoesOnFromThereWithoutAGhostInTheCrowd) {
+TEST_F(NpcLifeTest, MovedByOtherCodeItGoesOnFromThereWithoutAGhostInTheCrowd) {
     Seconds(0.5f);
     agent->transform().SetPosition({6, 0, -6});
     Frames(2);
@@ -108,7 +110,16 @@ TEST_F(NpcDamageTest, MovedByOtherCodeItGoesOnFromThereWithoutAGhostInTheCrowd) 
     EXPECT_EQ(NavMeshSurface::Active()->crowd().activeAgentCount(), 1);
 }
 
-TEST_F(NpcDamageTest, AHiddenAgentShownAgainWalksOn) {
+TEST_F(NpcLifeTest, ARebuiltNavigationMeshKeepsItWalking) {
+    Seconds(0.5f);
+    NavMeshSurface::Active()->Build();  // a new mesh and a new crowd
+    const Vector3 before = agent->transform().position();
+    Seconds(1);
+    EXPECT_GT(glm::distance(agent->transform().position(), before), 0.5f);
+    EXPECT_EQ(NavMeshSurface::Active()->crowd().activeAgentCount(), 1);
+}
+
+TEST_F(NpcLifeTest, AHiddenAgentShownAgainWalksOn) {
     Seconds(0.5f);
     agent->gameObject().SetActive(false);
     Frames(2);
@@ -118,7 +129,7 @@ TEST_F(NpcDamageTest, AHiddenAgentShownAgainWalksOn) {
     EXPECT_GT(glm::distance(agent->transform().position(), shown), 0.5f);
 }
 
-TEST_F(NpcDamageTest, DestroyingADeadAgentTakesItsRagdollWithIt) {
+TEST_F(NpcLifeTest, DestroyingADeadAgentTakesItsRagdollWithIt) {
     agent->Damage(200, NpcAttackerKind::Player, &attacker->transform(), 100, false);
     Frames(2);
     Engine::current().Destroy(&agent->gameObject());
