@@ -69,8 +69,8 @@ public:
 
     // ---- Operations -------------------------------------------------------------------------
     // Takes `amount` of health (a critical hit takes twice as much). The attacker, if given, is
-    // where the agent looks for whoever hurt it; the killing blow pushes the ragdoll with
-    // `ragdollForce` away from it.
+    // where the agent looks for whoever hurt it; the killing blow pushes the ragdoll's torso away
+    // from it with an impulse of `ragdollForce` newton seconds.
     void Damage(float amount, NpcAttackerKind attackerKind, const Transform* attacker, float ragdollForce,
                 bool critical);
     // Back to the first state, full health, the first place; alive again if it was dead. A place
