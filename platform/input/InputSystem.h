@@ -44,7 +44,7 @@ struct Touch {
 
 class InputSystem final : public EngineSystem {
 public:
-    enum class Device { Touch, Desktop };
+    enum class Device { Touch, Desktop, Pad };  // Desktop: keyboard and mouse
     // The finger a free mouse cursor plays on the touch rig.
     static constexpr int64_t kMouseFinger = -1;
 
@@ -168,6 +168,7 @@ private:
     void ResolveBindings();
     void ResolveRigTargets();
     void UseDesktop();
+    void UsePad() { lastDevice_ = Device::Pad; }
     void UseTouch();
     void TapKey(KeyCode key) { keysTapped_.set(static_cast<size_t>(key)); }
     void TapButtonsOfKey(KeyCode key);

@@ -1,0 +1,77 @@
+#pragma once
+#include <string>
+
+#include "framework/actor/SoundPlayer.h"
+#include "framework/actor/Value.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/data/EventBinding.h"
+
+namespace Varnholt {
+class Humanoid;
+}
+
+namespace Varnholt::Items {
+
+class Outline1;
+
+// Anything the player uses by looking at it and pressing interact: doors, the laptop, the shipping
+// bin, boxes, ladders and every item lying in the world. The player's interaction calls the six
+// operations below as the aim and the interact control change.
+class InteractiveObject : public platform::Component {
+    HM_COMPONENT(InteractiveObject)
+
+public:
+    struct InteractionAudio {
+        SoundPlayer RaycastStartAudio;
+        SoundPlayer RaycastEndAudio;
+        SoundPlayer InteractionStartAudio;
+        SoundPlayer InteractionEndAudio;
+        void Reflect(platform::FieldVisitor& v);
+    };
+
+    // Seconds the current interaction has lasted.
+    Value<float> InteractionProgress{0.f};
+    // The prompt the interaction display shows.
+    Value<std::string> InteractionText;
+
+    bool InteractionEnabled() const { return m_InteractionEnabled; }
+    void SetInteractionEnabled(bool enabled) { m_InteractionEnabled = enabled; }
+
+    void Reflect(platform::FieldVisitor& v) override;
+    void Awake() override;
+
+    virtual void OnRaycastStart(Humanoid* humanoid);
+    virtual void OnRaycastUpdate(Humanoid* humanoid);
+    virtual void OnRaycastEnd(Humanoid* humanoid);
+    virtual void OnInteractionStart(Humanoid* humanoid);
+    virtual void OnInteractionUpdate(Humanoid* humanoid);
+    virtual void OnInteractionEnd(Humanoid* humanoid);
+
+    // A wooden door: its interaction plays "doorwood"; else a metal door plays "doormetal".
+    bool woodenDoor = false;
+    bool metaldoor = false;
+    bool start = false;  // not read
+    // A box the player can carry.
+    bool Box = false;
+    // Read by the door code.
+    bool DoorLocked = true;
+    // An interaction with it has ended: the outline stays on once when the aim leaves.
+    bool Picked = false;
+
+protected:
+    bool m_InteractionEnabled = true;
+    std::string m_InteractionText;
+    InteractionAudio m_InteractionAudio;
+    platform::EventBinding m_InteractionEvent;
+    platform::EventBinding m_InteractionEndEvent;
+    // Game time the current interaction started.
+    float m_InteractStart = 0;
+
+private:
+    void SetOutline(bool on);
+
+    platform::Ref<Outline1> m_Outline;
+};
+
+}  // namespace Varnholt::Items
