@@ -99,6 +99,8 @@ bool ItemContainer::AddItem(const std::shared_ptr<Item>& item, bool, std::option
     if (!item || !AllowsItem(*item)) return false;
     const ItemInfo* info = item->Info();
     if (info->StackSize() > 1) return AddItem(info, item->CurrentStackSize(), true, &item->Properties()) > 0;
+    // One slot per kind holds here too: a kind already present has no room for a second one.
+    if (m_OneStackPerItem && GetSlotIndexForItem(item->Id()) >= 0) return false;
     ItemSlot* slot = FirstEmptySlot();
     if (!slot) return false;
     if (justaddInventory.value_or(false))
@@ -147,12 +149,13 @@ int ItemContainer::RemoveItem(int id, int amount) {
 
 bool ItemContainer::RemoveItem(const std::shared_ptr<Item>& item) {
     if (!item) return false;
-    for (const auto& slot : m_Slots) {
-        if (!slot->HasItem() || (slot->Item() != item && slot->Item()->Id() != item->Id())) continue;
-        slot->SetItem(nullptr, false);
-        return true;
-    }
-    return false;
+    // The item's own slot first: emptying another stack of its kind instead would leave the item
+    // both here and wherever the caller takes it.
+    int index = GetPositionOfItem(item);
+    if (index < 0) index = GetSlotIndexForItem(item->Id());
+    if (index < 0) return false;
+    m_Slots[static_cast<size_t>(index)]->SetItem(nullptr, false);
+    return true;
 }
 
 bool ItemContainer::ContainsItem(const std::shared_ptr<Item>& item) const {

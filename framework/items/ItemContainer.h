@@ -58,7 +58,7 @@ public:
     // ---- Removing ----------------------------------------------------------------------------------
     int RemoveItem(const std::string& name, int amount);
     int RemoveItem(int id, int amount);
-    // Empties the first slot holding this item or one of the same id.
+    // Empties the slot holding this item, else the first holding one of the same id.
     bool RemoveItem(const std::shared_ptr<Item>& item);
 
     // ---- Queries -------------------------------------------------------------------------------------
