@@ -36,6 +36,9 @@ public:
     Value<std::string> InteractionText;
 
     bool InteractionEnabled() const { return m_InteractionEnabled; }
+    // Invoked when an interaction starts and when it ends (a door's animation, a screen).
+    platform::EventBinding& InteractionEvent() { return m_InteractionEvent; }
+    platform::EventBinding& InteractionEndEvent() { return m_InteractionEndEvent; }
     void SetInteractionEnabled(bool enabled) { m_InteractionEnabled = enabled; }
 
     void Reflect(platform::FieldVisitor& v) override;

@@ -33,6 +33,13 @@ void Outline1::Refresh() {
     Apply(isActiveAndEnabled());
 }
 
+int Outline1::OutlinedMeshCount() const {
+    int count = 0;
+    for (const auto& renderer : m_Renderers)
+        if (renderer && renderer->highlighted) ++count;
+    return count;
+}
+
 void Outline1::Apply(bool on) {
     for (const auto& renderer : m_Renderers) {
         if (!renderer) continue;

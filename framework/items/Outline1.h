@@ -29,6 +29,8 @@ public:
 
     // Finds the meshes again (after meshes were added below the object).
     void Refresh();
+    // How many of its meshes the renderer outlines now.
+    int OutlinedMeshCount() const;
 
 private:
     void Apply(bool on);

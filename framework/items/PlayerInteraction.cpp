@@ -192,7 +192,9 @@ void PlayerInteraction::OnInteractChanged(bool pressed) {
     if (!player) return;
     const bool wasPressed = player->Interact.PrevVal();
     const std::shared_ptr<RaycastInfo>& aim = player->RaycastInfo.Val();
-    if (aim && !wasPressed && pressed && aim->IsInteractive && aim->InteractiveObject) {
+    // An object switched off since the last aim update is not there to use any more.
+    if (aim && !wasPressed && pressed && aim->IsInteractive && aim->InteractiveObject &&
+        aim->InteractiveObject->isActiveAndEnabled()) {
         aim->InteractiveObject->OnInteractionStart(player);
         m_InteractedObject = aim->InteractiveObject;
     }

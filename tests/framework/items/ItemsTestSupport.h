@@ -24,6 +24,7 @@
 #include "platform/data/ObjectPath.h"
 #include "platform/data/ReferenceScope.h"
 #include "platform/data/SceneManager.h"
+#include "platform/input/ControlNames.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -110,12 +111,10 @@ protected:
         eye->transform().SetEulerAngles({pitch, yaw, 0});
         engine.Step(kDt);
     }
-    // Holds interact for `seconds` of game time, then lets go.
+    // Holds the interact control for `seconds`, then lets go.
     void Interact(float seconds = kDt) {
-        player->Interact.Set(true);
-        engine.StepSeconds(seconds, kDt);
-        player->Interact.Set(false);
-        engine.Step(kDt);
+        input.HoldButton(controls::kInteract, seconds);
+        engine.StepSeconds(seconds + 2 * kDt, kDt);
     }
     GameObject* Object(const std::string& path) { return ObjectPath::Find(path); }
     ItemContainer& Container(const std::string& name) { return *inventory->GetContainerWithName(name); }
