@@ -52,6 +52,7 @@ void PlayerInteraction::Start() {
     // Room for a crowded room, so the search does not grow its buffers mid-game.
     m_CollidersInRange.reserve(256);
     m_Candidates.reserve(256);
+    m_Hits.reserve(16);
     m_PromptText.reserve(64);
 }
 
@@ -125,10 +126,25 @@ void PlayerInteraction::UpdateInteraction() {
     RefreshPrompt();
 }
 
+bool PlayerInteraction::FirstHitPastPlayer(const Vector3& origin, const Vector3& direction, float distance,
+                                           Q triggers, platform::RaycastHit& hit) {
+    if (!platform::Physics::Raycast(origin, direction, hit, distance, m_LayerMask, triggers)) return false;
+    const platform::GameObject& self = Player()->gameObject();
+    if (!hit.collider->gameObject().IsChildOf(&self)) return true;
+    // The eye sits inside the player's own capsule, which must not hide what it looks at.
+    const int count = platform::Physics::RaycastNonAlloc(platform::Ray(origin, direction), m_Hits, distance,
+                                                         m_LayerMask, triggers);
+    for (int i = 0; i < count; ++i) {
+        if (m_Hits[static_cast<size_t>(i)].collider->gameObject().IsChildOf(&self)) continue;
+        hit = m_Hits[static_cast<size_t>(i)];
+        return true;
+    }
+    return false;
+}
+
 InteractiveObject* PlayerInteraction::DirectHit(const Vector3& origin, const Vector3& forward) {
     platform::RaycastHit hit;
-    if (!platform::Physics::Raycast(origin, forward, hit, m_InteractionDistance, m_LayerMask, Q::Collide))
-        return nullptr;
+    if (!FirstHitPastPlayer(origin, forward, m_InteractionDistance, Q::Collide, hit)) return nullptr;
     auto* object = hit.collider->gameObject().GetComponent<InteractiveObject>();
     if (!object) return nullptr;
     m_CollidersInRange.assign(1, hit.collider);
@@ -157,8 +173,7 @@ InteractiveObject* PlayerInteraction::ClosestInSight(const Vector3& origin, cons
         const float distance = glm::length(toObject);
         const Vector3 direction = distance > kNearlyZero ? toObject / distance : Vector3(0);
         platform::RaycastHit hit;
-        if (!platform::Physics::Linecast(origin, origin + toObject + direction * kLineOvershoot, hit, m_LayerMask))
-            continue;
+        if (!FirstHitPastPlayer(origin, direction, distance + kLineOvershoot, Q::UseGlobal, hit)) continue;
         // Something else in the way hides it.
         if (hit.collider && hit.collider != m_CollidersInRange[static_cast<size_t>(candidate.index)]) continue;
         angle = candidate.angle;

@@ -9,6 +9,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/QueryTriggerInteraction.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace platform {
 class Collider;
@@ -59,6 +61,9 @@ private:
     platform::Routine C_Update();
     void OnDeath();
     void OnInteractChanged(bool pressed);
+    // The nearest hit along the ray that is not the player itself.
+    bool FirstHitPastPlayer(const platform::Vector3& origin, const platform::Vector3& direction, float distance,
+                            platform::QueryTriggerInteraction triggers, platform::RaycastHit& hit);
     // The object the view ray hits directly, or nullptr.
     InteractiveObject* DirectHit(const platform::Vector3& origin, const platform::Vector3& forward);
     // The candidate in sight nearest the view direction; its angle in `angle`.
@@ -81,6 +86,7 @@ private:
     float m_SmallestAngle = 1000;
 
     std::vector<Candidate> m_Candidates;
+    std::vector<platform::RaycastHit> m_Hits;
     bool m_Listening = false;
     InteractControlLabel m_ControlLabel;
     // What the prompt was made from, so it is rebuilt only when one of them changes.

@@ -86,6 +86,14 @@ TEST_F(InteractionTest, AnObjectBehindAWallIsNeverAimedAt) {
     EXPECT_EQ(Aimed(), Clock()) << "looking at the hidden door, the clock in sight 25 degrees off";
 }
 
+TEST_F(InteractionTest, ThePlayersOwnBodyDoesNotHideWhatLiesBelowTheEye) {
+    Object("Clock")->SetActive(false);
+    Object("Door")->SetActive(false);
+    ItemPickup* low = LootPickup("clock", {0, 0.95f, 1.2f});
+    engine.Step(kDt);
+    EXPECT_EQ(Aimed(), low) << "27 degrees below the view, seen past the capsule the eye is in";
+}
+
 TEST_F(InteractionTest, TheObjectTheRayHitsWinsOverOneNearerTheViewDirection) {
     // A coin right on the view line behind the clock's edge.
     auto* coin = Spawn<InteractiveObject>("Coin", {0.12f, 1.6f, 1.9f}, R"({"m_InteractionText": "Coin"})", 0.05f);
