@@ -3,6 +3,7 @@
 #include "framework/items/ItemGameLink.h"
 #include "framework/items/Outline1.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
 #include "platform/data/FieldVisitor.h"
 #include "platform/data/TypeRegistry.h"
 
@@ -37,6 +38,29 @@ void InteractiveObject::Awake() {
     InteractionText.Set(m_InteractionText);
     // Looked up once: the aim turns it on and off every time it passes.
     m_Outline = GetComponent<Outline1>();
+}
+
+std::vector<InteractiveObject*>& InteractiveObject::LiveList() {
+    static std::vector<InteractiveObject*> live;
+    return live;
+}
+
+void InteractiveObject::OnEnable() {
+    // Looked up here rather than at creation: a pickup adds its trigger sphere while it wakes.
+    m_OwnCollider = GetComponent<platform::Collider>();
+    if (m_LiveSlot >= 0) return;
+    m_LiveSlot = static_cast<int>(LiveList().size());
+    LiveList().push_back(this);
+}
+
+void InteractiveObject::OnDisable() {
+    if (m_LiveSlot < 0) return;
+    auto& live = LiveList();
+    InteractiveObject* last = live.back();
+    live[static_cast<size_t>(m_LiveSlot)] = last;
+    last->m_LiveSlot = m_LiveSlot;
+    live.pop_back();
+    m_LiveSlot = -1;
 }
 
 void InteractiveObject::SetOutline(bool on) {

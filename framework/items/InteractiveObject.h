@@ -1,11 +1,13 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "framework/actor/SoundPlayer.h"
 #include "framework/actor/Value.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/data/EventBinding.h"
+#include "platform/physics/Collider.h"
 
 namespace Varnholt {
 class Humanoid;
@@ -43,6 +45,14 @@ public:
 
     void Reflect(platform::FieldVisitor& v) override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The enabled interactive objects of the loaded scenes, so that the aim search walks a flat
+    // list instead of asking the physics world for every collider around the player.
+    static const std::vector<InteractiveObject*>& Live() { return LiveList(); }
+    // The collider on its own object that the aim finds it by; nullptr when it has none.
+    platform::Collider* OwnCollider() const { return m_OwnCollider.get(); }
 
     virtual void OnRaycastStart(Humanoid* humanoid);
     virtual void OnRaycastUpdate(Humanoid* humanoid);
@@ -72,9 +82,12 @@ protected:
     float m_InteractStart = 0;
 
 private:
+    static std::vector<InteractiveObject*>& LiveList();
     void SetOutline(bool on);
 
     platform::Ref<Outline1> m_Outline;
+    platform::Ref<platform::Collider> m_OwnCollider;
+    int m_LiveSlot = -1;
 };
 
 }  // namespace Varnholt::Items

@@ -11,6 +11,8 @@
 #include "platform/core/Transform.h"
 #include "platform/data/FieldVisitor.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/physics/Bounds.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
@@ -152,18 +154,24 @@ InteractiveObject* PlayerInteraction::DirectHit(const Vector3& origin, const Vec
 }
 
 InteractiveObject* PlayerInteraction::ClosestInSight(const Vector3& origin, const Vector3& forward, float& angle) {
-    platform::Physics::OverlapSphereNonAlloc(origin, m_InteractionDistance, m_CollidersInRange, m_LayerMask,
-                                             Q::Collide);
-    // Nearest the view direction first, so that usually one line of sight decides. Objects past the
-    // largest angle can never be chosen, and choosing among the rest by angle (ties to the earlier
-    // candidate) and then the first in sight picks what checking every one in turn would.
+    // The colliders of interactive objects that reach into the sphere of reach. Nearest the view
+    // direction first, so that usually one line of sight decides. Objects past the largest angle
+    // can never be chosen, and choosing among the rest by angle (ties to the earlier candidate) and
+    // then the first in sight picks what checking every one in turn would.
+    m_CollidersInRange.clear();
     m_Candidates.clear();
-    for (size_t i = 0; i < m_CollidersInRange.size(); ++i) {
-        auto* object = m_CollidersInRange[i]->gameObject().GetComponent<InteractiveObject>();
-        if (!object) continue;
+    const float reach = m_InteractionDistance * m_InteractionDistance;
+    for (InteractiveObject* object : InteractiveObject::Live()) {
+        platform::Collider* collider = object->OwnCollider();
+        if (!collider || !collider->isActiveAndEnabled() || !m_LayerMask.Contains(object->gameObject().layer()))
+            continue;
+        const platform::Bounds bounds = collider->bounds();
+        const Vector3 nearest = glm::clamp(origin, bounds.min(), bounds.max());
+        if (glm::dot(nearest - origin, nearest - origin) > reach) continue;
+        m_CollidersInRange.push_back(collider);
         const float candidateAngle = AngleBetween(forward, object->transform().position() - origin);
         if (candidateAngle > m_MaxInteractionAngle) continue;
-        m_Candidates.push_back({candidateAngle, static_cast<int>(i), object});
+        m_Candidates.push_back({candidateAngle, static_cast<int>(m_CollidersInRange.size() - 1), object});
     }
     std::sort(m_Candidates.begin(), m_Candidates.end(), [](const Candidate& a, const Candidate& b) {
         return a.angle < b.angle || (a.angle == b.angle && a.index < b.index);
