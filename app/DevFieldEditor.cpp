@@ -100,7 +100,8 @@ void DevFieldEditor::VisitEnum(std::string_view name, int& value, EnumNames name
     // Names with their own values (flag sets): the choice is by position, the field by value.
     const auto named = std::find(names.values.begin(), names.values.end(), value);
     int index = named == names.values.end() ? -1 : static_cast<int>(named - names.values.begin());
-    if (Mark(widgets_.Choice(Label(name), index, names.names))) value = names.values[static_cast<size_t>(index)];
+    if (Mark(widgets_.Choice(Label(name), index, names.names)))
+        value = names.values[static_cast<size_t>(index)];
 }
 
 void DevFieldEditor::VisitObject(std::string_view name, Ref<GameObject>& value) {

@@ -80,8 +80,8 @@ void Run(benchmark::State& state, Layout layout, const char* label) {
     room.interaction->UpdateInteraction();
     const long start = g_allocations.load();
     for (auto _ : state) room.interaction->UpdateInteraction();
-    state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - start), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - start),
+                                                       benchmark::Counter::kAvgIterations);
     state.SetLabel(label);
 }
 

@@ -5,8 +5,8 @@
 namespace Varnholt::Items {
 
 std::shared_ptr<ItemContainer> ContainerGenerator::GenerateContainer(platform::Transform* parent) const {
-    return std::make_shared<ItemContainer>(m_Name, m_Size, parent, m_Flag, m_OneStackPerItem, m_ValidCategories,
-                                           m_RequiredProperties);
+    return std::make_shared<ItemContainer>(m_Name, m_Size, parent, m_Flag, m_OneStackPerItem,
+                                           m_ValidCategories, m_RequiredProperties);
 }
 
 void ContainerGenerator::Reflect(platform::FieldVisitor& v) {

@@ -3,9 +3,9 @@
 #include "framework/items/ItemGameLink.h"
 #include "framework/items/Outline1.h"
 #include "platform/core/Time.h"
-#include "platform/physics/Collider.h"
 #include "platform/data/FieldVisitor.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/physics/Collider.h"
 
 namespace Varnholt::Items {
 

@@ -103,7 +103,8 @@ bool Inventory::AddItem(const std::shared_ptr<Item>& item, bool makenew, bool Ju
     const ItemInfo* info = item->Info();
     if (info && info->StackSize() > 1) return AddStack(*item, flags) > 0;
     for (const auto& container : Containers())
-        if (container->MatchesFlags(flags) && container->AddItem(item, makenew, JustAddInventory)) return true;
+        if (container->MatchesFlags(flags) && container->AddItem(item, makenew, JustAddInventory))
+            return true;
     return false;
 }
 
@@ -150,11 +151,13 @@ bool Inventory::RemoveItemsWithID2(int id, int amountToRemove, ItemContainerFlag
     return RemoveItemsWithID(id, amountToRemove, flags) == amountToRemove;
 }
 
-int Inventory::RemoveItemsWithName(const std::string& itemName, int amountToRemove, ItemContainerFlags flags) {
+int Inventory::RemoveItemsWithName(const std::string& itemName, int amountToRemove,
+                                   ItemContainerFlags flags) {
     int removed = 0;
     for (const auto& container : Containers()) {
         if (removed >= amountToRemove) break;
-        if (container->MatchesFlags(flags)) removed += container->RemoveItem(itemName, amountToRemove - removed);
+        if (container->MatchesFlags(flags))
+            removed += container->RemoveItem(itemName, amountToRemove - removed);
     }
     return removed;
 }

@@ -42,7 +42,8 @@ public:
 
     // Into the first matching container that takes it. What of a stack one container cannot take
     // is offered to the next; the item's count then says what is still left over.
-    bool AddItem(const std::shared_ptr<Item>& item, bool makenew, bool JustAddInventory, ItemContainerFlags flags);
+    bool AddItem(const std::shared_ptr<Item>& item, bool makenew, bool JustAddInventory,
+                 ItemContainerFlags flags);
     // Into the first matching container only; the number added.
     int AddItem(const std::string& itemName, int amountToAdd, ItemContainerFlags flags, bool makenew);
     int AddItem(int id, int amountToAdd, ItemContainerFlags flags);

@@ -13,7 +13,8 @@ Item::Item(const ItemInfo& itemInfo, int count, const std::vector<ItemProperty>*
       m_Name(itemInfo.Name()),
       m_CurrentStackSize(count <= 0 ? 1 : std::min(count, itemInfo.StackSize())) {
     if (customProperties) {
-        for (const ItemProperty& property : *customProperties) m_Properties.push_back(property.GetMemberwiseClone());
+        for (const ItemProperty& property : *customProperties)
+            m_Properties.push_back(property.GetMemberwiseClone());
     } else {
         for (const ItemPropertyInfo& info : itemInfo.Properties()) m_Properties.emplace_back(info);
     }
@@ -27,7 +28,8 @@ Item::~Item() {
 
 std::shared_ptr<Item> Item::Create(const std::string& name, int count) {
     if (!ItemDatabase::AssetExists()) {
-        platform::Log::Warning("Can't create item with name '" + name + "'. It doesn't exist in the database!");
+        platform::Log::Warning("Can't create item with name '" + name +
+                               "'. It doesn't exist in the database!");
         return nullptr;
     }
     const ItemInfo* info = ItemDatabase::GetItemByName(name);

@@ -10,8 +10,9 @@
 
 namespace Varnholt::Items {
 
-ItemContainer::ItemContainer(std::string name, int size, platform::Transform* transform, ItemContainerFlags flag,
-                             bool oneStackPerItem, std::optional<std::vector<std::string>> validCategories,
+ItemContainer::ItemContainer(std::string name, int size, platform::Transform* transform,
+                             ItemContainerFlags flag, bool oneStackPerItem,
+                             std::optional<std::vector<std::string>> validCategories,
                              std::optional<std::vector<std::string>> requiredProperties)
     : m_Transform(transform),
       m_Name(std::move(name)),
@@ -133,7 +134,8 @@ int ItemContainer::RemoveItem(const std::string& name, int amount) {
     int removed = 0;
     for (const auto& slot : m_Slots) {
         if (removed >= amount) break;
-        if (slot->HasItem() && slot->Item()->Name() == name) removed += slot->RemoveFromStack(amount - removed);
+        if (slot->HasItem() && slot->Item()->Name() == name)
+            removed += slot->RemoveFromStack(amount - removed);
     }
     return removed;
 }

@@ -117,7 +117,8 @@ int ItemDatabase::GetItemCount() {
     ItemDatabase* database = Instance();
     if (!database) return 0;
     int count = 0;
-    for (const ItemCategory& category : database->m_Categories) count += static_cast<int>(category.Items().size());
+    for (const ItemCategory& category : database->m_Categories)
+        count += static_cast<int>(category.Items().size());
     return count;
 }
 
@@ -147,7 +148,8 @@ std::vector<std::string> ItemDatabase::GetCategoryNames() {
 std::vector<std::string> ItemDatabase::GetPropertyNames() {
     std::vector<std::string> names;
     if (ItemDatabase* database = Instance())
-        for (const ItemPropertyDefinition& property : database->m_ItemProperties) names.push_back(property.Name);
+        for (const ItemPropertyDefinition& property : database->m_ItemProperties)
+            names.push_back(property.Name);
     return names;
 }
 
@@ -166,7 +168,8 @@ const ItemPropertyDefinition* ItemDatabase::GetPropertyByName(const std::string&
 
 const ItemPropertyDefinition* ItemDatabase::GetPropertyAtIndex(int index) {
     ItemDatabase* database = Instance();
-    if (!database || index < 0 || index >= static_cast<int>(database->m_ItemProperties.size())) return nullptr;
+    if (!database || index < 0 || index >= static_cast<int>(database->m_ItemProperties.size()))
+        return nullptr;
     return &database->m_ItemProperties[static_cast<size_t>(index)];
 }
 
@@ -181,7 +184,8 @@ ItemInfo* ItemDatabase::AddItemInCategory(std::shared_ptr<ItemInfo> info, const 
     return category->Items().back().get();
 }
 
-std::string ItemDatabase::RemoveItemFromCategory(const std::string& itemName, const std::string& categoryName) {
+std::string ItemDatabase::RemoveItemFromCategory(const std::string& itemName,
+                                                 const std::string& categoryName) {
     ItemCategory* category = GetCategoryByName(categoryName);
     if (!category) return {};
     auto& items = category->Items();

@@ -25,7 +25,8 @@ void ItemProperty::SetFloat(float value) {
 }
 
 void ItemProperty::SetItemId(int value) {
-    if (m_Type == ItemPropertyType::ItemId) SetInternalValue(static_cast<float>(std::clamp(value, -9999999, 9999999)));
+    if (m_Type == ItemPropertyType::ItemId)
+        SetInternalValue(static_cast<float>(std::clamp(value, -9999999, 9999999)));
 }
 
 void ItemProperty::SetInternalValue(float value) {

@@ -12,8 +12,8 @@ float ItemPropertyInfo::GetInternalValue() const {
             return m_FixedValue;
         case ItemPropertyType::Integer:
             if (!m_UseRandomValue) return m_FixedValue;
-            return static_cast<float>(random.Range(static_cast<int>(m_RandomValueRange.x),
-                                                   static_cast<int>(m_RandomValueRange.y)));
+            return static_cast<float>(
+                random.Range(static_cast<int>(m_RandomValueRange.x), static_cast<int>(m_RandomValueRange.y)));
         case ItemPropertyType::Float:
             if (!m_UseRandomValue) return m_FixedValue;
             return random.Range(m_RandomValueRange.x, m_RandomValueRange.y);

@@ -109,7 +109,8 @@ void ItemSpawner::Spawn(const Items::ItemPickup& pickupTemplate) {
     pickup->SetActive(true);
     StartRoutine(C_DelayedItemDestroy(pickup));
     if (!m_ParticleEffects) return;
-    if (platform::GameObject* effect = platform::ObjectCloner::Clone(m_ParticleEffects->gameObject(), nullptr)) {
+    if (platform::GameObject* effect =
+            platform::ObjectCloner::Clone(m_ParticleEffects->gameObject(), nullptr)) {
         effect->transform().SetPositionAndRotation(point, rotation);
         effect->SetActive(true);
     }

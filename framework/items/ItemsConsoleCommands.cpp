@@ -101,9 +101,12 @@ ConsoleResult PrintLastMessage(const Args&, Out& out) {
 }
 
 const bool registered =
-    platform::ConsoleCommands::Add("inventory", "inventory PATH  the containers of an inventory", PrintInventory) &&
-    platform::ConsoleCommands::Add("aim", "aim PATH  what the player aims at, its prompt and outline", PrintAim) &&
-    platform::ConsoleCommands::Add("pickups", "pickups  every item pickup with its item and count", PrintPickups) &&
+    platform::ConsoleCommands::Add("inventory", "inventory PATH  the containers of an inventory",
+                                   PrintInventory) &&
+    platform::ConsoleCommands::Add("aim", "aim PATH  what the player aims at, its prompt and outline",
+                                   PrintAim) &&
+    platform::ConsoleCommands::Add("pickups", "pickups  every item pickup with its item and count",
+                                   PrintPickups) &&
     platform::ConsoleCommands::Add("itemmessage", "itemmessage  the last pickup message", PrintLastMessage);
 
 }  // namespace

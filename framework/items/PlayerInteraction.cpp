@@ -74,7 +74,8 @@ void PlayerInteraction::OnDisable() {
 }
 
 void PlayerInteraction::OnDestroy() {
-    if (Varnholt::Player* player = Player()) player->Death.RemoveListener({this, &PlayerInteraction::OnDeath});
+    if (Varnholt::Player* player = Player())
+        player->Death.RemoveListener({this, &PlayerInteraction::OnDeath});
 }
 
 void PlayerInteraction::OnDeath() {
@@ -153,7 +154,8 @@ InteractiveObject* PlayerInteraction::DirectHit(const Vector3& origin, const Vec
     return object;
 }
 
-InteractiveObject* PlayerInteraction::ClosestInSight(const Vector3& origin, const Vector3& forward, float& angle) {
+InteractiveObject* PlayerInteraction::ClosestInSight(const Vector3& origin, const Vector3& forward,
+                                                     float& angle) {
     // The colliders of interactive objects that reach into the sphere of reach. Nearest the view
     // direction first, so that usually one line of sight decides. Objects past the largest angle
     // can never be chosen, and choosing among the rest by angle (ties to the earlier candidate) and
@@ -163,7 +165,8 @@ InteractiveObject* PlayerInteraction::ClosestInSight(const Vector3& origin, cons
     const float reach = m_InteractionDistance * m_InteractionDistance;
     for (InteractiveObject* object : InteractiveObject::Live()) {
         platform::Collider* collider = object->OwnCollider();
-        if (!collider || !collider->isActiveAndEnabled() || !m_LayerMask.Contains(object->gameObject().layer()))
+        if (!collider || !collider->isActiveAndEnabled() ||
+            !m_LayerMask.Contains(object->gameObject().layer()))
             continue;
         const platform::Bounds bounds = collider->bounds();
         const Vector3 nearest = glm::clamp(origin, bounds.min(), bounds.max());
@@ -183,7 +186,8 @@ InteractiveObject* PlayerInteraction::ClosestInSight(const Vector3& origin, cons
         platform::RaycastHit hit;
         if (!FirstHitPastPlayer(origin, direction, distance + kLineOvershoot, Q::UseGlobal, hit)) continue;
         // Something else in the way hides it.
-        if (hit.collider && hit.collider != m_CollidersInRange[static_cast<size_t>(candidate.index)]) continue;
+        if (hit.collider && hit.collider != m_CollidersInRange[static_cast<size_t>(candidate.index)])
+            continue;
         angle = candidate.angle;
         m_ClosestObjectIndex = candidate.index;
         return candidate.object;

@@ -62,8 +62,9 @@ private:
     void OnDeath();
     void OnInteractChanged(bool pressed);
     // The nearest hit along the ray that is not the player itself.
-    bool FirstHitPastPlayer(const platform::Vector3& origin, const platform::Vector3& direction, float distance,
-                            platform::QueryTriggerInteraction triggers, platform::RaycastHit& hit);
+    bool FirstHitPastPlayer(const platform::Vector3& origin, const platform::Vector3& direction,
+                            float distance, platform::QueryTriggerInteraction triggers,
+                            platform::RaycastHit& hit);
     // The object the view ray hits directly, or nullptr.
     InteractiveObject* DirectHit(const platform::Vector3& origin, const platform::Vector3& forward);
     // The candidate in sight nearest the view direction; its angle in `angle`.
@@ -97,4 +98,5 @@ private:
 
 }  // namespace Varnholt::Items
 
-HM_ENUM_NAMES(Varnholt::Items::PlayerInteraction::LoopingMethod, "EveryFrame", "EveryFrameFixed", "Periodically");
+HM_ENUM_NAMES(Varnholt::Items::PlayerInteraction::LoopingMethod, "EveryFrame", "EveryFrameFixed",
+              "Periodically");

@@ -30,7 +30,8 @@ protected:
         for (const auto& entry : fs::directory_iterator(HM_SOURCE_DIR "/assets"))
             if (entry.path().filename() != "scenes")
                 fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
-        fs::copy_file(HM_SOURCE_DIR "/tests/fixtures/items/scenario/ItemsYard.json", assets / "scenes/ItemsYard.json");
+        fs::copy_file(HM_SOURCE_DIR "/tests/fixtures/items/scenario/ItemsYard.json",
+                      assets / "scenes/ItemsYard.json");
     }
     void TearDown() override {
         std::error_code ignored;
@@ -38,9 +39,10 @@ protected:
     }
 
     int Run(std::string& out) {
-        const std::string command = std::string(HM_BINARY) + " --headless --dt 0.05 --scene ItemsYard --assets '" +
-                                    assets.string() + "' --data-dir '" + data.string() +
-                                    "' --script " HM_SOURCE_DIR "/tests/fixtures/items/scenario/TakeTheClock.script 2>&1";
+        const std::string command =
+            std::string(HM_BINARY) + " --headless --dt 0.05 --scene ItemsYard --assets '" + assets.string() +
+            "' --data-dir '" + data.string() +
+            "' --script " HM_SOURCE_DIR "/tests/fixtures/items/scenario/TakeTheClock.script 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return -1;
         char buffer[4096];
@@ -81,9 +83,9 @@ TEST_F(ItemsYard, TheClockIsTakenIntoTheLootAndNoItemIsMadeOrLostAcrossASaveAndA
     const std::vector<Json> v = JsonLines(out);
     ASSERT_EQ(v.size(), 10u) << out;
     for (const Json& value : v) ASSERT_FALSE(value.is_object() && value.contains("error")) << value.dump();
-    const Json &aimBefore = v[0], &pickupsBefore = v[1], &inventory = v[2], &message = v[3], &pickupsAfter = v[4],
-               &aimAfter = v[5], &save = v[6], &inventoryRestarted = v[7], &pickupsRestarted = v[8],
-               &aimRestarted = v[9];
+    const Json &aimBefore = v[0], &pickupsBefore = v[1], &inventory = v[2], &message = v[3],
+               &pickupsAfter = v[4], &aimAfter = v[5], &save = v[6], &inventoryRestarted = v[7],
+               &pickupsRestarted = v[8], &aimRestarted = v[9];
 
     EXPECT_EQ(aimBefore["object"], "Clock");
     EXPECT_EQ(aimBefore["text"], "Take CLOCK");

@@ -27,19 +27,21 @@ struct Messages {
 
 class ContainerTest : public ::testing::Test {
 protected:
-    static ItemContainer Container(int size, bool oneStack = false, Strings categories = {}, Strings required = {},
-                                   Flags flag = Flags::Storage) {
-        return ItemContainer("Box", size, nullptr, flag, oneStack, std::move(categories), std::move(required));
+    static ItemContainer Container(int size, bool oneStack = false, Strings categories = {},
+                                   Strings required = {}, Flags flag = Flags::Storage) {
+        return ItemContainer("Box", size, nullptr, flag, oneStack, std::move(categories),
+                             std::move(required));
     }
     static std::unique_ptr<ItemContainer> Owned(int size, bool oneStack = false, Strings categories = {},
                                                 Strings required = {}) {
-        return std::make_unique<ItemContainer>("Box", size, nullptr, Flags::Storage, oneStack, std::move(categories),
-                                               std::move(required));
+        return std::make_unique<ItemContainer>("Box", size, nullptr, Flags::Storage, oneStack,
+                                               std::move(categories), std::move(required));
     }
     static const ItemInfo* Info(const std::string& name) { return ItemDatabase::GetItemByName(name); }
     static std::vector<int> Counts(ItemContainer& container) {
         std::vector<int> counts;
-        for (const auto& slot : container.Slots()) counts.push_back(slot->HasItem() ? slot->Item()->CurrentStackSize() : 0);
+        for (const auto& slot : container.Slots())
+            counts.push_back(slot->HasItem() ? slot->Item()->CurrentStackSize() : 0);
         return counts;
     }
 
@@ -70,7 +72,8 @@ TEST(ContainerFlagsTest, AuthoredByOneNameOrAListAndWrittenBackSo) {
     ContainerGenerator generator;
     detail::MemberRecord<ContainerGenerator> record(generator);
     JsonFieldReader reader(ReferenceScope::World(), FieldSource{});
-    ASSERT_TRUE(reader.ReadRecord(record, Json::parse(R"({"m_Flag": ["Storage", "Holster"]})"))) << reader.error();
+    ASSERT_TRUE(reader.ReadRecord(record, Json::parse(R"({"m_Flag": ["Storage", "Holster"]})")))
+        << reader.error();
     EXPECT_EQ(generator.m_Flag, Flags::Storage | Flags::Holster);
     EXPECT_EQ(JsonFieldWriter::WriteRecord(record)["m_Flag"], Json::parse(R"(["Storage", "Holster"])"));
     ASSERT_TRUE(reader.ReadRecord(record, Json::parse(R"({"m_Flag": "MyCategory"})"))) << reader.error();
@@ -141,13 +144,15 @@ TEST_F(ContainerTest, CategoriesRequiredPropertiesAndOneSlotPerKindDecideWhatGoe
     ItemContainer loaded = Container(2, false, {}, std::vector<std::string>{"Ammo", "Ammo Type"});
     EXPECT_FALSE(loaded.AllowsItem(*Info("knife")));
     EXPECT_TRUE(loaded.AllowsItem(*Info("pistol")));
-    EXPECT_TRUE(Container(1, false, std::vector<std::string>{}).AllowsItem(*Info("clock"))) << "empty list: any";
+    EXPECT_TRUE(Container(1, false, std::vector<std::string>{}).AllowsItem(*Info("clock")))
+        << "empty list: any";
 }
 
 TEST_F(ContainerTest, AnInventoryTakesASilentItemWithoutAnyMessage) {
     GameObject* owner = engine.CreateObject("Owner", nullptr, nullptr, true);
     auto* inventory = owner->AddComponent<Inventory>();
-    Author(*inventory, R"({"m_InitialContainers": [{"m_Name": "Loot", "m_Flag": "MyCategory", "m_Size": 2}]})");
+    Author(*inventory,
+           R"({"m_InitialContainers": [{"m_Name": "Loot", "m_Flag": "MyCategory", "m_Size": 2}]})");
     engine.Release(*owner);
     Messages messages;
     inventory->ContainerChanged.AddListener({&messages, &Messages::OnContainer});
@@ -244,7 +249,9 @@ protected:
         }
         return removed;
     }
-    bool ModelAllows(size_t c, const std::string& kind) const { return containers[c]->AllowsItem(*Info(kind)); }
+    bool ModelAllows(size_t c, const std::string& kind) const {
+        return containers[c]->AllowsItem(*Info(kind));
+    }
     bool ModelMove(size_t from, size_t slot, size_t to) {
         ModelSlot& source = model[from][slot];
         if (source.count == 0 || !ModelAllows(to, source.kind)) return false;
@@ -353,7 +360,8 @@ TEST_F(ConservationTest, AThousandsOfRandomMovesNeverMakeOrLoseAnItem) {
             case 2: {
                 const size_t to = static_cast<size_t>(pick(3));
                 const size_t slot = static_cast<size_t>(pick(containers[c]->Count()));
-                const bool moved = containers[to]->AddOrSwap(*containers[c], (*containers[c])[static_cast<int>(slot)]);
+                const bool moved =
+                    containers[to]->AddOrSwap(*containers[c], (*containers[c])[static_cast<int>(slot)]);
                 ASSERT_EQ(ModelMove(c, slot, to), moved) << step;
                 what = "move";
                 break;
@@ -365,8 +373,8 @@ TEST_F(ConservationTest, AThousandsOfRandomMovesNeverMakeOrLoseAnItem) {
                 if (!source.HasItem()) continue;
                 const std::shared_ptr<Item> item = source.Item();
                 const int count = item->CurrentStackSize();
-                const size_t kindIndex = static_cast<size_t>(
-                    std::find(kinds.begin(), kinds.end(), item->Name()) - kinds.begin());
+                const size_t kindIndex =
+                    static_cast<size_t>(std::find(kinds.begin(), kinds.end(), item->Name()) - kinds.begin());
                 ASSERT_TRUE(containers[c]->RemoveItem(item));
                 held[kindIndex] -= count;
                 model[c][slot] = {};

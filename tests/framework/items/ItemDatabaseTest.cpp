@@ -7,8 +7,8 @@
 #include "framework/items/ItemInfo.h"
 #include "framework/items/ItemProperty.h"
 #include "framework/items/ItemsTestSupport.h"
-#include "platform/core/LogCapture.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogCapture.h"
 
 namespace items_test {
 namespace {
@@ -52,7 +52,8 @@ TEST_F(DatabaseTest, AuthoredIdsStayUnlessTakenOrZero) {
     database().GenerateDictionaries();
     EXPECT_EQ(ItemDatabase::GetItemById(nobody)->Name(), "nobody");
     std::set<int> ids;
-    for (const std::string& name : ItemDatabase::GetItemNames()) ids.insert(ItemDatabase::GetItemByName(name)->Id());
+    for (const std::string& name : ItemDatabase::GetItemNames())
+        ids.insert(ItemDatabase::GetItemByName(name)->Id());
     EXPECT_EQ(ids.size(), static_cast<size_t>(ItemDatabase::GetItemCount()));
 }
 
@@ -95,9 +96,7 @@ TEST_F(DatabaseTest, RemovalSparesACategorysFirstDefinitionAndKeepsTheTablesUnti
 }
 
 TEST_F(DatabaseTest, AnItemsCountStaysWithinOneAndItsStackSize) {
-    const struct {
-        int asked, made;
-    } cases[] = {{0, 1}, {-3, 1}, {3, 3}, {5, 5}, {10, 5}};
+    const struct { int asked, made; } cases[] = {{0, 1}, {-3, 1}, {3, 3}, {5, 5}, {10, 5}};
     const ItemInfo& ammo = *ItemDatabase::GetItemByName("pistol ammo");
     for (const auto& c : cases) EXPECT_EQ(Item(ammo, c.asked).CurrentStackSize(), c.made) << c.asked;
     EXPECT_EQ(Item::Create("sofa", 1), nullptr);
@@ -153,7 +152,8 @@ TEST(IdGeneratorTest, StringIdsAreFiveBase64Characters) {
     for (int i = 0; i < 20; ++i) {
         const std::string id = IdGenerator::GenerateStringId();
         ASSERT_EQ(id.size(), 5u);
-        for (char c : id) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/') << id;
+        for (char c : id)
+            EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/') << id;
     }
 }
 

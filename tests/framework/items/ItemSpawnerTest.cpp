@@ -22,7 +22,8 @@ protected:
         GameObject* thiefObject = engine.CreateObject("Thief", nullptr, nullptr, true);
         thief = thiefObject->AddComponent<Varnholt::Humanoid>();
         auto* inventory = thiefObject->AddComponent<Inventory>();
-        Author(*inventory, R"({"m_InitialContainers": [{"m_Name": "Loot", "m_Flag": "MyCategory", "m_Size": 8}]})");
+        Author(*inventory,
+               R"({"m_InitialContainers": [{"m_Name": "Loot", "m_Flag": "MyCategory", "m_Size": 8}]})");
         Author(*thief, R"({"m_Inventory": {"path": "Thief"}})");
         engine.Release(*thiefObject);
     }
@@ -95,7 +96,8 @@ TEST_F(SpawnerTest, ASecondCallWithinTheCoolDownSpawnsNothingAndAOneTimeSpawnerS
     engine.StepSeconds(1, kDt);
     EXPECT_EQ(Spawned().size(), 2u) << "ready again after ten seconds";
 
-    ItemSpawner* once = Spawner(std::string("{\"OneTimeSpawn\": true, \"m_CanSpawnDelay\": 0, ") + kEntries + "}");
+    ItemSpawner* once =
+        Spawner(std::string("{\"OneTimeSpawn\": true, \"m_CanSpawnDelay\": 0, ") + kEntries + "}");
     once->SpawnItems(1);
     engine.StepSeconds(1, kDt);
     once->SpawnItems(1);

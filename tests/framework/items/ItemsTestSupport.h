@@ -8,12 +8,12 @@
 
 #include "framework/actor/Player.h"
 #include "framework/actor/RaycastInfo.h"
+#include "framework/items/InteractiveObject.h"
 #include "framework/items/Inventory.h"
 #include "framework/items/Item.h"
 #include "framework/items/ItemContainer.h"
 #include "framework/items/ItemDatabase.h"
 #include "framework/items/ItemGameLink.h"
-#include "framework/items/InteractiveObject.h"
 #include "framework/items/PlayerInteraction.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Paths.h"

@@ -96,7 +96,8 @@ TEST_F(InteractionTest, ThePlayersOwnBodyDoesNotHideWhatLiesBelowTheEye) {
 
 TEST_F(InteractionTest, TheObjectTheRayHitsWinsOverOneNearerTheViewDirection) {
     // A coin right on the view line behind the clock's edge.
-    auto* coin = Spawn<InteractiveObject>("Coin", {0.12f, 1.6f, 1.9f}, R"({"m_InteractionText": "Coin"})", 0.05f);
+    auto* coin =
+        Spawn<InteractiveObject>("Coin", {0.12f, 1.6f, 1.9f}, R"({"m_InteractionText": "Coin"})", 0.05f);
     Look(glm::degrees(std::atan2(0.12f, 1.9f)));
     EXPECT_EQ(Aimed(), Clock());
     EXPECT_NE(Aimed(), coin);
@@ -139,7 +140,8 @@ TEST_F(InteractionTest, AStackShowsItsCountInThePromptAndTheMessage) {
     EXPECT_EQ(ItemMessages::LastMessage(), "Picked up <color=#F99921>pistol ammo</color> x 3");
     EXPECT_EQ(Container("Backpack").GetItemCount("pistol ammo"), 3);
     Look(glm::degrees(std::atan2(0.5f, 1.2f)));
-    EXPECT_EQ(Aimed()->InteractionText.Val(), "Take KNIFE") << "a knife does not stack: one, whatever was authored";
+    EXPECT_EQ(Aimed()->InteractionText.Val(), "Take KNIFE")
+        << "a knife does not stack: one, whatever was authored";
 }
 
 TEST_F(InteractionTest, APartlyTakenStackLeavesTheRestLying) {
@@ -158,7 +160,8 @@ TEST_F(InteractionTest, APartlyTakenStackLeavesTheRestLying) {
 
 TEST_F(InteractionTest, AWeaponGoesToTheHolsterOnAShortPressAndIsSwappedInOnALongOne) {
     Object("Clock")->SetActive(false);
-    auto* knife = Spawn<EquipmentPickup>("Knife", {0, 1.6f, 1.2f}, R"({"m_Item": "knife", "m_TargetContainers": "Holster"})");
+    auto* knife = Spawn<EquipmentPickup>("Knife", {0, 1.6f, 1.2f},
+                                         R"({"m_Item": "knife", "m_TargetContainers": "Holster"})");
     engine.Step(kDt);
     Interact(0.2f);
     EXPECT_EQ(Container("Holster")[0].Item()->Name(), "knife");
@@ -181,7 +184,8 @@ TEST_F(InteractionTest, AWeaponGoesToTheHolsterOnAShortPressAndIsSwappedInOnALon
     engine.Step(kDt);
     Interact(0.5f);
     EXPECT_EQ(swapped, (std::vector<std::string>{"bat"}));
-    EXPECT_EQ(Container("Holster").GetItemCount("bat"), 0) << "the swap equips it; the holster is the controller's";
+    EXPECT_EQ(Container("Holster").GetItemCount("bat"), 0)
+        << "the swap equips it; the holster is the controller's";
 }
 
 TEST_F(InteractionTest, AWeaponStaysLyingWhenTheHolstersSelectedSlotIsTaken) {
@@ -242,7 +246,8 @@ TEST_F(InteractionTest, TheKeyThePadAndTheTouchButtonAllTakeThePickupAndThePromp
     } sources[] = {
         {"key", "E", [&](bool down) { down ? input.KeyDown(KeyCode::E) : input.KeyUp(KeyCode::E); }},
         {"pad", "Y", [&](bool down) { input.PadButton(1, SDL_CONTROLLER_BUTTON_Y, down); }},
-        {"touch", "USE", [&](bool down) { down ? input.TouchDown(7, useButton) : input.TouchUp(7, useButton); }},
+        {"touch", "USE",
+         [&](bool down) { down ? input.TouchDown(7, useButton) : input.TouchUp(7, useButton); }},
     };
     Object("Clock")->SetActive(false);
     for (const auto& source : sources) {
@@ -250,7 +255,8 @@ TEST_F(InteractionTest, TheKeyThePadAndTheTouchButtonAllTakeThePickupAndThePromp
         engine.Step(kDt);
         source.press(true);
         engine.Step(kDt);
-        EXPECT_EQ(interaction->Prompt.Val(), std::string("[") + source.label + "] Take CLOCK") << source.device;
+        EXPECT_EQ(interaction->Prompt.Val(), std::string("[") + source.label + "] Take CLOCK")
+            << source.device;
         source.press(false);
         engine.StepFrames(2, kDt);
         EXPECT_FALSE(clock->gameObject().activeSelf()) << source.device;
