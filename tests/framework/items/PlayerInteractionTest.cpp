@@ -219,6 +219,19 @@ TEST_F(InteractionTest, ASecondOfAKindTakesTheGamesDuplicateAndItsPickupStaysHid
     EXPECT_EQ(all.size(), before.size() + 1);
 }
 
+TEST_F(InteractionTest, ATriggerPickupIsTakenByWalkingIntoItAndNotByInteraction) {
+    GameObject* object = engine.CreateObject("Ammo", nullptr, nullptr, true);
+    object->transform().SetPosition({0, 0.9f, 0.2f});
+    auto* pickup = object->AddComponent<ItemPickup>();
+    Author(*pickup, R"({"m_Item": "pistol ammo", "m_ItemCount": 2, "m_TargetContainers": "Storage",
+                        "m_PickUpMethod": "TriggerBased", "m_TriggerRadius": 0.4})");
+    engine.Release(*object);
+    EXPECT_FALSE(pickup->InteractionEnabled());
+    engine.StepFrames(3, kDt);
+    EXPECT_EQ(Container("Backpack").GetItemCount("pistol ammo"), 2);
+    EXPECT_FALSE(object->activeSelf());
+}
+
 TEST_F(InteractionTest, WhileABoxIsCarriedAnotherBoxIsNotHighlighted) {
     Object("Clock")->SetActive(false);
     game.carryingBox = true;
