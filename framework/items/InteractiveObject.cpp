@@ -53,7 +53,7 @@ void InteractiveObject::OnEnable() {
     LiveList().push_back(this);
 }
 
-void InteractiveObject::OnDisable() {
+void InteractiveObject::Unlist() {
     if (m_LiveSlot < 0) return;
     auto& live = LiveList();
     InteractiveObject* last = live.back();

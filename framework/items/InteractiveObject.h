@@ -43,10 +43,13 @@ public:
     platform::EventBinding& InteractionEndEvent() { return m_InteractionEndEvent; }
     void SetInteractionEnabled(bool enabled) { m_InteractionEnabled = enabled; }
 
+    // Out of the live list even when torn down without being disabled first.
+    ~InteractiveObject() override { Unlist(); }
+
     void Reflect(platform::FieldVisitor& v) override;
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
+    void OnDisable() override { Unlist(); }
 
     // The enabled interactive objects of the loaded scenes, so that the aim search walks a flat
     // list instead of asking the physics world for every collider around the player.
@@ -83,6 +86,7 @@ protected:
 
 private:
     static std::vector<InteractiveObject*>& LiveList();
+    void Unlist();
     void SetOutline(bool on);
 
     platform::Ref<Outline1> m_Outline;
