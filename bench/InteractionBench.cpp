@@ -1,7 +1,8 @@
 // The player's interaction update (the aim search) with 200 interactive objects within reach:
 // looking straight at one (the view ray decides), looking between them (the nearest in the view
 // cone is chosen, lines of sight in order of angle), and with all of them behind the player.
-// Each also reports heap allocations per update.
+// Each also reports heap allocations per update; and the outline switched on and off as the aim
+// enters and leaves an object.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -9,10 +10,12 @@
 
 #include "framework/actor/Player.h"
 #include "framework/items/InteractiveObject.h"
+#include "framework/items/Outline1.h"
 #include "framework/items/PlayerInteraction.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
+#include "platform/data/TypeRegistry.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -99,5 +102,29 @@ void BM_InteractionAllBehind(benchmark::State& state) {
     Run(state, Layout::AllBehind, "200 in reach, none in the view cone");
 }
 BENCHMARK(BM_InteractionAllBehind)->Unit(benchmark::kMicrosecond);
+
+// The aim entering and leaving an object: its outline on and off around a mesh, the pick button.
+void BM_OutlineOnAndOff(benchmark::State& state) {
+    Engine engine;
+    GameObject* object = engine.CreateObject("Clock", nullptr, nullptr, true);
+    auto* interactive = object->AddComponent<Varnholt::Items::InteractiveObject>();
+    object->AddComponent<Varnholt::Items::Outline1>()->SetEnabled(false);
+    // By name: the renderer's headers and the physics' cannot share a file (both define Bounds).
+    engine.CreateObject("Model", object)->AddComponent(TypeRegistry::Create("MeshRenderer"));
+    engine.Release(*object);
+    engine.Step(kFrame);
+    interactive->OnRaycastStart(nullptr);  // the unlinked game says so once, here
+    interactive->OnRaycastEnd(nullptr);
+    const long start = g_allocations.load();
+    for (auto _ : state) {
+        interactive->OnRaycastStart(nullptr);
+        interactive->OnRaycastEnd(nullptr);
+    }
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - start),
+                                                       benchmark::Counter::kAvgIterations);
+    if (object->GetComponent<Varnholt::Items::Outline1>()->OutlinedMeshCount() != 0)
+        state.SkipWithError("left on");
+}
+BENCHMARK(BM_OutlineOnAndOff);
 
 }  // namespace
