@@ -58,6 +58,10 @@ public:
 
 struct EnumNames {
     std::span<const char* const> names;
+    // When set, names[i] stands for values[i] instead of i; with `flags`, a value is any OR of them,
+    // authored as one name or a list of names (["Storage", "Holster"]).
+    std::span<const int> values = {};
+    bool flags = false;
 };
 
 template <class E>
@@ -95,6 +99,13 @@ concept Reflectable = requires(T& t, FieldVisitor& v) {
 template <class T>
 concept NamedEnum = std::is_enum_v<T> && requires {
     EnumTraits<T>::names;
+};
+
+// An enum whose names carry explicit values (EnumTraits also has `values` and `flags`).
+template <class T>
+concept ValuedEnum = NamedEnum<T> && requires {
+    EnumTraits<T>::values;
+    EnumTraits<T>::flags;
 };
 
 template <class T>
@@ -161,7 +172,11 @@ Component* TypedComponentRef<T>::FindOn(const GameObject& object) const {
 
 template <class T>
 void Field(FieldVisitor& v, std::string_view name, T& value) {
-    if constexpr (NamedEnum<T>) {
+    if constexpr (ValuedEnum<T>) {
+        int raw = static_cast<int>(value);
+        v.VisitEnum(name, raw, EnumNames{EnumTraits<T>::names, EnumTraits<T>::values, EnumTraits<T>::flags});
+        value = static_cast<T>(raw);
+    } else if constexpr (NamedEnum<T>) {
         int raw = static_cast<int>(value);
         v.VisitEnum(name, raw, EnumNames{EnumTraits<T>::names});
         value = static_cast<T>(raw);
