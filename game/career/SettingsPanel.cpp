@@ -180,7 +180,14 @@ void SettingsPanel::AddChoice(ChoiceSetting setting) {
     rows_.push_back({row, setting.label, std::move(refresh)});
 }
 
+void SettingsPanel::Update() {
+    if (displayChanges_ == platform::DisplaySettings::changes() || !isOpen()) return;
+    displayChanges_ = platform::DisplaySettings::changes();
+    for (const BuiltRow& row : rows_) row.refresh();
+}
+
 void SettingsPanel::Open() {
+    displayChanges_ = platform::DisplaySettings::changes();
     for (const BuiltRow& row : rows_) row.refresh();
     if (PauseCard) PauseCard->SetActive(false);
     if (Panel) Panel->SetActive(true);

@@ -9,6 +9,7 @@ namespace platform {
 namespace {
 DisplayTarget* target = nullptr;
 bool toldNoWindow = false;
+unsigned applied = 0;
 
 void StoreChanges(const DisplaySettings& before, const DisplaySettings& after) {
     if (after.fullscreen != before.fullscreen)
@@ -36,6 +37,7 @@ void DisplaySettings::Apply(const DisplaySettings& settings) {
     DisplaySettings wanted = settings;
     wanted.frameCap = ValidFrameCap(settings.frameCap);
     StoreChanges(Current(), wanted);
+    ++applied;
     if (target) {
         target->ApplyDisplay(wanted);
         return;
@@ -43,6 +45,10 @@ void DisplaySettings::Apply(const DisplaySettings& settings) {
     if (toldNoWindow) return;
     toldNoWindow = true;
     Log::Info("Display settings: no window in this run; the choices are kept for the next one");
+}
+
+unsigned DisplaySettings::changes() {
+    return applied;
 }
 
 void DisplaySettings::SetTarget(DisplayTarget* newTarget) {

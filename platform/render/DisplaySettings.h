@@ -29,6 +29,9 @@ struct DisplaySettings {
     // choice that this call leaves alone. With no window (headless) the choices are only kept, and
     // the log says so once.
     static void Apply(const DisplaySettings& settings);
+    // Changes with every Apply, so that a screen showing the settings can tell it must look again
+    // (F11 while the settings panel is open).
+    static unsigned changes();
 
     // The open window registers itself as it opens and leaves as it closes.
     static void SetTarget(DisplayTarget* target);

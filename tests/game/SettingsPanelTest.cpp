@@ -151,6 +151,11 @@ TEST_F(Settings, DisplayChangesReachTheOpenWindowAtOnceAndAreKept) {
     EXPECT_EQ(window.applied, 3);
     EXPECT_EQ(platform::DisplaySettings::Stored(),
               (platform::DisplaySettings{.fullscreen = true, .vsync = false, .frameCap = 0}));
+
+    // F11 while the panel is open: the row follows by the next frame.
+    platform::DisplaySettings::Apply({.fullscreen = false, .vsync = false, .frameCap = 0});
+    Wait(0.05f);
+    EXPECT_EQ(Shown("Fullscreen"), "Off");
 }
 
 TEST_F(Settings, WithoutAWindowTheDisplayChoicesAreKeptAndTheLogSaysSoOnce) {
