@@ -6,9 +6,8 @@
 namespace Varnholt {
 
 namespace {
-// A copy, so that an approver replacing the slot while it runs does not pull it from under itself.
-bool Ask(TryerDelegate approver) {
-    return approver && approver();
+bool Ask(const CallbackSlot<bool()>& approver) {
+    return approver && approver.Call();
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/actor/CallbackList.h"
+#include "framework/actor/CallbackSlot.h"
 #include "framework/actor/Delegate.h"
 
 namespace Varnholt {
@@ -16,8 +17,8 @@ public:
     float LastStartTime() const { return m_LastStartTime; }
     float LastEndTime() const { return m_LastEndTime; }
 
-    void SetStartTryer(const TryerDelegate& tryer) { m_StartTryers = tryer; }
-    void SetStopTryer(const TryerDelegate& tryer) { m_StopTryers = tryer; }
+    void SetStartTryer(const TryerDelegate& tryer) { m_StartTryers.Set(tryer); }
+    void SetStopTryer(const TryerDelegate& tryer) { m_StopTryers.Set(tryer); }
     void AddStartListener(const Callback& callback) { m_StartCallbacks.Add(callback); }
     void RemoveStartListener(const Callback& callback) { m_StartCallbacks.Remove(callback); }
     void AddStopListener(const Callback& callback) { m_StopCallbacks.Add(callback); }
@@ -39,8 +40,8 @@ private:
 
     float m_LastStartTime = 0;
     float m_LastEndTime = 0;
-    TryerDelegate m_StartTryers;
-    TryerDelegate m_StopTryers;
+    CallbackSlot<bool()> m_StartTryers;
+    CallbackSlot<bool()> m_StopTryers;
     CallbackList<> m_StartCallbacks;
     CallbackList<> m_StopCallbacks;
     bool m_Active = false;
