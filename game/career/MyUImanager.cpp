@@ -124,20 +124,20 @@ void MyUImanager::Reflect(platform::FieldVisitor& v) {
     Field(v, "AcceptJob", AcceptJob);
     Field(v, "HelpText", HelpText);
     Field(v, "EmailCointerText", EmailCointerText);
-    Field(v, "EmailCounter", EmailCounter);
+    Field(v, "EmailCounter", EmailCounter, platform::FieldKind::RunTime);
     Field(v, "CashText", CashText);
     Field(v, "AlertText", AlertText);
-    Field(v, "Mails", Mails);
-    Field(v, "Alert", Alert);
+    Field(v, "Mails", Mails, platform::FieldKind::RunTime);
+    Field(v, "Alert", Alert, platform::FieldKind::RunTime);
     Field(v, "EmailNames", EmailNames);
-    Field(v, "CurrentMailIndex", CurrentMailIndex);
+    Field(v, "CurrentMailIndex", CurrentMailIndex, platform::FieldKind::RunTime);
     Field(v, "Completed", Completed);
     Field(v, "FoundCollectables", FoundCollectables);
-    Field(v, "TaskList", TaskList);
-    Field(v, "CompleteEmailList1", CompleteEmailList1);
-    Field(v, "Collectables", Collectables);
+    Field(v, "TaskList", TaskList, platform::FieldKind::RunTime);
+    Field(v, "CompleteEmailList1", CompleteEmailList1, platform::FieldKind::RunTime);
+    Field(v, "Collectables", Collectables, platform::FieldKind::RunTime);
     Field(v, "PickButton", PickButton);
-    Field(v, "EmailReceived", EmailReceived);
+    Field(v, "EmailReceived", EmailReceived, platform::FieldKind::RunTime);
     Field(v, "TaskAertTemplate", TaskAertTemplate);
     Field(v, "InProgress", InProgress);
 }
