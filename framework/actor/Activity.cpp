@@ -14,6 +14,8 @@ bool Ask(const CallbackSlot<bool()>& approver) {
 bool Activity::TryStart(bool bypassState) {
     if (m_Active && !bypassState) return false;
     if (!m_StartTryers) {
+        if (m_WarnedNoStartTryer) return false;
+        m_WarnedNoStartTryer = true;
         platform::Log::Warning(
             "[Activity] - You tried to start an activity which has no tryer (if no one checks if the "
             "activity "

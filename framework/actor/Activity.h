@@ -17,7 +17,10 @@ public:
     float LastStartTime() const { return m_LastStartTime; }
     float LastEndTime() const { return m_LastEndTime; }
 
-    void SetStartTryer(const TryerDelegate& tryer) { m_StartTryers.Set(tryer); }
+    void SetStartTryer(const TryerDelegate& tryer) {
+        m_StartTryers.Set(tryer);
+        if (tryer) m_WarnedNoStartTryer = false;
+    }
     void SetStopTryer(const TryerDelegate& tryer) { m_StopTryers.Set(tryer); }
     void AddStartListener(const Callback& callback) { m_StartCallbacks.Add(callback); }
     void RemoveStartListener(const Callback& callback) { m_StartCallbacks.Remove(callback); }
@@ -25,7 +28,8 @@ public:
     void RemoveStopListener(const Callback& callback) { m_StopCallbacks.Remove(callback); }
 
     // Starts if the start approver allows it. An active activity is only started again with
-    // `bypassState`. Without a start approver nothing starts, and a warning says so.
+    // `bypassState`. Without a start approver nothing starts, and a warning says so, once until a
+    // start approver is set again (a held button asks every frame).
     bool TryStart(bool bypassState = false);
     // Stops if the stop approver allows it; without a stop approver only ForceStop stops it.
     bool TryStop();
@@ -45,6 +49,7 @@ private:
     CallbackList<> m_StartCallbacks;
     CallbackList<> m_StopCallbacks;
     bool m_Active = false;
+    bool m_WarnedNoStartTryer = false;
 };
 
 }  // namespace Varnholt
