@@ -40,9 +40,12 @@ public:
         for (uint32_t i = 0, count = snapshot.count(); i < count; ++i) {
             const Callback& callback = *static_cast<const Callback*>(snapshot.entry(i));
             if (!callback) continue;  // its owner died during this call
-            platform::Object* owner = snapshot.owner(i);
-            const platform::ListenerOwner::Scope scope(owner ? owner : platform::ListenerOwner::Current());
-            callback(args...);
+            if (platform::Object* owner = snapshot.owner(i)) {
+                const platform::ListenerOwner::Scope scope(owner);
+                callback(args...);
+            } else {
+                callback(args...);
+            }
         }
     }
 
