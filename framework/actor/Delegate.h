@@ -53,7 +53,7 @@ public:
             owner_ = const_cast<std::remove_const_t<T>*>(target);
     }
 
-    // A callable that belongs to `owner` and dies with it.
+    // A callable that belongs to `owner` and dies with it (null: as if no owner were named).
     template <class F>
     requires(std::is_invocable_r_v<R, const std::decay_t<F>&, DelegateArg<Args>...>)
         Delegate(platform::Object* owner, F&& function)
