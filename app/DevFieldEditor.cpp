@@ -50,6 +50,8 @@ std::string DevFieldEditor::PathOf(const GameObject* object) {
 bool DevFieldEditor::Edit(Component& component) {
     changed_ = false;
     component.Reflect(*this);
+    // An edit is a load of one field: rules that span fields (a slider's range) apply again.
+    if (changed_) component.OnAfterLoad();
     return changed_;
 }
 

@@ -82,7 +82,7 @@ void ShowText(const std::vector<platform::Ref<platform::Text>>& widgets, const s
 
 void ShowProgress(const platform::Ref<platform::Slider>& slider, float maximum, float value) {
     if (!slider) return;
-    slider->maxValue = maximum;
+    slider->SetMaxValue(maximum);
     slider->SetValue(value);
 }
 }  // namespace

@@ -139,8 +139,8 @@ void SettingsPanel::AddSlider(SliderSetting setting) {
     GameObject* handle = row ? row->Find("Slider") : nullptr;
     auto* slider = handle ? handle->GetComponent<platform::Slider>() : nullptr;
     if (!slider) return;
-    slider->minValue = setting.min;
-    slider->maxValue = setting.max;
+    slider->SetMinValue(setting.min);
+    slider->SetMaxValue(setting.max);
     const platform::Ref<GameObject> value = row->Find("Value");
     auto show = [value, format = setting.format](float shown) {
         SetText(value.get(), format ? format(shown) : std::to_string(shown));

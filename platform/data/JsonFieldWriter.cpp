@@ -32,6 +32,14 @@ Json JsonFieldWriter::WriteComponent(Component& component) {
     return fields;
 }
 
+Json JsonFieldWriter::WriteAuthored(Component& component) {
+    Json fields = Json::object();
+    JsonFieldWriter writer(fields);
+    writer.authoredOnly_ = true;
+    component.Reflect(writer);
+    return fields;
+}
+
 Json JsonFieldWriter::WriteRecord(RecordAccess& record) {
     Json fields = Json::object();
     JsonFieldWriter writer(fields);
