@@ -29,6 +29,15 @@ protected:
         return figure->parts()[leg].shape->TransformPoint({0, -0.5f, 0}).y;
     }
     Animator& animator() const { return *figure->animator(); }
+    // Drawn things in a subtree, shown or not. (By name: the renderer's header and the navigation
+    // mesh's do not go together in one file.)
+    static int Renderers(const GameObject& root) {
+        int count = 0;
+        for (const auto& component : root.components())
+            count += std::string_view(component->TypeName()) == "MeshRenderer" && root.activeInHierarchy();
+        for (const auto& child : root.children()) count += Renderers(*child);
+        return count;
+    }
 
     NpcFigure* figure = nullptr;
 };
@@ -114,9 +123,13 @@ TEST_F(NpcFigureTest, TheRagdollTakesOverAtDeathAndAResetBringsTheAnimatedFigure
     ASSERT_EQ(agent->ragdoll().bodyCount(), 6);
     const Transform& leg = agent->gameObject().Find("Ragdoll/LegLeft")->transform();
     EXPECT_GT(std::abs(glm::dot(leg.rotation(), stride)), 0.9999f) << "the body falls from the pose it died in";
+    EXPECT_EQ(Renderers(*agent->gameObject().Find("Ragdoll")), 7) << "six parts and the eyes, seen";
+    EXPECT_EQ(Renderers(*agent->gameObject().Find("Figure")), 0) << "as the figure is hidden";
     const Quaternion frozen = figure->parts()[NpcFigure::kLegLeft].pivot->localRotation();
     Seconds(1);
     EXPECT_EQ(figure->parts()[NpcFigure::kLegLeft].pivot->localRotation(), frozen) << "nothing animates the dead";
+    const Transform& fallenLeg = leg.gameObject().Find("Shape")->transform();
+    EXPECT_LT(glm::distance(fallenLeg.position(), leg.position()), 1e-3f) << "drawn where the body lies";
 
     agent->ResetAI();
     EXPECT_TRUE(animator().enabled());
