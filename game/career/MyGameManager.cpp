@@ -5,6 +5,7 @@
 
 #include "framework/actor/Player.h"
 #include "game/career/BackOnEscape.h"
+#include "game/career/CareerVitalsLink.h"
 #include "game/career/CashReward.h"
 #include "game/career/JobInventory.h"
 #include "game/career/LevelManager.h"
@@ -109,6 +110,7 @@ void MyGameManager::Reflect(platform::FieldVisitor& v) {
 
 void MyGameManager::Awake() {
     instance = this;
+    Varnholt::VitalsGameLink::Register(&CareerVitalsLink::Shared());
 }
 
 void MyGameManager::Start() {
@@ -121,7 +123,9 @@ void MyGameManager::Update() {
 }
 
 void MyGameManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    Varnholt::VitalsGameLink::Register(nullptr);
 }
 
 std::string MyGameManager::PlainNumber(float value) {
