@@ -106,6 +106,7 @@ void MyGameManager::Reflect(platform::FieldVisitor& v) {
     Field(v, "FillImage", FillImage);
     Field(v, "Banner", Banner);
     Field(v, "Settings", Settings);
+    Field(v, "PlayerDead", PlayerDead, platform::FieldKind::RunTime);
 }
 
 void MyGameManager::Awake() {
