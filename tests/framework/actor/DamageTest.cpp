@@ -10,11 +10,13 @@
 
 #include "ActorTestSupport.h"
 #include "framework/actor/EntityDamageDealer.h"
+#include "framework/actor/EntityDeathHandler.h"
 #include "framework/actor/GenericVitals.h"
 #include "framework/actor/Hitbox.h"
 #include "framework/actor/TriggerHitbox.h"
 #include "framework/actor/VitalsGameLink.h"
 #include "framework/player/DamageInfo.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -258,6 +260,44 @@ TEST(TriggerHitboxTest, OnlyTellsItsListeners) {
     bell->m_OnDamageEvent.AddListener({bell, [&records](const DamageInfo& d) { records.push_back(d.Delta); }});
     bell->TakeDamage(DamageInfo(-3, nullptr, nullptr));
     EXPECT_EQ(records, std::vector<float>{-3});
+}
+
+}  // namespace
+
+namespace {
+
+class EntityDeathTest : public DamageTest {};
+
+TEST_F(EntityDeathTest, AnActorDiesOnceSwitchingItsPartsOffAndGoesAfterItsTimer) {
+    GameObject* weapon = GameObject::Create("Weapon");
+    weapon->transform().SetParent(&actor->transform());
+    auto* collider = actor->AddComponent<platform::BoxCollider>();
+    auto* animator = actor->AddComponent<platform::Animator>();
+    auto* dealer = actor->AddComponent<EntityDamageDealer>();
+    auto* handler = actor->AddComponent<EntityDeathHandler>();
+    Author(*handler, R"({"m_ObjectsToDisable": [{"path": "Actor/Weapon"}],
+                         "m_BehavioursToDisable": [{"Object": {"path": "Actor"}, "Type": "Animator"},
+                                                   {"Object": {"path": "Actor"}, "Type": "EntityDamageDealer"}],
+                         "m_CollidersToDisable": [{"path": "Actor"}],
+                         "m_DestroyTimer": 2})");
+    engine.Step(0.1f);
+    int deaths = 0;
+    entity->Death.AddListener({weapon, [&deaths] { ++deaths; }});
+    const platform::Ref<GameObject> body = actor;
+    const platform::Ref<platform::Animator> rig = animator;
+
+    entity->ChangeHealth.Try(DamageInfo(-500, nullptr, nullptr));
+    entity->ChangeHealth.Try(DamageInfo(-500, nullptr, nullptr));
+    engine.Step(0.1f);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_FALSE(weapon->activeSelf());
+    EXPECT_FALSE(rig) << "an animator is destroyed, so it lets go of the body";
+    EXPECT_FALSE(dealer->enabled());
+    EXPECT_FALSE(collider->enabled());
+    engine.StepSeconds(1.7f, 0.1f);
+    EXPECT_TRUE(body);
+    engine.StepSeconds(0.3f, 0.1f);
+    EXPECT_FALSE(body);
 }
 
 }  // namespace
