@@ -7,13 +7,19 @@ namespace Varnholt {
 
 float DamageResistance::GetDamageResistance(const DamageInfo& damage) const {
     switch (damage.DamageType) {
-        case DamageType::Generic: return m_GenericResistance;
-        case DamageType::Cut: return m_CutResistance;
-        case DamageType::Hit: return m_HitResistance;
-        case DamageType::Stab: return m_StabResistance;
-        case DamageType::Bullet: return m_BulletResistance;
+        case DamageType::Generic:
+            return m_GenericResistance;
+        case DamageType::Cut:
+            return m_CutResistance;
+        case DamageType::Hit:
+            return m_HitResistance;
+        case DamageType::Stab:
+            return m_StabResistance;
+        case DamageType::Bullet:
+            return m_BulletResistance;
         case DamageType::Explosion:
-        case DamageType::Fire: return 0;
+        case DamageType::Fire:
+            return 0;
     }
     return 0;
 }

@@ -37,15 +37,18 @@ void EntityDeathHandler::OnHealthChanged(float health) {
 
 void EntityDeathHandler::Die() {
     if (platform::AudioSource* source = m_AudioSource.get()) source->PlayOneShot(m_DeathAudio);
-    if (platform::Animator* animator = m_Animator.get(); animator && m_EnableDeathAnim) animator->SetTrigger("Die");
+    if (platform::Animator* animator = m_Animator.get(); animator && m_EnableDeathAnim)
+        animator->SetTrigger("Die");
     for (const auto& object : m_ObjectsToDisable)
         if (object) object->SetActive(false);
     platform::Engine& engine = platform::Engine::current();
     for (const BehaviourRef& behaviour : m_BehavioursToDisable) {
         platform::Component* component = behaviour.Find();
         if (!component) continue;
-        if (dynamic_cast<platform::Animator*>(component)) engine.Destroy(component);
-        else component->SetEnabled(false);
+        if (dynamic_cast<platform::Animator*>(component))
+            engine.Destroy(component);
+        else
+            component->SetEnabled(false);
     }
     for (const auto& collider : m_CollidersToDisable)
         if (collider) collider->SetEnabled(false);

@@ -23,7 +23,8 @@ void EntityVitals::Reflect(platform::FieldVisitor& v) {
 
 void EntityVitals::Awake() {
     GenericVitals::Awake();
-    if (Varnholt::Entity* entity = Entity()) entity->FallImpact.AddListener({this, &EntityVitals::OnFallImpact});
+    if (Varnholt::Entity* entity = Entity())
+        entity->FallImpact.AddListener({this, &EntityVitals::OnFallImpact});
 }
 
 }  // namespace Varnholt

@@ -10,8 +10,8 @@ namespace Varnholt {
 struct GenericStatData {
     float m_InitialValue = 100;
     bool m_RegenEnabled = true;
-    float m_RegenPause = 2;   // seconds after the last drop
-    float m_RegenSpeed = 10;  // per second
+    float m_RegenPause = 2;     // seconds after the last drop
+    float m_RegenSpeed = 10;    // per second
     float m_NextRegenTime = 0;  // game time
 
     void Reflect(platform::FieldVisitor& v);

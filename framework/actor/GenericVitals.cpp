@@ -52,10 +52,12 @@ void GenericVitals::Update() {
 
 void GenericVitals::Regenerate() {
     Varnholt::Entity* entity = Entity();
-    if (!entity || !m_HealthStat.m_RegenEnabled || platform::Time::time() < m_HealthStat.m_NextRegenTime) return;
+    if (!entity || !m_HealthStat.m_RegenEnabled || platform::Time::time() < m_HealthStat.m_NextRegenTime)
+        return;
     const float health = entity->Health.Val();
     if (health <= 0 || health >= kMaxHealth) return;
-    entity->ChangeHealth.Try(DamageInfo(m_HealthStat.m_RegenSpeed * platform::Time::deltaTime(), nullptr, nullptr));
+    entity->ChangeHealth.Try(
+        DamageInfo(m_HealthStat.m_RegenSpeed * platform::Time::deltaTime(), nullptr, nullptr));
 }
 
 }  // namespace Varnholt

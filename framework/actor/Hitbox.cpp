@@ -35,7 +35,8 @@ void Hitbox::Awake() {
 }
 
 void Hitbox::Start() {
-    if (Varnholt::Entity* entity = m_ParentEntity.get()) entity->Respawn.AddListener({this, &Hitbox::OnRespawn});
+    if (Varnholt::Entity* entity = m_ParentEntity.get())
+        entity->Respawn.AddListener({this, &Hitbox::OnRespawn});
 }
 
 void Hitbox::TakeDamage(const DamageInfo& damage) {

@@ -82,16 +82,25 @@ platform::Routine PlayerDeath::Die() {
 
 void PlayerDeath::DisableParts() {
     for (const auto& object : m_ObjectsToDisable) {
-        if (object) object->SetActive(false);
-        else platform::Log::Warning("Check out PlayerDeath for missing references, an object reference was found null!");
+        if (object)
+            object->SetActive(false);
+        else
+            platform::Log::Warning(
+                "Check out PlayerDeath for missing references, an object reference was found null!");
     }
     for (const BehaviourRef& behaviour : m_BehavioursToDisable) {
-        if (platform::Component* component = behaviour.Find()) component->SetEnabled(false);
-        else platform::Log::Warning("Check out PlayerDeath for missing references, a behaviour reference was found null!");
+        if (platform::Component* component = behaviour.Find())
+            component->SetEnabled(false);
+        else
+            platform::Log::Warning(
+                "Check out PlayerDeath for missing references, a behaviour reference was found null!");
     }
     for (const auto& collider : m_CollidersToDisable) {
-        if (collider) collider->SetEnabled(false);
-        else platform::Log::Warning("Check out PlayerDeath for missing references, a collider reference was found null!");
+        if (collider)
+            collider->SetEnabled(false);
+        else
+            platform::Log::Warning(
+                "Check out PlayerDeath for missing references, a collider reference was found null!");
     }
 }
 
@@ -106,7 +115,8 @@ void PlayerDeath::DropHead() {
     head->AddForce(platform::math::ClampMagnitude(velocity * kHeadPushFactor, kMaxHeadPush),
                    platform::ForceMode::VelocityChange);
     platform::Random& random = platform::Random::Shared();
-    head->AddTorque(platform::Vector3(random.Range(-kMaxHeadSpin, kMaxHeadSpin), random.Range(-kMaxHeadSpin, kMaxHeadSpin),
+    head->AddTorque(platform::Vector3(random.Range(-kMaxHeadSpin, kMaxHeadSpin),
+                                      random.Range(-kMaxHeadSpin, kMaxHeadSpin),
                                       random.Range(-kMaxHeadSpin, kMaxHeadSpin)),
                     platform::ForceMode::Impulse);
 }

@@ -44,8 +44,9 @@ public:
         if (!DataHandler::Instance) return;
         for (DataHandler::Products& category : DataHandler::Instance->record().InevtoryData) {
             auto& items = category.Items;
-            auto found = std::find_if(items.begin(), items.end(),
-                                      [&](const DataHandler::InventoryItems& item) { return item.Name == taskItem.name(); });
+            auto found = std::find_if(
+                items.begin(), items.end(),
+                [&](const DataHandler::InventoryItems& item) { return item.Name == taskItem.name(); });
             if (found == items.end()) continue;
             if (--found->Quantity <= 0) items.erase(found);
             return;

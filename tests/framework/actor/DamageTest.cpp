@@ -121,11 +121,13 @@ TEST_F(DamageTest, HealthChangesByTypeWithinItsLimits) {
         {"the dead are not hurt", 0, -10, DamageType::Generic, false, 0},
         {"the dead are not healed", 0, 10, DamageType::Generic, false, 0},
         {"a zero change is allowed and changes nothing", 60, 0, DamageType::Generic, true, 60},
-        {"a broken record is refused", 60, std::numeric_limits<float>::quiet_NaN(), DamageType::Generic, false, 60},
+        {"a broken record is refused", 60, std::numeric_limits<float>::quiet_NaN(), DamageType::Generic,
+         false, 60},
     };
     for (const Case& c : cases) {
         entity->Health.Set(c.start);
-        EXPECT_EQ(entity->ChangeHealth.Try(DamageInfo(c.delta, c.type, nullptr, nullptr)), c.approved) << c.what;
+        EXPECT_EQ(entity->ChangeHealth.Try(DamageInfo(c.delta, c.type, nullptr, nullptr)), c.approved)
+            << c.what;
         EXPECT_FLOAT_EQ(Health(), c.health) << c.what;
     }
 }
@@ -140,9 +142,12 @@ TEST_F(DamageTest, AResistanceAboveOneBlocksDamageWithoutHealing) {
 TEST_F(DamageTest, AHitBoxMultipliesWhatReachesTheActorButItsEventsGetTheDeltaAsItCame) {
     Hitbox* head = Limb(2);
     DeltaLog* simple = GameObject::Create("Log")->AddComponent<DeltaLog>();
-    Author(*head, R"({"m_OnDamageEventSimple": [{"target": {"path": "Log"}, "method": "DamageTestDeltaLog.Note"}]})");
+    Author(
+        *head,
+        R"({"m_OnDamageEventSimple": [{"target": {"path": "Log"}, "method": "DamageTestDeltaLog.Note"}]})");
     std::vector<float> records;
-    head->m_OnDamageEvent.AddListener({head, [&records](const DamageInfo& d) { records.push_back(d.Delta); }});
+    head->m_OnDamageEvent.AddListener(
+        {head, [&records](const DamageInfo& d) { records.push_back(d.Delta); }});
 
     head->TakeDamage(DamageInfo(-10, DamageType::Explosion, nullptr, &head->transform()));
     EXPECT_EQ(Health(), 80);
@@ -154,7 +159,8 @@ TEST_F(DamageTest, TheKillingBlowPushesTheLimbAndLaterHitsDoNotReachTheActor) {
     Hitbox* arm = Limb(1, true);
     auto* body = arm->GetComponent<platform::Rigidbody>();
     entity->Health.Set(30);
-    const DamageInfo blow(-20, DamageType::Explosion, Vector3(0), Vector3(1, 0, 0), 5, nullptr, &arm->transform());
+    const DamageInfo blow(-20, DamageType::Explosion, Vector3(0), Vector3(1, 0, 0), 5, nullptr,
+                          &arm->transform());
     arm->TakeDamage(blow);
     EXPECT_EQ(body->velocity(), Vector3(0)) << "not yet the killing blow";
     arm->TakeDamage(blow);
@@ -257,7 +263,8 @@ TEST(TriggerHitboxTest, OnlyTellsItsListeners) {
     platform::Engine engine;
     auto* bell = GameObject::Create("Bell")->AddComponent<TriggerHitbox>();
     std::vector<float> records;
-    bell->m_OnDamageEvent.AddListener({bell, [&records](const DamageInfo& d) { records.push_back(d.Delta); }});
+    bell->m_OnDamageEvent.AddListener(
+        {bell, [&records](const DamageInfo& d) { records.push_back(d.Delta); }});
     bell->TakeDamage(DamageInfo(-3, nullptr, nullptr));
     EXPECT_EQ(records, std::vector<float>{-3});
 }

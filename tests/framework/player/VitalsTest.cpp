@@ -28,7 +28,9 @@ protected:
     void Seconds(float seconds) { engine.StepSeconds(seconds, kDt); }
     float Health() const { return player->Health.Val(); }
     float Stamina() const { return player->Stamina.Val(); }
-    void Hurt(float delta) { player->ChangeHealth.Try(DamageInfo(delta, DamageType::Explosion, nullptr, nullptr)); }
+    void Hurt(float delta) {
+        player->ChangeHealth.Try(DamageInfo(delta, DamageType::Explosion, nullptr, nullptr));
+    }
 
     platform::Engine engine;
     Player* player = nullptr;
