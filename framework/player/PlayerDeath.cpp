@@ -53,8 +53,8 @@ void PlayerDeath::OnEntityStart() {
     }
 }
 
-platform::Transform* PlayerDeath::CameraTransform() const {
-    Varnholt::Player* player = const_cast<PlayerDeath*>(this)->Player();
+platform::Transform* PlayerDeath::CameraTransform() {
+    Varnholt::Player* player = Player();
     const PlayerCamera* playerCamera = player ? player->Camera().get() : nullptr;
     platform::Camera* camera = playerCamera ? playerCamera->WorldCamera() : nullptr;
     return camera ? &camera->transform() : nullptr;

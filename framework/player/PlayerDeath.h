@@ -36,7 +36,7 @@ private:
     void PutBackCamera();
     void EnableParts();
     void StandUp();
-    platform::Transform* CameraTransform() const;
+    platform::Transform* CameraTransform();
 
     std::vector<platform::Ref<platform::GameObject>> m_ObjectsToDisable;
     std::vector<BehaviourRef> m_BehavioursToDisable;
