@@ -5,6 +5,7 @@
 
 #include "framework/actor/Player.h"
 #include "game/career/BackOnEscape.h"
+#include "game/career/CareerVitalsLink.h"
 #include "game/career/CashReward.h"
 #include "game/career/JobInventory.h"
 #include "game/career/LevelManager.h"
@@ -105,10 +106,12 @@ void MyGameManager::Reflect(platform::FieldVisitor& v) {
     Field(v, "FillImage", FillImage);
     Field(v, "Banner", Banner);
     Field(v, "Settings", Settings);
+    Field(v, "PlayerDead", PlayerDead, platform::FieldKind::RunTime);
 }
 
 void MyGameManager::Awake() {
     instance = this;
+    Varnholt::VitalsGameLink::Register(&CareerVitalsLink::Shared());
 }
 
 void MyGameManager::Start() {
@@ -121,7 +124,9 @@ void MyGameManager::Update() {
 }
 
 void MyGameManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    Varnholt::VitalsGameLink::Register(nullptr);
 }
 
 std::string MyGameManager::PlainNumber(float value) {
