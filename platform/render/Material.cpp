@@ -80,7 +80,9 @@ const std::shared_ptr<Material>& Material::Placeholder() {
 }
 
 std::shared_ptr<Material> Material::LoadAsset(const std::string& path, std::string& error) {
-    std::filesystem::path file = Paths::streamingAssetsPath() / path;
+    const std::optional<std::filesystem::path> inside = Paths::AssetFile(path, &error);
+    if (!inside) return nullptr;
+    std::filesystem::path file = *inside;
     if (file.extension() != ".json") file += ".json";
     const auto text = Files::ReadAllText(file);
     if (!text) {

@@ -199,7 +199,9 @@ void ConvertNodeTransform(const tinygltf::Node& source, Model::Node& node) {
 }  // namespace
 
 std::shared_ptr<Model> Model::LoadAsset(const std::string& path, std::string& error) {
-    auto model = LoadFile((Paths::streamingAssetsPath() / path).string(), error);
+    const std::optional<std::filesystem::path> file = Paths::AssetFile(path, &error);
+    if (!file) return nullptr;
+    auto model = LoadFile(file->string(), error);
     if (model) model->name = path;
     return model;
 }

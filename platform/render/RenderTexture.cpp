@@ -15,7 +15,9 @@ RenderTexture::RenderTexture(int width, int height) {
 }
 
 std::shared_ptr<RenderTexture> RenderTexture::LoadAsset(const std::string& path, std::string& error) {
-    const auto file = Paths::streamingAssetsPath() / path;
+    const std::optional<std::filesystem::path> inside = Paths::AssetFile(path, &error);
+    if (!inside) return nullptr;
+    const std::filesystem::path& file = *inside;
     const auto text = Files::ReadAllText(file);
     if (!text) {
         error = file.string() + ": cannot be read";
