@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Files.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Paths.h"
 #include "platform/data/Json.h"
 
@@ -34,7 +35,7 @@ std::string DataAssetType(const fs::path& file, const std::string& assetPath) {
     auto& index = TypeIndex();
     if (auto it = index.find(assetPath); it != index.end()) return it->second;
     std::string type;
-    if (const std::optional<std::string> text = Files::ReadAllText(file)) {
+    if (const std::optional<std::string> text = Files::ReadAllText(file); text && JsonDepth::Measure(*text) <= JsonDepth::kMax) {
         const Json document = Json::parse(*text, nullptr, false);
         if (document.is_object()) {
             const auto found = document.find("type");

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Files.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Paths.h"
 
 namespace platform {
@@ -21,6 +22,10 @@ std::shared_ptr<RenderTexture> RenderTexture::LoadAsset(const std::string& path,
     const auto text = Files::ReadAllText(file);
     if (!text) {
         error = file.string() + ": cannot be read";
+        return nullptr;
+    }
+    if (std::string deep; !JsonDepth::Within(*text, deep)) {
+        error = file.string() + ": " + deep;
         return nullptr;
     }
     const auto json = nlohmann::json::parse(*text, nullptr, false);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Files.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/UiTextures.h"
 
@@ -53,6 +54,10 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path, std::string& 
     const std::optional<std::string> text = Files::ReadAllText(file);
     if (!text) {
         error = "cannot open '" + file + "'";
+        return nullptr;
+    }
+    if (std::string deep; !JsonDepth::Within(*text, deep)) {
+        error = "'" + file + "': " + deep;
         return nullptr;
     }
     const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
