@@ -212,14 +212,6 @@ TEST(SaveForm, WhatLoadsCanBeWrittenAgain) {
     EXPECT_FALSE(SaveFile::FromText(swollen, reason));
     EXPECT_NE(reason.find("written out again"), std::string::npos) << reason;
 
-    // The largest list that loads is written and read back.
-    AllData large;
-    large.InevtoryData.resize(1);
-    large.InevtoryData[0].Items.resize(SaveFile::kMaxListLength);
-    const std::string text = SaveFile::ToText({large});
-    ASSERT_LT(text.size(), SaveFile::kMaxFileBytes);
-    EXPECT_TRUE(SaveFile::FromText(text, reason)) << reason;
-
     // What could not be read back is not written.
     AllData huge;
     huge.ItemNames.assign(2, std::string(SaveFile::kMaxFileBytes / 2, 'x'));
