@@ -1,5 +1,6 @@
 #include "game/loot/SaveFile.h"
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -250,7 +251,7 @@ private:
 template <class Number>
 void NotNegative(Number& value, std::string_view where, std::vector<std::string>& warnings) {
     if (value >= 0) return;
-    warnings.push_back(std::string(where) + " was " + std::to_string(value) + ", below zero; set to 0");
+    warnings.push_back(fmt::format("{} was {}, below zero; set to 0", where, value));
     value = 0;
 }
 
