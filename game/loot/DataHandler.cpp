@@ -135,8 +135,9 @@ void DataHandler::SaveDatatoJSON() {
     std::vector<std::filesystem::path> setAside;
     const bool saved = SaveFile::Save(filePath, alldata, &error, &setAside);
     if (!setAside.empty())
-        Tell(OnSaveRecovered, "Something that was not a saved game was in the way of your saves. It was kept as " +
-                                  setAside.front().filename().string() + ".");
+        Tell(OnSaveRecovered,
+             "Something that was not a saved game was in the way of your saves. It was kept as " +
+                 setAside.front().filename().string() + ".");
     if (saved) {
         if (saveFailing_) platform::Log::Info("Saving works again");
         saveFailing_ = false;
@@ -207,7 +208,8 @@ void DataHandler::TakeBackUnfinishedJobItems() {
     if (ShopWeapons* shop = FindShop()) {
         for (const std::string& name : data.ItemNames) shop->TakeBackJobItem(name);
     } else if (!data.ItemNames.empty()) {
-        platform::Log::Warning("DataHandler: no shop in the scene; the unfinished job's items stay in the loot");
+        platform::Log::Warning(
+            "DataHandler: no shop in the scene; the unfinished job's items stay in the loot");
     }
     data.ItemNames.clear();
     data.LevelInProgress = false;

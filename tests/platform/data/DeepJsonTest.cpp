@@ -47,7 +47,8 @@ TEST(JsonDepth, CountsListsAndObjectsButNotTextOrComments) {
 // Found by the scene fuzzer: a number beyond a float's range is thrown as out_of_range, which the
 // reader did not catch, so a scene holding 1e400 ended the game.
 TEST(JsonFile, ANumberBeyondAnyRangeIsReportedNotThrown) {
-    for (const char* text : {"[1e400]", "55555555555555555555555555555555555555555555555555//", "{\"x\": -1e999}"}) {
+    for (const char* text :
+         {"[1e400]", "55555555555555555555555555555555555555555555555555//", "{\"x\": -1e999}"}) {
         Json document;
         std::string error;
         EXPECT_FALSE(JsonFile::Parse(text, "scenes/Big.json", document, error)) << text;
@@ -69,7 +70,9 @@ protected:
         Paths::SetStreamingAssetsPath({});
         fs::remove_all(root);
     }
-    void Write(const std::string& relative, const std::string& text) const { std::ofstream(root / relative) << text; }
+    void Write(const std::string& relative, const std::string& text) const {
+        std::ofstream(root / relative) << text;
+    }
 
     fs::path root;
     Engine engine;
