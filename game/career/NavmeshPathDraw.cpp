@@ -21,6 +21,7 @@ void NavmeshPathDraw::Reflect(platform::FieldVisitor& v) {
     platform::Field(v, "recalculationTime", recalculationTime);
     platform::Field(v, "groundLayers", groundLayers);
     platform::Field(v, "offsetHeight", offsetHeight);
+    platform::Field(v, "arrivalDistance", arrivalDistance);
     platform::Field(v, "lr", lr);
     platform::Field(v, "time", time);
     platform::Field(v, "stopped", stopped);
@@ -35,11 +36,15 @@ void NavmeshPathDraw::Awake() {
     }
     lr->useWorldSpace = true;
     if (lr->material.path().empty()) lr->material.SetPath(kMaterial);
-    Draw();
 }
 
 void NavmeshPathDraw::Update() {
-    if (!recalculatePath || stopped) return;
+    if (!recalculatePath) return;
+    if (stopped) {
+        // Pointed somewhere new after arriving: the way there at once.
+        if (destination != stoppedFor_) Draw();
+        return;
+    }
     time += platform::Time::deltaTime();
     if (time < recalculationTime) return;
     time = 0;
@@ -51,6 +56,10 @@ void NavmeshPathDraw::Draw() {
     stopped = false;
     const platform::Vector3 to = Grounded(destination);
     const platform::Vector3 from = Grounded(transform().position());
+    if (arrivalDistance > 0 && glm::distance(from, to) <= arrivalDistance) {
+        Stop();
+        return;
+    }
     platform::Navigation::CalculatePath(from, to, path);
     for (platform::Vector3& corner : path.corners) corner.y += offsetHeight;
     if (lr) lr->SetPositions(path.corners);
@@ -58,6 +67,7 @@ void NavmeshPathDraw::Draw() {
 
 void NavmeshPathDraw::Stop() {
     stopped = true;
+    stoppedFor_ = destination;
     if (lr) lr->SetPositionCount(0);
 }
 
