@@ -55,7 +55,8 @@ protected:
             {"m_Name": "Backpack", "m_Flag": "Storage", "m_Size": 2, "m_ValidCategories": ["Ammo"]},
             {"m_Name": "Loot", "m_Flag": "MyCategory", "m_Size": 4}]})");
         control = object->AddComponent<InventoryHumanoidControl>();
-        Author(*control, R"({"m_WallsLayer": {"value": 256}, "m_DropOffset": [0, 1.2, 0.8], "m_DropSpeed": 6})");
+        Author(*control,
+               R"({"m_WallsLayer": {"value": 256}, "m_DropOffset": [0, 1.2, 0.8], "m_DropSpeed": 6})");
         engine.Release(*object);
         pickups = GameObject::Create("Pickups");
         game.droppedParent = pickups;

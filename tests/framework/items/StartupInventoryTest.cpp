@@ -2,9 +2,9 @@
 #include <set>
 
 #include "ItemsTestSupport.h"
-#include "framework/items/ItemSlot.h"
 #include "framework/actor/Entity.h"
 #include "framework/items/ItemGenerator.h"
+#include "framework/items/ItemSlot.h"
 #include "framework/items/StartupInventory.h"
 
 namespace items_test {
