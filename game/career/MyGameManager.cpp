@@ -1,5 +1,6 @@
 #include "game/career/MyGameManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -124,6 +125,8 @@ void MyGameManager::OnDestroy() {
 }
 
 std::string MyGameManager::PlainNumber(float value) {
+    // The HUD's cash field holds seven digits; a larger (hand-edited) balance would wrap.
+    value = std::min(value, 9'999'999.f);
     if (value == 0) return "0";  // no "-0"
     char text[64];
     const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);

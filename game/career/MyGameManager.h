@@ -105,7 +105,8 @@ public:
     static void AddCompleteLevel(std::vector<DataHandler::CompleteLevel>& list,
                                  DataHandler::CompleteLevel done);
 
-    // A balance or score as the displays print it: no sign for thousands, no decimals when whole.
+    // A balance or score as the displays print it: no sign for thousands, no decimals when whole,
+    // at most 9999999.
     static std::string PlainNumber(float value);
 
 private:

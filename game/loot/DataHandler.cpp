@@ -97,6 +97,7 @@ void DataHandler::Reflect(FieldVisitor& v) {
     Field(v, "alldata", alldata);
     Field(v, "Pickups", Pickups);
     Field(v, "OnSaveRecovered", OnSaveRecovered);
+    Field(v, "OnSaveFailed", OnSaveFailed);
 }
 
 void DataHandler::Awake() {
@@ -131,7 +132,34 @@ void DataHandler::SaveDatatoJSON() {
         return;
     }
     std::string error;
-    if (!SaveFile::Save(filePath, alldata, &error)) platform::Log::Error("Save failed: {}", error);
+    std::vector<std::filesystem::path> setAside;
+    const bool saved = SaveFile::Save(filePath, alldata, &error, &setAside);
+    if (!setAside.empty())
+        Tell(OnSaveRecovered, "Something that was not a saved game was in the way of your saves. It was kept as " +
+                                  setAside.front().filename().string() + ".");
+    if (saved) {
+        if (saveFailing_) platform::Log::Info("Saving works again");
+        saveFailing_ = false;
+        return;
+    }
+    // The record stays in memory and the next change saves it again; the player hears of it once
+    // per run of failures, not at every change.
+    platform::Log::Error("Save failed: {}", error);
+    if (saveFailing_) return;
+    saveFailing_ = true;
+    const size_t cause = error.rfind(": ");
+    saveNotice = "Your progress could not be saved" +
+                 (cause == std::string::npos ? std::string() : " (" + error.substr(cause + 2) + ")") +
+                 ". It is kept while you play and saved again at your next change.";
+    Tell(OnSaveFailed, saveNotice);
+}
+
+void DataHandler::Tell(platform::EventBinding& binding, const std::string& text) {
+    platform::Log::Warning("{}", text);
+    platform::CallArgument argument;
+    argument.kind = platform::CallArgument::Kind::String;
+    argument.stringValue = text;
+    binding.Invoke(argument);
 }
 
 void DataHandler::LoadDataFromJSON() {
@@ -147,11 +175,7 @@ bool DataHandler::LoadFromDisk() {
     if (loaded) alldata = std::move(result.data);
     if (!result.notice.empty()) {
         loadNotice = result.notice;
-        platform::Log::Warning("{}", loadNotice);
-        platform::CallArgument text;
-        text.kind = platform::CallArgument::Kind::String;
-        text.stringValue = loadNotice;
-        OnSaveRecovered.Invoke(text);
+        Tell(OnSaveRecovered, loadNotice);
     }
     return loaded;
 }

@@ -103,8 +103,11 @@ public:
     platform::Ref<platform::GameObject> Pickups;
     // Called with the player-facing text when the save file could not be read and was set aside.
     platform::EventBinding OnSaveRecovered;
-    // The last such text, empty when the save loaded cleanly.
+    // Called with the player-facing text when a save fails, once until a save succeeds again.
+    platform::EventBinding OnSaveFailed;
+    // The last such texts, empty when the save loaded cleanly and saving works.
     std::string loadNotice;
+    std::string saveNotice;
 
     void Reflect(platform::FieldVisitor& v) override;
 
@@ -121,10 +124,12 @@ public:
 private:
     // True when a saved list (the file or its backup) was loaded.
     bool LoadFromDisk();
+    void Tell(platform::EventBinding& binding, const std::string& text);
     void CreateNewGameWeapons(ShopWeapons* shop);
     void ApplyWeaponsToShop(ShopWeapons& shop) const;
     void TakeBackUnfinishedJobItems();
     ShopWeapons* FindShop() const;
 
     std::string filePath;
+    bool saveFailing_ = false;  // the last save failed; the player has been told
 };

@@ -118,6 +118,27 @@ TEST_F(AssetsFolder, MaterialReadsItsFieldsAndNamesTheFileWhenBroken) {
     EXPECT_EQ(&renderer->sharedMaterial(), Material::Placeholder().get());
 }
 
+TEST_F(AssetsFolder, ReferencesThatLeaveTheAssetsFolderAreRefused) {
+    const fs::path outside = root.parent_path() / ("hm_outside_" + std::to_string(::getpid()) + ".png");
+    fs::copy_file(HM_SOURCE_DIR "/assets/ui/circle.png", outside, fs::copy_options::overwrite_existing);
+    const std::string climbing = "../" + outside.filename().string();
+    Write("materials/climbs.json", R"({"texture": ")" + climbing + R"("})");
+    LogCapture log;
+    const Asset<Material> material("materials/climbs");
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->texture, Texture::Placeholder()) << "the image outside is not read";
+    EXPECT_TRUE(log.Contains("climbs out of its folder"));
+
+    for (const std::string& reference : {climbing, outside.string(), "file://" + outside.string()}) {
+        std::string error;
+        EXPECT_EQ(Texture::LoadAsset(reference, error), nullptr) << reference;
+        EXPECT_NE(error.find("is refused"), std::string::npos) << error;
+        EXPECT_EQ(Material::LoadAsset(reference, error), nullptr) << reference;
+        EXPECT_EQ(Model::LoadAsset(reference, error), nullptr) << reference;
+    }
+    fs::remove(outside);
+}
+
 TEST_F(AssetsFolder, ScenesNameBuiltInMeshes) {
     fs::create_directories(root / "scenes");
     Write("scenes/Builtin.json", R"({"objects": [{"name": "Crate", "components": [
