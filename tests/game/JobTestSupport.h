@@ -51,7 +51,7 @@ public:
     platform::Ref<GameObject> shipPoint;
     platform::Ref<platform::Button> tools;
     void AlreadyLaptopOn() override { calls.push_back("AlreadyLaptopOn"); }
-    platform::Button* Toolsbtn() const override { return tools.get(); }
+    platform::Button* ToolsButton() const override { return tools.get(); }
     void UnlockStartingWeapon(GameObject& weapon) override {
         calls.push_back("unlock " + weapon.name() + (weapon.activeSelf() ? " shown" : " hidden"));
     }
