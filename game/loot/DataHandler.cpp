@@ -185,8 +185,9 @@ void DataHandler::SaveDatatoJSON() {
     std::vector<std::filesystem::path> setAside;
     const bool saved = SaveFile::Save(filePath, alldata, &error, &setAside);
     if (!setAside.empty())
-        Tell(OnSaveRecovered, "Something that was not a saved game was in the way of your saves. It was kept as " +
-                                  setAside.front().filename().string() + ".");
+        Tell(OnSaveRecovered,
+             "Something that was not a saved game was in the way of your saves. It was kept as " +
+                 setAside.front().filename().string() + ".");
     if (saved) {
         if (saveFailing_) platform::Log::Info("Saving works again");
         saveFailing_ = false;

@@ -1,5 +1,6 @@
 #include "game/loot/SaveFile.h"
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -250,7 +251,7 @@ private:
 template <class Number>
 void NotNegative(Number& value, std::string_view where, std::vector<std::string>& warnings) {
     if (value >= 0) return;
-    warnings.push_back(std::string(where) + " was " + std::to_string(value) + ", below zero; set to 0");
+    warnings.push_back(fmt::format("{} was {}, below zero; set to 0", where, value));
     value = 0;
 }
 
@@ -261,8 +262,8 @@ void ClampRanges(DataHandler::AllData& record, std::vector<std::string>& warning
     NotNegative(record.Level, "Level", warnings);
     NotNegative(record.GameLevels, "GameLevels", warnings);
     for (size_t i = 0; i < record.CompleteLevels.size(); ++i)
-        NotNegative(record.CompleteLevels[i].LevelNumber, "CompleteLevels[" + std::to_string(i) + "].LevelNumber",
-                    warnings);
+        NotNegative(record.CompleteLevels[i].LevelNumber,
+                    "CompleteLevels[" + std::to_string(i) + "].LevelNumber", warnings);
     for (size_t c = 0; c < record.InevtoryData.size(); ++c) {
         auto& items = record.InevtoryData[c].Items;
         for (size_t i = 0; i < items.size(); ++i)
@@ -451,14 +452,17 @@ bool SaveFile::Save(const fs::path& path, const SaveList& list, std::string* err
                     std::vector<fs::path>* setAside) {
     const std::string text = ToText(list);
     if (text.size() > kMaxFileBytes) {
-        if (error) *error = "the save would take " + std::to_string(text.size()) + " bytes, more than a save may hold";
+        if (error)
+            *error =
+                "the save would take " + std::to_string(text.size()) + " bytes, more than a save may hold";
         return false;
     }
     // The data folder may have been removed while the game ran.
     std::error_code ignored;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ignored);
     std::vector<fs::path> moved;
-    for (const fs::path& ours : {path, platform::Files::BackupPath(path), platform::Files::TemporaryPath(path)})
+    for (const fs::path& ours :
+         {path, platform::Files::BackupPath(path), platform::Files::TemporaryPath(path)})
         ClearTheWay(ours, moved);
     if (setAside) *setAside = moved;
     return platform::Files::WriteAtomic(path, text, error);

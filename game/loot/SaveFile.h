@@ -35,9 +35,10 @@ public:
 
     struct LoadResult {
         Outcome outcome = Outcome::NoFile;
-        SaveList data;                                // the loaded list unless NoFile or StartedNewGame
-        std::string notice;                           // what to tell the player; empty when all was well
-        std::vector<std::filesystem::path> setAside;  // where damaged files (or folders in the way) were moved
+        SaveList data;       // the loaded list unless NoFile or StartedNewGame
+        std::string notice;  // what to tell the player; empty when all was well
+        std::vector<std::filesystem::path>
+            setAside;  // where damaged files (or folders in the way) were moved
     };
 
     // The most a save may hold, read or written. The largest save the game can make is well under

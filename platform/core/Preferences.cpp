@@ -44,7 +44,7 @@ Store Parse(const std::filesystem::path& file, const std::string& text) {
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& failure) {
+    } catch (const nlohmann::json::exception& failure) {  // a parse error, or a number out of range
         Log::Warning("Preferences file '{}' is not valid JSON ({}); using no preferences", file.string(),
                      failure.what());
         return {};

@@ -35,7 +35,8 @@ std::string DataAssetType(const fs::path& file, const std::string& assetPath) {
     auto& index = TypeIndex();
     if (auto it = index.find(assetPath); it != index.end()) return it->second;
     std::string type;
-    if (const std::optional<std::string> text = Files::ReadAllText(file); text && JsonDepth::Measure(*text) <= JsonDepth::kMax) {
+    if (const std::optional<std::string> text = Files::ReadAllText(file);
+        text && JsonDepth::Measure(*text) <= JsonDepth::kMax) {
         const Json document = Json::parse(*text, nullptr, false);
         if (document.is_object()) {
             const auto found = document.find("type");

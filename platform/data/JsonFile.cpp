@@ -39,6 +39,10 @@ bool JsonFile::Parse(const std::string& text, const std::string& file, Json& doc
         if (const size_t at = what.find("parse error"); at != std::string::npos) what = what.substr(at);
         error = file + ": at byte " + std::to_string(failure.byte) + ": not valid JSON: " + what;
         return false;
+    } catch (const Json::exception& failure) {
+        // A number beyond a float's range ("1e400") is an out_of_range error, not a parse error.
+        error = file + ": not valid JSON: " + failure.what();
+        return false;
     }
 }
 

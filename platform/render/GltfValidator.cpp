@@ -121,7 +121,8 @@ bool CheckImageViews(const nlohmann::json& document, std::string& error) {
             static_cast<size_t>(index.get<int64_t>()) >= views.size())
             return Fail(error, who + ": its buffer view does not exist");
         const nlohmann::json& view = views[index.get<size_t>()];
-        const nlohmann::json buffer = view.is_object() ? view.value("buffer", nlohmann::json(-1)) : nlohmann::json();
+        const nlohmann::json buffer =
+            view.is_object() ? view.value("buffer", nlohmann::json(-1)) : nlohmann::json();
         if (!buffer.is_number_integer() || buffer.get<int64_t>() < 0 ||
             static_cast<size_t>(buffer.get<int64_t>()) >= buffers.size())
             return Fail(error, who + ": the buffer of its view does not exist");
@@ -141,8 +142,10 @@ size_t CountValues(std::string_view json) {
     for (size_t i = 0; i < json.size(); ++i) {
         const char c = json[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == ',' || c == '[' || c == '{') {
@@ -155,7 +158,8 @@ size_t CountValues(std::string_view json) {
 bool CheckBeforeReading(std::string_view json, std::string& error) {
     if (!JsonDepth::Within(json, error, GltfValidator::kMaxJsonDepth)) return false;
     if (CountValues(json) > GltfValidator::kMaxJsonValues)
-        return Fail(error, "the JSON holds more than " + std::to_string(GltfValidator::kMaxJsonValues) + " values");
+        return Fail(error,
+                    "the JSON holds more than " + std::to_string(GltfValidator::kMaxJsonValues) + " values");
     const nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
     if (!document.is_object()) return true;  // tinygltf says what is wrong with it
     if (CountOf(document, "nodes") > GltfValidator::kMaxNodes)
@@ -215,7 +219,8 @@ bool LoadImage(tinygltf::Image* image, const int index, std::string* err, std::s
         return false;
     };
     if (!stbi_info_from_memory(bytes, size, &width, &height, &channels))
-        return refuse(std::string("not a readable image: ") + (stbi_failure_reason() ? stbi_failure_reason() : "?"));
+        return refuse(std::string("not a readable image: ") +
+                      (stbi_failure_reason() ? stbi_failure_reason() : "?"));
     if (width <= 0 || height <= 0 || width > GltfValidator::kMaxTextureSide ||
         height > GltfValidator::kMaxTextureSide)
         return refuse(std::to_string(width) + "x" + std::to_string(height) + " pixels is larger than " +
@@ -243,8 +248,9 @@ bool CheckBufferViews(const Model& gltf, std::string& error) {
         const size_t size = gltf.buffers[view.buffer].data.size();
         if (!RangeInside(view.byteOffset, view.byteLength, size))
             return Fail(error, who + ": its bytes " + std::to_string(view.byteOffset) + " to " +
-                                   std::to_string(view.byteOffset + view.byteLength) + " lie outside buffer " +
-                                   std::to_string(view.buffer) + " of " + std::to_string(size) + " bytes");
+                                   std::to_string(view.byteOffset + view.byteLength) +
+                                   " lie outside buffer " + std::to_string(view.buffer) + " of " +
+                                   std::to_string(size) + " bytes");
         if (view.byteStride != 0 && (view.byteStride < 4 || view.byteStride > 252))
             return Fail(error, who + ": its byte stride " + std::to_string(view.byteStride) +
                                    " is not between 4 and 252");
@@ -278,8 +284,8 @@ bool CheckSparse(const Model& gltf, const tinygltf::Accessor& accessor, size_t e
     if (sparse.indices.byteOffset < 0 || sparse.values.byteOffset < 0)
         return Fail(error, who + ": its sparse offsets are negative");
     const auto count = static_cast<size_t>(sparse.count);
-    return ElementsInside(gltf, sparse.indices.bufferView, sparse.indices.byteOffset, count, indexSize, indexSize,
-                          who + " (sparse indices)", error) &&
+    return ElementsInside(gltf, sparse.indices.bufferView, sparse.indices.byteOffset, count, indexSize,
+                          indexSize, who + " (sparse indices)", error) &&
            ElementsInside(gltf, sparse.values.bufferView, sparse.values.byteOffset, count, elementSize,
                           elementSize, who + " (sparse values)", error);
 }
@@ -292,13 +298,16 @@ bool CheckMeshes(const Model& gltf, std::string& error) {
             const tinygltf::Primitive& primitive = mesh.primitives[p];
             const std::string who = Named("mesh", m, mesh.name) + ", primitive " + std::to_string(p);
             if (++primitives > GltfValidator::kMaxPrimitives)
-                return Fail(error, "more than " + std::to_string(GltfValidator::kMaxPrimitives) + " primitives");
+                return Fail(error,
+                            "more than " + std::to_string(GltfValidator::kMaxPrimitives) + " primitives");
             for (const auto& [name, accessor] : primitive.attributes) {
-                if (!Reference(gltf.accessors, accessor, false, who + ", attribute " + name, "accessor", error))
+                if (!Reference(gltf.accessors, accessor, false, who + ", attribute " + name, "accessor",
+                               error))
                     return false;
                 if (name == "POSITION") vertices += gltf.accessors[accessor].count;
             }
-            if (!Reference(gltf.accessors, primitive.indices, true, who, "index accessor", error)) return false;
+            if (!Reference(gltf.accessors, primitive.indices, true, who, "index accessor", error))
+                return false;
             if (!Reference(gltf.materials, primitive.material, true, who, "material", error)) return false;
             if (primitive.indices >= 0) {
                 const tinygltf::Accessor& list = gltf.accessors[primitive.indices];
@@ -329,10 +338,10 @@ bool CheckMaterialsAndTextures(const Model& gltf, std::string& error) {
     for (size_t i = 0; i < gltf.materials.size(); ++i) {
         const tinygltf::Material& material = gltf.materials[i];
         const std::string who = Named("material", i, material.name);
-        for (const int texture : {material.pbrMetallicRoughness.baseColorTexture.index,
-                                  material.pbrMetallicRoughness.metallicRoughnessTexture.index,
-                                  material.normalTexture.index, material.occlusionTexture.index,
-                                  material.emissiveTexture.index})
+        for (const int texture :
+             {material.pbrMetallicRoughness.baseColorTexture.index,
+              material.pbrMetallicRoughness.metallicRoughnessTexture.index, material.normalTexture.index,
+              material.occlusionTexture.index, material.emissiveTexture.index})
             if (!Reference(gltf.textures, texture, true, who, "texture", error)) return false;
     }
     return true;
@@ -377,11 +386,13 @@ bool CheckNodes(const Model& gltf, std::string& error) {
         for (const int child : node.children) {
             if (!Reference(gltf.nodes, child, false, who, "child", error)) return false;
             if (parent[child] != -1 || child == static_cast<int>(i))
-                return Fail(error, Named("node", child, gltf.nodes[child].name) + " has more than one parent");
+                return Fail(error,
+                            Named("node", child, gltf.nodes[child].name) + " has more than one parent");
             parent[child] = static_cast<int>(i);
         }
     }
-    if (!Reference(gltf.scenes, gltf.defaultScene, true, "the document", "default scene", error)) return false;
+    if (!Reference(gltf.scenes, gltf.defaultScene, true, "the document", "default scene", error))
+        return false;
     std::vector<bool> rooted(gltf.nodes.size(), false);
     for (size_t s = 0; s < gltf.scenes.size(); ++s) {
         std::vector<std::pair<int, int>> open;  // node, depth
@@ -389,7 +400,8 @@ bool CheckNodes(const Model& gltf, std::string& error) {
             const std::string who = Named("scene", s, gltf.scenes[s].name);
             if (!Reference(gltf.nodes, root, false, who, "root node", error)) return false;
             if (parent[root] != -1 || rooted[root])
-                return Fail(error, who + ": root node " + std::to_string(root) + " has a parent or is listed twice");
+                return Fail(error,
+                            who + ": root node " + std::to_string(root) + " has a parent or is listed twice");
             rooted[root] = true;
             open.emplace_back(root, 1);
         }
@@ -409,12 +421,14 @@ bool CheckNodes(const Model& gltf, std::string& error) {
 }  // namespace
 
 bool GltfValidator::CheckAccessor(const Model& gltf, int index, std::string& error) {
-    if (!Holds(gltf.accessors, index)) return Fail(error, "accessor " + std::to_string(index) + " does not exist");
+    if (!Holds(gltf.accessors, index))
+        return Fail(error, "accessor " + std::to_string(index) + " does not exist");
     const tinygltf::Accessor& accessor = gltf.accessors[index];
     const std::string who = Named("accessor", index, accessor.name);
     const int componentSize = tinygltf::GetComponentSizeInBytes(accessor.componentType);
     const int components = tinygltf::GetNumComponentsInType(accessor.type);
-    if (componentSize <= 0 || components <= 0) return Fail(error, who + ": its component type or type is unknown");
+    if (componentSize <= 0 || components <= 0)
+        return Fail(error, who + ": its component type or type is unknown");
     if (accessor.count > kMaxAccessorElements)
         return Fail(error, who + ": more than " + std::to_string(kMaxAccessorElements) + " elements");
     const size_t elementSize = static_cast<size_t>(componentSize) * components;
@@ -423,16 +437,18 @@ bool GltfValidator::CheckAccessor(const Model& gltf, int index, std::string& err
     const tinygltf::BufferView& view = gltf.bufferViews[accessor.bufferView];
     const size_t stride = view.byteStride != 0 ? view.byteStride : elementSize;
     if (stride < elementSize)
-        return Fail(error, who + ": its elements of " + std::to_string(elementSize) + " bytes overlap at stride " +
-                               std::to_string(stride));
-    return ElementsInside(gltf, accessor.bufferView, accessor.byteOffset, accessor.count, elementSize, stride, who,
-                          error) &&
+        return Fail(error, who + ": its elements of " + std::to_string(elementSize) +
+                               " bytes overlap at stride " + std::to_string(stride));
+    return ElementsInside(gltf, accessor.bufferView, accessor.byteOffset, accessor.count, elementSize, stride,
+                          who, error) &&
            CheckSparse(gltf, accessor, elementSize, who, error);
 }
 
 bool GltfValidator::Validate(const Model& gltf, std::string& error) {
-    if (gltf.nodes.size() > kMaxNodes) return Fail(error, "more than " + std::to_string(kMaxNodes) + " nodes");
-    if (gltf.meshes.size() > kMaxMeshes) return Fail(error, "more than " + std::to_string(kMaxMeshes) + " meshes");
+    if (gltf.nodes.size() > kMaxNodes)
+        return Fail(error, "more than " + std::to_string(kMaxNodes) + " nodes");
+    if (gltf.meshes.size() > kMaxMeshes)
+        return Fail(error, "more than " + std::to_string(kMaxMeshes) + " meshes");
     if (!CheckBufferViews(gltf, error)) return false;
     for (size_t i = 0; i < gltf.accessors.size(); ++i)
         if (!CheckAccessor(gltf, static_cast<int>(i), error)) return false;
@@ -445,7 +461,8 @@ bool GltfValidator::Load(const std::string& file, Model& gltf, std::string& erro
     std::error_code failure;
     const auto size = fs::file_size(file, failure);
     if (failure) return refuse("cannot be read (" + failure.message() + ")");
-    if (size > kMaxFileBytes) return refuse("the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
+    if (size > kMaxFileBytes)
+        return refuse("the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
     const std::optional<std::string> bytes = Files::ReadAllText(file);
     if (!bytes) return refuse("cannot be read");
     std::string why;
@@ -460,8 +477,9 @@ bool GltfValidator::Load(const std::string& file, Model& gltf, std::string& erro
     const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
     const auto length = static_cast<unsigned int>(bytes->size());
     const bool binary = bytes->compare(0, 4, "glTF") == 0;
-    const bool loaded = binary ? loader.LoadBinaryFromMemory(&gltf, &err, &warn, data, length, folder)
-                               : loader.LoadASCIIFromString(&gltf, &err, &warn, bytes->data(), length, folder);
+    const bool loaded = binary
+                            ? loader.LoadBinaryFromMemory(&gltf, &err, &warn, data, length, folder)
+                            : loader.LoadASCIIFromString(&gltf, &err, &warn, bytes->data(), length, folder);
     if (!loaded) return refuse(err.empty() ? "not a glTF 2.0 file" : err);
     if (!Validate(gltf, why)) return refuse(why);
     return true;

@@ -22,9 +22,9 @@ public:
     static constexpr size_t kMaxNodes = 65536;
     static constexpr int kMaxNodeDepth = 64;
     static constexpr size_t kMaxMeshes = 4096;
-    static constexpr size_t kMaxPrimitives = 16384;  // over all meshes
-    static constexpr size_t kMaxVertices = 4'000'000;  // POSITION elements over all primitives
-    static constexpr size_t kMaxIndices = 12'000'000;  // over all primitives
+    static constexpr size_t kMaxPrimitives = 16384;             // over all meshes
+    static constexpr size_t kMaxVertices = 4'000'000;           // POSITION elements over all primitives
+    static constexpr size_t kMaxIndices = 12'000'000;           // over all primitives
     static constexpr size_t kMaxAccessorElements = 16'000'000;  // per accessor
     static constexpr size_t kMaxImages = 1024;
     static constexpr int kMaxTextureSide = 8192;  // pixels, checked before an image is decoded

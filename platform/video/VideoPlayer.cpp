@@ -55,7 +55,8 @@ std::string VideoPlayer::ResolvePath(const std::string& url, std::string& error)
     if (file.is_absolute()) {
         std::error_code ignored;
         const std::filesystem::path root = std::filesystem::absolute(Paths::streamingAssetsPath(), ignored);
-        const std::filesystem::path inside = file.lexically_normal().lexically_relative(root.lexically_normal());
+        const std::filesystem::path inside =
+            file.lexically_normal().lexically_relative(root.lexically_normal());
         if (!inside.empty() && *inside.begin() != "..") file = inside;  // else refused as absolute below
     }
     const std::optional<std::filesystem::path> inside = Paths::AssetFile(file.generic_string(), &error);

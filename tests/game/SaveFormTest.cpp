@@ -180,8 +180,8 @@ TEST(SaveForm, ValuesOutOfRangeAreBroughtIntoRangeAndTheRestKept) {
          [](const AllData& d) { return d.WeaponData.at(0).Positions.at(0).x == -kFloatMax; }},
     };
     for (const Case& c : cases) {
-        const std::string text =
-            std::string(R"([{"GameCash":640.5,"Level":2,"ItemNames":["Ring"],")") + c.member + "\":" + c.value + "}]";
+        const std::string text = std::string(R"([{"GameCash":640.5,"Level":2,"ItemNames":["Ring"],")") +
+                                 c.member + "\":" + c.value + "}]";
         std::string reason;
         std::vector<std::string> warnings;
         const auto list = SaveFile::FromText(text, reason, &warnings);
@@ -206,7 +206,8 @@ TEST(SaveForm, WhatLoadsCanBeWrittenAgain) {
         for (size_t i = 0; i < SaveFile::kMaxListLength; ++i) text += i ? ",{}" : "{}";
         return text + "]";
     };
-    const std::string swollen = "[{" + records("WeaponData") + R"(,"InevtoryData":[{)" + records("Items") + "}]," + records("CompleteLevels") + "}]";
+    const std::string swollen = "[{" + records("WeaponData") + R"(,"InevtoryData":[{)" + records("Items") +
+                                "}]," + records("CompleteLevels") + "}]";
     ASSERT_LT(swollen.size(), SaveFile::kMaxFileBytes);
     std::string reason;
     EXPECT_FALSE(SaveFile::FromText(swollen, reason));
@@ -216,7 +217,8 @@ TEST(SaveForm, WhatLoadsCanBeWrittenAgain) {
     AllData huge;
     huge.ItemNames.assign(2, std::string(SaveFile::kMaxFileBytes / 2, 'x'));
     std::string error;
-    EXPECT_FALSE(SaveFile::Save(std::filesystem::temp_directory_path() / "hm-never-written.json", {huge}, &error));
+    EXPECT_FALSE(
+        SaveFile::Save(std::filesystem::temp_directory_path() / "hm-never-written.json", {huge}, &error));
     EXPECT_NE(error.find("more than a save may hold"), std::string::npos) << error;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() / "hm-never-written.json"));
 }

@@ -161,7 +161,8 @@ TEST_F(SaveRecovery, AFolderInTheWayIsSetAsideAndSavingGoesOn) {
         EXPECT_EQ(result.outcome, c.outcome);
         ASSERT_EQ(result.setAside.size(), 1u);
         EXPECT_TRUE(std::filesystem::is_directory(result.setAside[0] / "inside")) << "kept whole, aside";
-        EXPECT_NE(result.notice.find(result.setAside[0].filename().string()), std::string::npos) << result.notice;
+        EXPECT_NE(result.notice.find(result.setAside[0].filename().string()), std::string::npos)
+            << result.notice;
         std::string error;
         EXPECT_TRUE(SaveFile::Save(own.saveFile(), Generation(7), &error)) << error;
     }
@@ -208,7 +209,8 @@ TEST_F(SaveRecovery, AnUnfinishedSaveIsClearedOrFinished) {
         ExpectWholeGeneration(result.data, generation);
         EXPECT_EQ(generation, c.generation);
         EXPECT_FALSE(std::filesystem::exists(temporary));
-        EXPECT_EQ(own.Read(own.saveFile()), SaveFile::ToText(result.data)) << "the save file holds what loaded";
+        EXPECT_EQ(own.Read(own.saveFile()), SaveFile::ToText(result.data))
+            << "the save file holds what loaded";
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/core/Paths.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataTestSupport.h"
+#include "platform/data/JsonFile.h"
 #include "platform/data/Prefab.h"
 #include "platform/data/SceneManager.h"
 
@@ -43,6 +44,18 @@ TEST(JsonDepth, CountsListsAndObjectsButNotTextOrComments) {
     for (const auto& [text, depth] : cases) EXPECT_EQ(JsonDepth::Measure(text), depth) << text;
 }
 
+// Found by the scene fuzzer: a number beyond a float's range is thrown as out_of_range, which the
+// reader did not catch, so a scene holding 1e400 ended the game.
+TEST(JsonFile, ANumberBeyondAnyRangeIsReportedNotThrown) {
+    for (const char* text :
+         {"[1e400]", "55555555555555555555555555555555555555555555555555//", "{\"x\": -1e999}"}) {
+        Json document;
+        std::string error;
+        EXPECT_FALSE(JsonFile::Parse(text, "scenes/Big.json", document, error)) << text;
+        EXPECT_NE(error.find("scenes/Big.json: not valid JSON"), std::string::npos) << error;
+    }
+}
+
 class DeepJson : public ::testing::Test {
 protected:
     DeepJson() {
@@ -57,7 +70,9 @@ protected:
         Paths::SetStreamingAssetsPath({});
         fs::remove_all(root);
     }
-    void Write(const std::string& relative, const std::string& text) const { std::ofstream(root / relative) << text; }
+    void Write(const std::string& relative, const std::string& text) const {
+        std::ofstream(root / relative) << text;
+    }
 
     fs::path root;
     Engine engine;

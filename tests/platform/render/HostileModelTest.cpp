@@ -56,7 +56,8 @@ json Triangle() {
         {"scene", 0},
         {"scenes", {{{"nodes", {0}}}}},
         {"nodes", {{{"name", "Tri"}, {"mesh", 0}}}},
-        {"meshes", {{{"name", "Tri"}, {"primitives", {{{"attributes", {{"POSITION", 0}}}, {"indices", 1}}}}}}},
+        {"meshes",
+         {{{"name", "Tri"}, {"primitives", {{{"attributes", {{"POSITION", 0}}}, {"indices", 1}}}}}}},
         {"accessors",
          {{{"bufferView", 0}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}},
           {{"bufferView", 1}, {"componentType", 5123}, {"count", 3}, {"type", "SCALAR"}}}},
@@ -64,7 +65,8 @@ json Triangle() {
          {{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", 36}},
           {{"buffer", 0}, {"byteOffset", 36}, {"byteLength", 6}}}},
         {"buffers",
-         {{{"byteLength", buffer.size()}, {"uri", "data:application/octet-stream;base64," + Base64(buffer)}}}},
+         {{{"byteLength", buffer.size()},
+           {"uri", "data:application/octet-stream;base64," + Base64(buffer)}}}},
     };
 }
 
@@ -140,24 +142,33 @@ void ExpectRefused(const std::vector<Case>& cases, const std::function<std::stri
         const std::string error = load(model);
         EXPECT_NE(error.find("models/case.gltf"), std::string::npos) << c.name << ": " << error;
         for (const char* word : c.mentions)
-            EXPECT_NE(error.find(word), std::string::npos) << c.name << ": '" << error << "' lacks '" << word << "'";
+            EXPECT_NE(error.find(word), std::string::npos)
+                << c.name << ": '" << error << "' lacks '" << word << "'";
     }
 }
 
 TEST_F(HostileModel, RangesOutsideTheBuffersAreRefusedNamingTheAccessor) {
     const std::vector<Case> cases = {
-        {"view past its buffer", [](json& m) { m["bufferViews"][0]["byteLength"] = 4000; },
+        {"view past its buffer",
+         [](json& m) { m["bufferViews"][0]["byteLength"] = 4000; },
          {"buffer view 0", "outside buffer 0"}},
-        {"view offset past its buffer", [](json& m) { m["bufferViews"][1]["byteOffset"] = 1u << 30; },
+        {"view offset past its buffer",
+         [](json& m) { m["bufferViews"][1]["byteOffset"] = 1u << 30; },
          {"buffer view 1", "outside buffer 0"}},
-        {"accessor past its view", [](json& m) { m["accessors"][0]["count"] = 4; }, {"accessor 0", "buffer view 0"}},
-        {"accessor offset wraps around", [](json& m) { m["accessors"][0]["byteOffset"] = 18446744073709551600ull; },
+        {"accessor past its view",
+         [](json& m) { m["accessors"][0]["count"] = 4; },
+         {"accessor 0", "buffer view 0"}},
+        {"accessor offset wraps around",
+         [](json& m) { m["accessors"][0]["byteOffset"] = 18446744073709551600ull; },
          {"accessor 0"}},
-        {"accessor with no such view", [](json& m) { m["accessors"][1]["bufferView"] = 9; },
+        {"accessor with no such view",
+         [](json& m) { m["accessors"][1]["bufferView"] = 9; },
          {"accessor", "1"}},
-        {"view of no such buffer", [](json& m) { m["bufferViews"][0]["buffer"] = 3; },
+        {"view of no such buffer",
+         [](json& m) { m["bufferViews"][0]["buffer"] = 3; },
          {"buffer view 0", "buffer 3 does not exist"}},
-        {"stride shorter than an element", [](json& m) { m["bufferViews"][0]["byteStride"] = 4; },
+        {"stride shorter than an element",
+         [](json& m) { m["bufferViews"][0]["byteStride"] = 4; },
          {"accessor 0", "overlap"}},
         {"float indices",
          [](json& m) {
@@ -166,7 +177,8 @@ TEST_F(HostileModel, RangesOutsideTheBuffersAreRefusedNamingTheAccessor) {
          },
          {"index accessor 1"}},
         {"attribute of no such accessor",
-         [](json& m) { m["meshes"][0]["primitives"][0]["attributes"]["NORMAL"] = 12; }, {"mesh 0", "accessor 12"}},
+         [](json& m) { m["meshes"][0]["primitives"][0]["attributes"]["NORMAL"] = 12; },
+         {"mesh 0", "accessor 12"}},
         {"image view past its buffer",
          [](json& m) {
              m["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", 40}, {"byteLength", 5000}});
@@ -174,7 +186,9 @@ TEST_F(HostileModel, RangesOutsideTheBuffersAreRefusedNamingTheAccessor) {
          },
          {"image 0", "outside its buffer"}},
         {"texture larger than any screen",
-         [](json& m) { m["images"] = {{{"uri", "data:image/png;base64," + Base64(PngHeader(10000))}}}; },
+         [](json& m) {
+             m["images"] = {{{"uri", "data:image/png;base64," + Base64(PngHeader(10000))}}};
+         },
          {"image 0", "10000x10000"}},
     };
     ExpectRefused(cases, [this](const json& m) { return Load(m); });
@@ -192,7 +206,8 @@ TEST_F(HostileModel, NodeBombsAreRefusedQuickly) {
         {"shared children, doubling per level",
          [](json& m) {
              m["nodes"] = json::array();
-             for (int i = 0; i < 40; ++i) m["nodes"].push_back({{"children", i + 1 < 40 ? json{i + 1, i + 1} : json::array()}});
+             for (int i = 0; i < 40; ++i)
+                 m["nodes"].push_back({{"children", i + 1 < 40 ? json{i + 1, i + 1} : json::array()}});
          },
          {"node 1", "more than one parent"}},
         {"a chain deeper than any rig", [](json& m) { Chain(m, 200); }, {"levels deep"}},
@@ -202,9 +217,14 @@ TEST_F(HostileModel, NodeBombsAreRefusedQuickly) {
              m["nodes"][2]["children"] = {0};
          },
          {"scene 0", "root node 0"}},
-        {"more nodes than any model", [](json& m) { m["nodes"] = json(json::array_t(70000, json::object())); },
+        {"more nodes than any model",
+         [](json& m) { m["nodes"] = json(json::array_t(70000, json::object())); },
          {"more than 65536 nodes"}},
-        {"a root listed twice", [](json& m) { m["scenes"][0]["nodes"] = {0, 0}; }, {"listed twice"}},
+        {"a root listed twice",
+         [](json& m) {
+             m["scenes"][0]["nodes"] = {0, 0};
+         },
+         {"listed twice"}},
         {"JSON nested deeper than any model",
          [](json& m) {
              json deep = json::array();
@@ -226,7 +246,11 @@ TEST_F(HostileModel, BufferAndImageUrisStayInsideTheModelsFolder) {
         {"absolute path", buffer("/etc/passwd"), {"buffer 0", "absolute"}},
         {"file URI", buffer("file:///etc/passwd"), {"buffer 0", "URI"}},
         {"web URI", buffer("http://127.0.0.1/tri.bin"), {"buffer 0", "URI"}},
-        {"image outside", [](json& m) { m["images"] = {{{"uri", "../../outside.png"}}}; }, {"image 0", "climbs out"}},
+        {"image outside",
+         [](json& m) {
+             m["images"] = {{{"uri", "../../outside.png"}}};
+         },
+         {"image 0", "climbs out"}},
     };
     ExpectRefused(cases, [this](const json& m) { return Load(m); });
 }

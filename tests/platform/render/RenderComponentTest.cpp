@@ -1,8 +1,8 @@
 // The component side of rendering, with no window and no GL context.
 #include <gtest/gtest.h>
 
-#include "platform/data/SceneReader.h"
 #include <glm/geometric.hpp>
+#include "platform/data/SceneReader.h"
 
 #include <filesystem>
 #include <fstream>
