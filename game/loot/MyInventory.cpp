@@ -1,6 +1,7 @@
 #include "game/loot/MyInventory.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "framework/actor/Player.h"
 #include "framework/items/Inventory.h"
@@ -80,6 +81,13 @@ void ClickSound() {
 LevelManager::Level* RunningJob() {
     LevelManager* levels = LevelManager::instance;
     return levels && levels->LeveStart ? levels->currentJob() : nullptr;
+}
+
+// "Clock  $120 each": the kind, as a player reads it, and its unit price.
+std::string RowName(const ItemInfo& info) {
+    std::string name = KindOf(info.Name());
+    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name + "   <color=#A9B4C8>$" + std::to_string(info.Price) + " each</color>";
 }
 
 // Takes the first entry of the job's taken items that is of this kind; "" when there is none.
@@ -204,7 +212,8 @@ void MyInventory::BuildRows(bool& foundHeld) {
             if (loot.GamePlay) continue;
             const ItemInfo* definition = ItemDatabase::GetItemByName(loot.Name);
             if (!definition) continue;
-            if (row->PImage) row->PImage->sprite.CopyFrom(definition->Icon());
+            // A kind drawn without an icon keeps the template's mark.
+            if (row->PImage && definition->Icon()) row->PImage->sprite.CopyFrom(definition->Icon());
             Varnholt::Items::ItemSlot* slot = inventory->GetItemSlot(*definition);
             if (!slot || !slot->Item()) continue;
             // Each held item counts once, whichever records point at it.
@@ -220,6 +229,7 @@ void MyInventory::BuildRows(bool& foundHeld) {
         if (row->PImage) row->PImage->SetEnabled(true);
         row->Quantity = static_cast<int>(row->item.size());
         SetText(row->ItemQuantity, std::to_string(row->Quantity) + "x");
+        SetText(row->Ptext, RowName(*row->info));
         if (auto* button = made->GetComponent<platform::Button>())
             button->onClick.AddListener([self = Ref<MyInventory>(this), entry = Ref<MyItem>(row)] {
                 if (self && entry) self->SelectItem(*entry);
@@ -231,6 +241,7 @@ void MyInventory::BuildRows(bool& foundHeld) {
 
 void MyInventory::SelectItem(MyItem& row) {
     SelectedItem = &row;
+    MarkSelected();
     const ItemInfo* definition = row.info;
     if (!ShippingOn) {
         Show(DropItemBtn, true);
@@ -242,11 +253,22 @@ void MyInventory::SelectItem(MyItem& row) {
                                        std::to_string(definition->Price) + "$)</color>");
     } else {
         Show(SellItemBtn, true);
-        SetFirstChildText(SellItemBtn, std::to_string(definition ? definition->Price : 0));
+        SetFirstChildText(SellItemBtn, "$" + std::to_string(definition ? definition->Price : 0));
         Show(SellAll, true);
         Show(Deposit, false);
     }
     ClickSound();
+}
+
+// The chosen row is lit; the others keep the template's colour.
+void MyInventory::MarkSelected() {
+    const platform::Color normal = ItemTemplate && ItemTemplate->GetComponent<platform::Image>()
+                                       ? ItemTemplate->GetComponent<platform::Image>()->color
+                                       : platform::Color{0.13f, 0.17f, 0.25f, 1.f};
+    const platform::Color lit{0.2f, 0.33f, 0.55f, 1.f};
+    for (const Ref<MyItem>& each : Items)
+        if (auto* image = each ? each->GetComponent<platform::Image>() : nullptr)
+            image->color = each == SelectedItem ? lit : normal;
 }
 
 void MyInventory::RemoveRow(MyItem& row) {

@@ -96,6 +96,7 @@ private:
     void ClearRows();
     void BuildRows(bool& foundHeld);
     void RemoveRow(MyItem& row);
+    void MarkSelected();
     // One unit leaves for good: the shipping check, out of the container and the records.
     int SellUnit(const Varnholt::Items::Item& unit);
     void SettleShipping();
