@@ -287,13 +287,14 @@ std::string DataHandler::KindOf(const std::string& itemName) const {
 }
 
 // Duplicates live only in the running database, but the records keep their names and ids: each is
-// made again from its original, with the recorded id, so that the loot survives a restart.
+// made again from its original, with the recorded id, so that the loot survives a restart. A
+// record's name that numbers another kind of its category ("clock2" of "clock") is a duplicate.
 void DataHandler::RecreateDuplicates() {
     ItemDatabase* database = ItemDatabase::Instance();
     if (!database) return;
     for (Products& category : record().InevtoryData) {
         for (InventoryItems& loot : category.Items) {
-            if (loot.Name.empty() || ItemDatabase::GetItemByName(loot.Name)) continue;
+            if (loot.Name.empty()) continue;
             const auto* kinds = ItemDatabase::GetCategoryByName(category.NameCategory);
             if (!kinds) continue;
             // The longest name it numbers: "Vase12" copies "Vase1" when that is a kind of its own.
@@ -302,14 +303,16 @@ void DataHandler::RecreateDuplicates() {
                 if (IsNumberedCopy(loot.Name, kind->Name()) &&
                     (!original || kind->Name().size() > original->Name().size()))
                     original = kind.get();
-            if (!original) continue;  // unknown: skipped, as the screen skips it
+            if (!original) continue;  // a kind of its own, or unknown: skipped, as the screen skips it
+            duplicateOf_[loot.Name] = KindOf(original->Name());
+            // A scene loaded again in the same run still has it.
+            if (ItemDatabase::GetItemByName(loot.Name)) continue;
             auto duplicate = std::make_shared<ItemInfo>(*original);
             duplicate->SetName(loot.Name);
             duplicate->SetId(ItemDatabase::GetItemById(loot.Id) ? 0 : loot.Id);
             const ItemInfo* stored = database->AddItemInCategory(duplicate, category.NameCategory);
             if (!stored) continue;
             loot.Id = stored->Id();  // the same, unless another kind had taken it
-            duplicateOf_[loot.Name] = KindOf(original->Name());
         }
     }
 }

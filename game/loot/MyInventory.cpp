@@ -337,7 +337,8 @@ void MyInventory::DropItem() {
     const std::shared_ptr<Item> unit = row->item.back();
     Varnholt::Items::ItemSlot* slot = inventory->GetItemSlot(unit);
     // A refused drop (too soon after the last, say) leaves the unit where it is, and its record.
-    if (!slot || !player || !player->DropItem.Try(slot->Item())) {
+    // The tryer empties the slot: it is handed a handle of its own, not the slot's.
+    if (!slot || !player || !player->DropItem.Try(std::shared_ptr<Item>(slot->Item()))) {
         ClickSound();
         return;
     }
