@@ -196,7 +196,10 @@ std::string ExpandNothing(const std::string& file, void*) {
 
 bool ReadWholeFile(std::vector<unsigned char>* out, std::string* err, const std::string& file, void* user) {
     std::optional<std::string> bytes;
-    if (Inside(file, user)) bytes = Files::ReadAllText(file);
+    std::error_code failure;
+    const auto size = fs::file_size(file, failure);
+    if (Inside(file, user) && !failure && size <= GltfValidator::kMaxFileBytes)
+        bytes = Files::ReadAllText(file);
     if (!bytes) {
         if (err) *err += "cannot read '" + file + "'\n";
         return false;

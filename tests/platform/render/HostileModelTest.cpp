@@ -123,6 +123,19 @@ TEST_F(HostileModel, TheGeneratedTriangleLoads) {
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->meshes.at(0)->indices.size(), 3u);
 
+    // The same as a .glb: the JSON chunk, then the buffer as the binary chunk.
+    json chunked = Triangle();
+    chunked["buffers"][0].erase("uri");
+    std::string text = chunked.dump();
+    text.resize((text.size() + 3) / 4 * 4, ' ');
+    const std::string binary = TriangleBuffer();
+    const auto u32 = [](size_t v) { return Bytes<uint32_t>({static_cast<uint32_t>(v)}); };
+    std::ofstream(root / "assets" / "models" / "tri.glb", std::ios::binary)
+        << "glTF" << u32(2) << u32(12 + 8 + text.size() + 8 + binary.size()) << u32(text.size()) << "JSON"
+        << text << u32(binary.size()) << std::string("BIN\0", 4) << binary;
+    std::string error;
+    EXPECT_TRUE(Model::LoadAsset("models/tri.glb", error)) << error;
+
     json external = Triangle();
     std::ofstream(root / "assets" / "models" / "tri.bin") << TriangleBuffer();
     external["buffers"][0]["uri"] = "tri.bin";
