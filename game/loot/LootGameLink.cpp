@@ -2,6 +2,7 @@
 
 #include "framework/items/Item.h"
 #include "framework/items/ItemInfo.h"
+#include "game/career/MyGameManager.h"
 #include "game/career/MyUImanager.h"
 #include "game/career/SoundManager.h"
 #include "game/loot/DataHandler.h"
@@ -79,4 +80,19 @@ bool LootGameLink::IsCarryingBox() {
     if (!toldBox_) platform::Log::Info("items: carrying boxes is not built yet; no box is ever carried");
     toldBox_ = true;
     return false;
+}
+
+platform::GameObject* LootGameLink::DroppedPickupsParent() {
+    return DataHandler::Instance ? DataHandler::Instance->Pickups.get() : nullptr;
+}
+
+bool LootGameLink::TakeDropWithoutPickup() {
+    MyGameManager* game = MyGameManager::instance;
+    if (!game || !game->Drop) return false;
+    game->Drop = false;
+    return true;
+}
+
+void LootGameLink::SaveItemPositon(const ItemInfo& info, platform::GameObject& pickup) {
+    if (DataHandler::Instance) DataHandler::Instance->SaveItemPositon(info, pickup);
 }

@@ -23,6 +23,9 @@ public:
     void SetPickButtonVisible(bool visible) override;
     void PlaySound(std::string_view name) override;
     bool IsCarryingBox() override;
+    platform::GameObject* DroppedPickupsParent() override;
+    bool TakeDropWithoutPickup() override;
+    void SaveItemPositon(const ItemInfo& info, platform::GameObject& pickup) override;
 
 private:
     // The definition the last pickup was recorded as, for the task check that follows it.

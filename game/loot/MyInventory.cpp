@@ -206,7 +206,8 @@ void MyInventory::BuildRows(bool& foundHeld) {
     if (!ItemTemplate || !Data() || !inventory) return;
     for (const DataHandler::Products& category : Data()->record().InevtoryData) {
         GameObject* made = platform::ObjectCloner::Clone(ItemTemplate->gameObject());
-        made->SetName(ItemTemplate->gameObject().name() + "(Clone)");
+        // Named after its kind, so that scripts and tests find it.
+        made->SetName(ItemTemplate->gameObject().name() + "-" + category.NameCategory);
         MyItem* row = made->GetComponent<MyItem>();
         for (const DataHandler::InventoryItems& loot : category.Items) {
             if (loot.GamePlay) continue;
