@@ -211,6 +211,34 @@ TEST_F(LootInventory, AHousesPickupOfAKindLyingDroppedIsNewLoot) {
     EXPECT_EQ(counts["clock"].lying, 1);
 }
 
+class PlayersOwnDrop : public LootScene {
+protected:
+    bool StandInDrop() const override { return false; }
+};
+
+TEST_F(PlayersOwnDrop, RecordsWhereTheDroppedLootCameToRestAndRestoresItThere) {
+    TakeNew("clock");
+    Find("Player")->transform().SetPosition({4, 0, 2});
+    Wait(0.2f);
+    Drop("clock");
+    GameObject* lying = Lying("clock");
+    ASSERT_NE(lying, nullptr) << "the drop made a pickup under Pickups";
+    EXPECT_TRUE(Saved().InevtoryData[0].Items[0].GamePlay);
+    Wait(3.f);  // the drop records the resting place 2.5 s later
+    const platform::Vector3 rest = lying->transform().position();
+    const auto recorded = Saved().InevtoryData[0].Items[0].Positions;
+    EXPECT_NEAR(recorded.x, rest.x, 1e-4f);
+    EXPECT_NEAR(recorded.y, rest.y, 1e-4f);
+    EXPECT_NEAR(recorded.z, rest.z, 1e-4f);
+    EXPECT_NEAR(rest.x, 4.f, 1.f) << "near the player";
+    Restart();
+    lying = Lying("clock");
+    ASSERT_NE(lying, nullptr);
+    EXPECT_NEAR(lying->transform().position().x, rest.x, 1e-4f);
+    EXPECT_NEAR(lying->transform().position().z, rest.z, 1e-4f);
+    EXPECT_EQ(Counts()["clock"].container, 0);
+}
+
 // Random play against a model of the loot: after every step the loot container, the records and
 // the pickups lying in the world agree on each kind, and the cash is the sum of the prices paid.
 TEST_F(LootInventory, RandomPlayKeepsRecordsContainerAndWorldInStep) {

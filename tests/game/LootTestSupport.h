@@ -64,6 +64,8 @@ protected:
 
     // Runs before the first start (a save file to begin from, say).
     virtual void BeforeStart() {}
+    // Drops go through the stand-in below rather than the player's own drop control.
+    virtual bool StandInDrop() const { return true; }
 
     void SetUp() override {
         BeforeStart();
@@ -81,7 +83,7 @@ protected:
         run = std::make_unique<GameRun>();
         Load();
         Wait(0.6f);
-        InstallDrop();
+        if (StandInDrop()) InstallDrop();
     }
     void Restart() {
         run.reset();
