@@ -13,11 +13,11 @@
 #include "game/loot/ShopWeapons.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Transform.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/physics/Rigidbody.h"
 
 using platform::Field;
 using platform::FieldVisitor;
@@ -391,7 +391,8 @@ void DataHandler::SaveWeaponPositon(const ItemInfo& iteminfo, platform::GameObje
 }
 
 namespace {
-const DataHandler::WeaponPositions* FindWeaponPosition(const DataHandler::AllData& data, const std::string& name) {
+const DataHandler::WeaponPositions* FindWeaponPosition(const DataHandler::AllData& data,
+                                                       const std::string& name) {
     for (const DataHandler::Weapons& weapon : data.WeaponData) {
         if (weapon.Name != name) continue;
         for (const DataHandler::WeaponPositions& position : weapon.Positions)
@@ -440,7 +441,8 @@ void DataHandler::AddInventoryItem(const ItemInfo& iteminfo, bool, int amount, p
         platform::Log::Error("-----Not Exist in database add a new one---------");
 }
 
-ItemInfo* DataHandler::AddInventoryItem2(const ItemInfo& iteminfo, bool, int amount, platform::Transform* Pos) {
+ItemInfo* DataHandler::AddInventoryItem2(const ItemInfo& iteminfo, bool, int amount,
+                                         platform::Transform* Pos) {
     return RecordLoot(iteminfo, amount, Pos);
 }
 
@@ -455,8 +457,8 @@ ItemInfo* DataHandler::RecordLoot(const ItemInfo& iteminfo, int amount, platform
     auto* const given = const_cast<ItemInfo*>(&iteminfo);  // the framework's own definition
     Products* category = FindCategory(record(), iteminfo.Category());
     if (!category) {
-        record().InevtoryData.push_back(Products{.NameCategory = iteminfo.Category(),
-                                                 .Items = {NewRecord(iteminfo, amount, Pos)}});
+        record().InevtoryData.push_back(
+            Products{.NameCategory = iteminfo.Category(), .Items = {NewRecord(iteminfo, amount, Pos)}});
         SaveDatatoJSON();
         return given;
     }
@@ -477,7 +479,8 @@ ItemInfo* DataHandler::RecordLoot(const ItemInfo& iteminfo, int amount, platform
         return nullptr;
     }
     ItemDatabase* database = ItemDatabase::Instance();
-    ItemInfo* stored = database ? database->AddItemInCategory(CreateDuplicate(iteminfo), iteminfo.Category()) : nullptr;
+    ItemInfo* stored =
+        database ? database->AddItemInCategory(CreateDuplicate(iteminfo), iteminfo.Category()) : nullptr;
     if (!stored) {
         platform::Log::Error("DataHandler: no category '{}' in the item database for a second '{}'",
                              iteminfo.Category(), iteminfo.Name());
@@ -545,11 +548,13 @@ void DataHandler::RemoveInventoryItem2(const ItemInfo& iteminfo) {
             if (wanted(items[i])) return static_cast<int>(i);
         return -1;
     };
-    int index = lastWhere([&](const InventoryItems& loot) { return loot.Id == iteminfo.Id() && !loot.GamePlay; });
+    int index =
+        lastWhere([&](const InventoryItems& loot) { return loot.Id == iteminfo.Id() && !loot.GamePlay; });
     if (index < 0) index = lastWhere([&](const InventoryItems& loot) { return loot.Id == iteminfo.Id(); });
-    if (index < 0) index = lastWhere([&](const InventoryItems& loot) {
-        return !loot.GamePlay && KindOf(loot.Name) == KindOf(iteminfo.Name());
-    });
+    if (index < 0)
+        index = lastWhere([&](const InventoryItems& loot) {
+            return !loot.GamePlay && KindOf(loot.Name) == KindOf(iteminfo.Name());
+        });
     if (index >= 0) {
         const std::string name = items[static_cast<size_t>(index)].Name;
         // Only a duplicate's definition goes; a kind of the database stays whatever the category.

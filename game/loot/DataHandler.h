@@ -140,7 +140,8 @@ public:
     void AddInventoryItem(const ItemInfo& iteminfo, bool AlreadyExist, int amount, platform::Transform* Pos);
     // The definition that now stands for the taken object: a duplicate when one of its kind is
     // already recorded, nullptr when the object came back from the world.
-    ItemInfo* AddInventoryItem2(const ItemInfo& iteminfo, bool AlreadyExist, int amount, platform::Transform* Pos);
+    ItemInfo* AddInventoryItem2(const ItemInfo& iteminfo, bool AlreadyExist, int amount,
+                                platform::Transform* Pos);
     std::shared_ptr<ItemInfo> CreateDuplicate(const ItemInfo& item) const;
     void AddLevelPickable(const ItemInfo& iteminfo);
     void SaveItemToInventory(const ItemInfo&, bool, int, platform::Transform*) {}

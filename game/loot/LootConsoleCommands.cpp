@@ -59,6 +59,7 @@ ConsoleResult PrintLoot(const Args&, Out& out) {
 
 const bool registered =
     platform::ConsoleCommands::Add("take", "take PATH  the player takes the item pickup at PATH", Take) &&
-    platform::ConsoleCommands::Add("loot", "loot  the inventory screen's rows and the loot container", PrintLoot);
+    platform::ConsoleCommands::Add("loot", "loot  the inventory screen's rows and the loot container",
+                                   PrintLoot);
 
 }  // namespace

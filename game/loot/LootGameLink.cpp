@@ -49,12 +49,14 @@ void LootGameLink::AddWeaponToInventory(const Item& weapon) {
 // The shop's list of owned weapons is not built yet: the save record knows the weapon is owned,
 // but no shop entry is shown or equipped.
 void LootGameLink::DropButton2(const std::shared_ptr<Item>&) {
-    if (!toldShop_) platform::Log::Warning("items: the weapon shop is not built yet; the held weapon stays held");
+    if (!toldShop_)
+        platform::Log::Warning("items: the weapon shop is not built yet; the held weapon stays held");
     toldShop_ = true;
 }
 
 void LootGameLink::EquipFromGamePlay(const Item&) {
-    if (!toldShop_) platform::Log::Warning("items: the weapon shop is not built yet; the weapon is not equipped");
+    if (!toldShop_)
+        platform::Log::Warning("items: the weapon shop is not built yet; the weapon is not equipped");
     toldShop_ = true;
 }
 

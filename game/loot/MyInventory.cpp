@@ -273,8 +273,9 @@ void MyInventory::MarkSelected() {
 }
 
 void MyInventory::RemoveRow(MyItem& row) {
-    Items.erase(std::remove_if(Items.begin(), Items.end(), [&](const Ref<MyItem>& r) { return r.get() == &row; }),
-                Items.end());
+    Items.erase(
+        std::remove_if(Items.begin(), Items.end(), [&](const Ref<MyItem>& r) { return r.get() == &row; }),
+        Items.end());
     if (SelectedItem.get() == &row) SelectedItem = nullptr;
     platform::Engine::current().Destroy(&row.gameObject());
 }
@@ -463,7 +464,8 @@ void MyInventory::CreatePlayerPref(const ItemInfo& definition, bool AlreadyExist
         // No place was given: the item is in the player's hands, so it is recorded where the player
         // stands, which is where it reappears should the game end before a drop records its own.
         if (Data())
-            Data()->AddInventoryItem(definition, AlreadyExist, amount, player ? &player->transform() : nullptr);
+            Data()->AddInventoryItem(definition, AlreadyExist, amount,
+                                     player ? &player->transform() : nullptr);
     } else if (category == "Melee Weapon") {
         if (Data()) Data()->AddWeapon(definition.Name());
     }
@@ -477,7 +479,8 @@ void MyInventory::RemovePlayerPref(const ItemInfo& definition, bool mycategory) 
 
 void MyInventory::AlreadyLaptopOn() {
     static bool told = false;
-    if (!told) platform::Log::Warning("MyInventory: the laptop's placement is not built yet; it is not shown");
+    if (!told)
+        platform::Log::Warning("MyInventory: the laptop's placement is not built yet; it is not shown");
     told = true;
 }
 

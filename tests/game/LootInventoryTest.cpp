@@ -92,13 +92,13 @@ TEST_P(Selling, PaysExactlyThePriceOfWhatLeavesAndKeepsTheRecordsInStep) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Loot, Selling,
-    ::testing::Values(SellCase{"OneOfTwo", 2, {false}, 1, 1}, SellCase{"TheLastOne", 1, {false}, 1, 0},
-                      SellCase{"AllOfThreeInOnePayment", 3, {true}, 3, 0},
-                      SellCase{"AllOfOneIsOne", 1, {true}, 1, 0},
-                      SellCase{"OneThenAllNeverPaysTwice", 3, {false, true}, 3, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Loot, Selling,
+                         ::testing::Values(SellCase{"OneOfTwo", 2, {false}, 1, 1},
+                                           SellCase{"TheLastOne", 1, {false}, 1, 0},
+                                           SellCase{"AllOfThreeInOnePayment", 3, {true}, 3, 0},
+                                           SellCase{"AllOfOneIsOne", 1, {true}, 1, 0},
+                                           SellCase{"OneThenAllNeverPaysTwice", 3, {false, true}, 3, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LootInventory, TheShippingBinSettlesTheShippingTaskWhenTheScreenCloses) {
     Accept();

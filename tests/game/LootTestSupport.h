@@ -182,7 +182,8 @@ protected:
     MyItem* Row(const std::string& kind, bool atBin = false) {
         if (!Screen().IsOpen()) atBin ? Screen().OnShippingBin() : Screen().OnInventory();
         for (const auto& row : Screen().Items)
-            if (row && row->info && DataHandler::Instance->KindOf(row->info->Name()) == kind) return row.get();
+            if (row && row->info && DataHandler::Instance->KindOf(row->info->Name()) == kind)
+                return row.get();
         return nullptr;
     }
     void Sell(const std::string& kind, bool all) {
@@ -211,10 +212,13 @@ protected:
         for (const auto& container : Inventory()->Containers())
             if (container->Flag() == ItemContainerFlags::MyCategory)
                 for (const auto& slot : container->Slots())
-                    if (slot->Item()) counts[data.KindOf(slot->Item()->Name())].container += slot->Item()->CurrentStackSize();
+                    if (slot->Item())
+                        counts[data.KindOf(slot->Item()->Name())].container +=
+                            slot->Item()->CurrentStackSize();
         for (const auto& category : record().InevtoryData)
             for (const auto& loot : category.Items)
-                ++(loot.GamePlay ? counts[data.KindOf(loot.Name)].recordedInWorld : counts[data.KindOf(loot.Name)].held);
+                ++(loot.GamePlay ? counts[data.KindOf(loot.Name)].recordedInWorld
+                                 : counts[data.KindOf(loot.Name)].held);
         for (const auto& child : data.Pickups->children()) {
             auto* pickup = child->GetComponent<ItemPickup>();
             if (child->activeSelf() && !child->destroyRequested() && pickup && pickup->ItemInstance())

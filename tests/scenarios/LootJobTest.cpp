@@ -36,8 +36,9 @@ protected:
 
     // Runs the binary headless on the town with a script; its exit status, its output in `out`.
     int Run(const std::string& script, std::string& out) {
-        const std::string command = std::string(HM_BINARY) + " --headless --dt 0.05 --scene LootTown --assets '" +
-                                    assets.string() + "' --data-dir '" + data.string() + "' --script " +
+        const std::string command = std::string(HM_BINARY) +
+                                    " --headless --dt 0.05 --scene LootTown --assets '" + assets.string() +
+                                    "' --data-dir '" + data.string() + "' --script " +
                                     HM_SOURCE_DIR "/tests/fixtures/loot/" + script + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return -1;
