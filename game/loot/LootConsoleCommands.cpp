@@ -25,7 +25,8 @@ using Args = std::vector<std::string>;
 using Out = std::vector<std::string>;
 
 Varnholt::Player* ThePlayer() {
-    if (MyInventory::Instance && MyInventory::Instance->player) return MyInventory::Instance->player.get();
+    if (MyInventory::Instance && MyInventory::Instance->ThePlayer())
+        return MyInventory::Instance->ThePlayer();
     return platform::Engine::current().FindObjectOfType<Varnholt::Player>(false);
 }
 

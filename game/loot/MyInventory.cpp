@@ -141,10 +141,15 @@ void MyInventory::Update() {
     if (platform::Input::GetKeyDown(platform::KeyCode::I)) ToggleInventory();
 }
 
+// The scene may leave `player` to the game manager's.
+Varnholt::Player* MyInventory::ThePlayer() const {
+    if (player) return player.get();
+    return MyGameManager::instance ? MyGameManager::instance->player.get() : nullptr;
+}
+
 Varnholt::Items::Inventory* MyInventory::PlayerInventory() const {
-    if (player) {
-        if (Varnholt::Items::Inventory* own = player->Inventory().get()) return own;
-    }
+    if (Varnholt::Player* owner = ThePlayer())
+        if (Varnholt::Items::Inventory* own = owner->Inventory().get()) return own;
     return Varnholt::Items::Inventory::Instance.get();
 }
 
@@ -340,7 +345,8 @@ void MyInventory::DropItem() {
     Varnholt::Items::ItemSlot* slot = inventory->GetItemSlot(unit);
     // A refused drop (too soon after the last, say) leaves the unit where it is, and its record.
     // The tryer empties the slot: it is handed a handle of its own, not the slot's.
-    if (!slot || !player || !player->DropItem.Try(std::shared_ptr<Item>(slot->Item()))) {
+    Varnholt::Player* owner = ThePlayer();
+    if (!slot || !owner || !owner->DropItem.Try(std::shared_ptr<Item>(slot->Item()))) {
         ClickSound();
         return;
     }
@@ -465,7 +471,7 @@ void MyInventory::CreatePlayerPref(const ItemInfo& definition, bool AlreadyExist
         // stands, which is where it reappears should the game end before a drop records its own.
         if (Data())
             Data()->AddInventoryItem(definition, AlreadyExist, amount,
-                                     player ? &player->transform() : nullptr);
+                                     ThePlayer() ? &ThePlayer()->transform() : nullptr);
     } else if (category == "Melee Weapon") {
         if (Data()) Data()->AddWeapon(definition.Name());
     }

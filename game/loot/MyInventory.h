@@ -88,6 +88,8 @@ public:
     void TakeBackTaskItem(platform::GameObject& taskItem) override;
     platform::GameObject* ShippingTarget(platform::GameObject& taskItem) const override;
 
+    // The player whose loot this is: `player`, else the game manager's.
+    Varnholt::Player* ThePlayer() const;
     // The item a task's pickup asks for, or "" when it has no pickup.
     static std::string TaskItemName(const LevelManager::LevelTask& task);
 
