@@ -69,7 +69,8 @@ bool InventoryHumanoidControl::TryDropItem(const std::shared_ptr<Item>& item) {
     // The attempt keeps its time only when it has listeners, so this drop's own time counts too.
     const float lastDrop = std::max(humanoid->DropItem.LastExecutionTime(), m_LastDropTime);
     if (m_LastDropTime >= 0 && now - lastDrop < kDropCooldown) return false;
-    if (now - humanoid->EquipItem.LastExecutionTime() < kDropCooldown && humanoid->EquipItem.LastExecutionTime() > 0)
+    if (now - humanoid->EquipItem.LastExecutionTime() < kDropCooldown &&
+        humanoid->EquipItem.LastExecutionTime() > 0)
         return false;
     if (!m_Inventory->RemoveItem(item)) return false;
 
@@ -132,7 +133,8 @@ platform::Routine InventoryHumanoidControl::SaveNewPosition(const ItemInfo* defi
     if (!instance || !definition) co_return;
     // Fallen through the floor or off the edge of the map: not lost, but back where it was dropped.
     if (OutOfTheWorld(instance->transform().position(), safePlace)) PutBack(*instance, safePlace);
-    if (definition->Category() != kNoSaveCategory) ItemGameLink::Current().SaveItemPositon(*definition, *instance);
+    if (definition->Category() != kNoSaveCategory)
+        ItemGameLink::Current().SaveItemPositon(*definition, *instance);
 }
 
 bool InventoryHumanoidControl::OutOfTheWorld(const Vector3& position, const Vector3& droppedAt) const {
@@ -146,8 +148,9 @@ bool InventoryHumanoidControl::OutOfTheWorld(const Vector3& position, const Vect
 void InventoryHumanoidControl::PutBack(platform::GameObject& pickup, const Vector3& safePlace) const {
     Vector3 place = safePlace;
     platform::RaycastHit ground;
-    if (platform::Physics::Raycast(safePlace + Vector3(0, 1, 0), Vector3(0, -1, 0), ground, 2 + m_MaxFallDepth,
-                                   m_GroundLayers, platform::QueryTriggerInteraction::Ignore))
+    if (platform::Physics::Raycast(safePlace + Vector3(0, 1, 0), Vector3(0, -1, 0), ground,
+                                   2 + m_MaxFallDepth, m_GroundLayers,
+                                   platform::QueryTriggerInteraction::Ignore))
         place = ground.point;
     if (auto* body = pickup.GetComponent<platform::Rigidbody>()) {
         body->SetVelocity(Vector3(0));
@@ -168,7 +171,8 @@ platform::Quaternion InventoryHumanoidControl::RandomRotation() const {
     platform::Random& random = platform::Random::Shared();
     const float u1 = random.Value(), u2 = random.Value() * 6.2831853f, u3 = random.Value() * 6.2831853f;
     const float a = std::sqrt(1 - u1), b = std::sqrt(u1);
-    return glm::normalize(platform::Quaternion(a * std::cos(u2), a * std::sin(u2), b * std::sin(u3), b * std::cos(u3)));
+    return glm::normalize(
+        platform::Quaternion(a * std::cos(u2), a * std::sin(u2), b * std::sin(u3), b * std::cos(u3)));
 }
 
 Vector3 InventoryHumanoidControl::LookDirection() {

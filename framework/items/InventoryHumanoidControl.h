@@ -36,7 +36,8 @@ public:
     bool TryDropItem(const std::shared_ptr<Item>& item);
     // The drop itself; it completes at once.
     void C_Drop(const std::shared_ptr<Item>& item, float heightDropMultiplier);
-    platform::Routine SaveNewPosition(const ItemInfo* definition, platform::Ref<platform::GameObject> instance,
+    platform::Routine SaveNewPosition(const ItemInfo* definition,
+                                      platform::Ref<platform::GameObject> instance,
                                       platform::Vector3 safePlace);
     void OnEntityDeath();
 

@@ -58,7 +58,8 @@ void DoorAnimation::Swing(const platform::Vector3& eulerDegrees) {
 }
 
 void DoorAnimation::ShakePlayerCamera() {
-    platform::Camera* camera = MyGameManager::instance ? MyGameManager::instance->PlayerCamera.get() : nullptr;
+    platform::Camera* camera =
+        MyGameManager::instance ? MyGameManager::instance->PlayerCamera.get() : nullptr;
     if (!camera) return;
     if (auto* physics = camera->GetComponent<Varnholt::CameraPhysicsHandler>()) physics->SetEnabled(false);
     if (auto* shake = camera->GetComponent<ShakeTween>()) shake->Restart();

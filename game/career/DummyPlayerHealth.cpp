@@ -4,8 +4,9 @@
 #include "platform/data/TypeRegistry.h"
 
 namespace {
-const bool registered =
-    platform::TypeRegistry::Add<DummyPlayerHealth>().Method("deductHealth", &DummyPlayerHealth::deductHealth).done();
+const bool registered = platform::TypeRegistry::Add<DummyPlayerHealth>()
+                            .Method("deductHealth", &DummyPlayerHealth::deductHealth)
+                            .done();
 }  // namespace
 
 void DummyPlayerHealth::Reflect(platform::FieldVisitor& v) {

@@ -23,8 +23,8 @@ public:
     bool recalculatePath = true;
     float recalculationTime = 0.5f;  // seconds
     platform::LayerMask groundLayers{platform::LayerMask::kDefaultRaycastLayers};
-    float offsetHeight = 0.15f;  // metres the line floats above the path
-    float arrivalDistance = 1.5f;  // metres, on the ground; 0: the line stays to the end
+    float offsetHeight = 0.15f;                // metres the line floats above the path
+    float arrivalDistance = 1.5f;              // metres, on the ground; 0: the line stays to the end
     platform::NavMeshPath path;                // run time
     platform::Ref<platform::LineRenderer> lr;  // run time: the renderer on this object
     float time = 0;                            // run time: seconds since the last draw

@@ -15,10 +15,10 @@ class OnEnableLevel : public platform::Component {
     HM_COMPONENT(OnEnableLevel)
 
 public:
-    static constexpr float kWakeDelay = 240;      // real seconds from TurnOnAI to the figure waking
-    static constexpr float kGetUpSeconds = 4;     // real seconds of the figure's "up" animation
-    static constexpr float kResetDelay = 1;       // game seconds before the enemy's AI is reset
-    static constexpr float kTakeOverDelay = 0.5f; // game seconds from the switch to the enemy's reset
+    static constexpr float kWakeDelay = 240;       // real seconds from TurnOnAI to the figure waking
+    static constexpr float kGetUpSeconds = 4;      // real seconds of the figure's "up" animation
+    static constexpr float kResetDelay = 1;        // game seconds before the enemy's AI is reset
+    static constexpr float kTakeOverDelay = 0.5f;  // game seconds from the switch to the enemy's reset
 
     platform::Ref<platform::NpcAgent> Enemy;
     platform::Ref<platform::GameObject> Tv;

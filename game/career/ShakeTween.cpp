@@ -7,7 +7,8 @@
 #include "platform/data/TypeRegistry.h"
 
 namespace {
-const bool registered = platform::TypeRegistry::Add<ShakeTween>().Method("Restart", &ShakeTween::Restart).done();
+const bool registered =
+    platform::TypeRegistry::Add<ShakeTween>().Method("Restart", &ShakeTween::Restart).done();
 constexpr float kTwoPi = 6.2831853f;
 }  // namespace
 
@@ -36,7 +37,8 @@ void ShakeTween::Apply(float progress) {
     const float fade = 1 - progress;
     const float phase = progress * Duration * Vibrato * kTwoPi;
     // The axes swing out of step so the shake does not read as a nod.
-    const platform::Vector3 offset{Strength.x * fade * std::sin(phase), Strength.y * fade * std::sin(phase * 1.3f + 1),
+    const platform::Vector3 offset{Strength.x * fade * std::sin(phase),
+                                   Strength.y * fade * std::sin(phase * 1.3f + 1),
                                    Strength.z * fade * std::sin(phase * 0.7f + 2)};
     transform().SetLocalRotation(rest_ * platform::math::Euler(offset));
 }

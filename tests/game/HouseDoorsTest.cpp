@@ -4,6 +4,7 @@
 #include "framework/player/CameraPhysicsHandler.h"
 #include "game/career/ShakeTween.h"
 #include "game/career/closeDoor.h"
+#include "platform/input/ControlNames.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
@@ -26,10 +27,12 @@ TEST_F(DoorsTest, EveryDoorStartsShutAndLockedAndTheJobUnlocksOnlyTheFrontDoor) 
     EXPECT_TRUE(Door("BackDoor")->DoorLocked);
 }
 
-TEST_F(DoorsTest, TheDoorsInteractionSwingsItOpenOverItsSwingTimeAndShutAgain) {
+TEST_F(DoorsTest, ThePlayerInteractingSwingsTheDoorOpenOverItsSwingTimeAndShutAgain) {
     AcceptJob();
     InteractiveObject* door = Door("FrontDoor");
-    door->OnInteractionStart(nullptr);  // what the player's interaction does on the authored binding
+    PutPlayerAt({0, 0, 14.8f});  // before the door, facing it
+    input.PressButton(platform::controls::kInteract);
+    Wait(kDt * 2);
     Wait(DoorAnimation::kSwingSeconds / 2);
     const float halfway = Yaw(door);
     EXPECT_GT(halfway, 270.f);

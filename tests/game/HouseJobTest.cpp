@@ -9,9 +9,9 @@ namespace {
 
 class HouseJobTest : public TownScene {
 protected:
-    const Vector3 inside{0, 0, 17.4f};   // on the entry trigger, past the front door
-    const Vector3 onExit{0, 0, 14.5f};   // on the exit trigger, outside it
-    const Vector3 street{0, 0, 12.5f};   // clear of both
+    const Vector3 inside{0, 0, 17.4f};  // on the entry trigger, past the front door
+    const Vector3 onExit{0, 0, 14.5f};  // on the exit trigger, outside it
+    const Vector3 street{0, 0, 12.5f};  // clear of both
 
     void SetUp() override {
         TownScene::SetUp();
