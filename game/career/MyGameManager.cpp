@@ -80,6 +80,11 @@ void ShowText(const std::vector<platform::Ref<platform::Text>>& widgets, const s
         if (widget) widget->text = text;
 }
 
+// The level badge holds three digits.
+std::string LevelNumber(int level) {
+    return MyGameManager::PlainNumber(static_cast<float>(level), 999);
+}
+
 void ShowProgress(const platform::Ref<platform::Slider>& slider, float maximum, float value) {
     if (!slider) return;
     slider->maxValue = maximum;
@@ -124,9 +129,9 @@ void MyGameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-std::string MyGameManager::PlainNumber(float value) {
-    // The HUD's cash field holds seven digits; a larger (hand-edited) balance would wrap.
-    value = std::min(value, 9'999'999.f);
+std::string MyGameManager::PlainNumber(float value, float largest) {
+    // A larger (hand-edited) number would wrap in its field.
+    value = std::min(value, largest);
     if (value == 0) return "0";  // no "-0"
     char text[64];
     const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
@@ -139,7 +144,7 @@ void MyGameManager::AddCash() {
     CurrentXp = data->Xp;
     TotalCurrentLevelXp = data->TotalCurrentLevelXp;
     CurrentCash = data->GameCash;
-    ShowText(LevelText, std::to_string(data->Level));
+    ShowText(LevelText, LevelNumber(data->Level));
     UpdateCashAndXp();
 }
 
@@ -163,7 +168,9 @@ void MyGameManager::UpdateCashAndXp() {
             });
         }
     }
-    ShowText(Xp, PlainNumber(data->Xp) + "/" + PlainNumber(static_cast<float>(TotalCurrentLevelXp)));
+    // The experience field holds two numbers of six digits.
+    ShowText(Xp, PlainNumber(data->Xp, 999'999) + "/" +
+                     PlainNumber(static_cast<float>(TotalCurrentLevelXp), 999'999));
     CurrentXp = data->Xp;
     ShowProgress(XpSlider, static_cast<float>(TotalCurrentLevelXp), CurrentXp);
     ShowProgress(XpSlider2, static_cast<float>(TotalCurrentLevelXp), CurrentXp);
@@ -310,7 +317,7 @@ platform::Routine MyGameManager::XpUp(float delay) {
     if (PlayerDead) co_await platform::NextFrame{};
     const DataHandler::AllData* data = Record();
     if (!data) co_return;
-    if (LevelText.size() > 2 && LevelText[2]) LevelText[2]->text = std::to_string(data->Level);
+    if (LevelText.size() > 2 && LevelText[2]) LevelText[2]->text = LevelNumber(data->Level);
     // The reward of the level on the panel, taken before the refresh below may raise the level again.
     levelUpReward_ = LevelReward();
     if (MyUImanager::instance && MyUImanager::instance->CashText)
@@ -327,7 +334,7 @@ void MyGameManager::Continue() {
     platform::Time::SetTimeScale(1);
     platform::AudioListener::SetPause(false);
     SetActive(Panel(&MyUImanager::LevelUpPn), false);
-    if (const DataHandler::AllData* data = Record()) ShowText(LevelText, std::to_string(data->Level));
+    if (const DataHandler::AllData* data = Record()) ShowText(LevelText, LevelNumber(data->Level));
     // What the panel showed, even when a second threshold already raised the level again.
     AddXpAndCash(levelUpReward_.value_or(LevelReward()), 0, true);
     levelUpReward_.reset();

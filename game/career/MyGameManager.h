@@ -106,8 +106,8 @@ public:
                                  DataHandler::CompleteLevel done);
 
     // A balance or score as the displays print it: no sign for thousands, no decimals when whole,
-    // at most 9999999.
-    static std::string PlainNumber(float value);
+    // at most `largest` (what the field holds without wrapping).
+    static std::string PlainNumber(float value, float largest = 9'999'999);
 
 private:
     platform::Routine LevelComplete(float delay);
