@@ -305,8 +305,11 @@ void DataHandler::RecreateDuplicates() {
                     original = kind.get();
             if (!original) continue;  // a kind of its own, or unknown: skipped, as the screen skips it
             duplicateOf_[loot.Name] = KindOf(original->Name());
-            // A scene loaded again in the same run still has it.
-            if (ItemDatabase::GetItemByName(loot.Name)) continue;
+            // A scene loaded again in the same run still has it: the record follows its id.
+            if (CategoryHolds(*kinds, loot.Name)) {
+                if (const ItemInfo* held = ItemDatabase::GetItemByName(loot.Name)) loot.Id = held->Id();
+                continue;
+            }
             auto duplicate = std::make_shared<ItemInfo>(*original);
             duplicate->SetName(loot.Name);
             duplicate->SetId(ItemDatabase::GetItemById(loot.Id) ? 0 : loot.Id);

@@ -249,10 +249,10 @@ TEST_F(LootInventory, RandomPlayKeepsRecordsContainerAndWorldInStep) {
     float cash = 10000;
     std::mt19937 random(20261225);
     const std::vector<std::string> kinds{"clock", "vase"};
-    for (int step = 0; step < 60; ++step) {
+    for (int step = 0; step < 80; ++step) {
         const std::string kind = kinds[random() % kinds.size()];
         Model& m = model[kind];
-        const int action = static_cast<int>(random() % 6);
+        const int action = static_cast<int>(random() % 7);
         std::string did;
         if (action == 0) {
             TakeNew(kind);
@@ -283,6 +283,10 @@ TEST_F(LootInventory, RandomPlayKeepsRecordsContainerAndWorldInStep) {
             Wait(1.5f);  // the counters pay before the game is left
             Restart();
             did = "restart";
+        } else if (action == 6) {
+            Wait(1.5f);
+            Restart(true);
+            did = "scene loaded again";
         } else {
             continue;
         }

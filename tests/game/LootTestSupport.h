@@ -33,6 +33,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/data/AssetDatabase.h"
 #include "platform/data/Json.h"
 #include "platform/data/JsonFile.h"
 #include "platform/data/ObjectPath.h"
@@ -78,16 +79,22 @@ protected:
         ItemDatabase::Forget();
     }
 
-    void Start() {
-        ItemDatabase::Forget();  // run-time duplicates do not outlive the game
+    // A new game process unless `sameRun`: then the scene is only loaded again (the failure
+    // panel's restart), and the database keeps the duplicates made so far.
+    void Start(bool sameRun = false) {
+        if (!sameRun) {
+            // Run-time duplicates do not outlive the game.
+            platform::AssetDatabase::Clear();
+            ItemDatabase::Forget();
+        }
         run = std::make_unique<GameRun>();
         Load();
         Wait(0.6f);
         if (StandInDrop()) InstallDrop();
     }
-    void Restart() {
+    void Restart(bool sameRun = false) {
         run.reset();
-        Start();
+        Start(sameRun);
     }
 
     void Load() {
