@@ -12,7 +12,7 @@
 #include "framework/items/ItemInfo.h"
 #include "framework/items/ItemPickup.h"
 #include "framework/items/ItemSlot.h"
-#include "game/career/JobHouse.h"
+#include "game/career/HouseManager.h"
 #include "game/career/MyGameManager.h"
 #include "game/career/PopUpManager.h"
 #include "game/career/SoundManager.h"
@@ -387,8 +387,9 @@ void MyInventory::CloseInventory() {
 // The delivery made at the bin completes the job's first shipping task and ends the job.
 void MyInventory::SettleShipping() {
     LevelManager::Level* job = RunningJob();
-    if (JobHouse* house = JobHouse::On(job->House.get())) {
-        house->UnlockHouseEnterDoor(true);
+    // Every door of the house closes and locks behind the finished job.
+    if (auto* house = job->House ? job->House->GetComponent<HouseManager>() : nullptr) {
+        house->UnlockAllHouse(true, false);
         if (GameObject* interior = house->HouseInterior()) interior->SetActive(false);
     }
     auto task = std::find_if(job->LevelTask.begin(), job->LevelTask.end(),
