@@ -485,10 +485,9 @@ void MyInventory::RemovePlayerPref(const ItemInfo& definition, bool mycategory) 
 // ---- The job's needs ----------------------------------------------------------------------------
 
 void MyInventory::AlreadyLaptopOn() {
-    static bool told = false;
-    if (!told)
+    if (!toldLaptop_)
         platform::Log::Warning("MyInventory: the laptop's placement is not built yet; it is not shown");
-    told = true;
+    toldLaptop_ = true;
 }
 
 void MyInventory::UnlockStartingWeapon(GameObject& weaponPickup) {

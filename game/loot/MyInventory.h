@@ -106,4 +106,5 @@ private:
     bool CompleteItemTask(LevelManager::LevelTask& task, const Varnholt::Items::ItemInfo& takenAs);
 
     std::unique_ptr<LootGameLink> link_;
+    bool toldLaptop_ = false;
 };
