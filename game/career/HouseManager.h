@@ -21,7 +21,9 @@ public:
     bool Lock = true;  // cleared when the house's job is accepted
     Doors MainDoor;
     Doors HouseDoor;
-    platform::Ref<platform::GameObject> HouseInterior_;  // shown while the house's job runs
+    // "HouseInterior" in scenes: the interior, shown while the house's job runs. The trailing
+    // underscore keeps it apart from the job's accessor of the same name.
+    platform::Ref<platform::GameObject> HouseInterior_;
 
     void Reflect(platform::FieldVisitor& v) override;
     void Start() override;
