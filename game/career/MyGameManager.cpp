@@ -361,7 +361,8 @@ platform::Routine MyGameManager::LevelFailed2(float delay) {
     if (LevelManager::Level* job = levels->currentJob()) {
         JobInventory* inventory = JobInventory::Find();
         for (const LevelManager::LevelTask& task : job->LevelTask) {
-            if (!task.Complete || !task.TaskItem) continue;
+            // A shipment's goods may be taken before the task completes; they go back too.
+            if (!task.TaskItem || !(task.Complete || task.ShhipingTask)) continue;
             if (inventory) inventory->TakeBackTaskItem(*task.TaskItem);
             data->LevelInProgress = false;
         }
