@@ -35,7 +35,7 @@ public:
         Field(v, "takenBack", takenBack, platform::FieldKind::RunTime);
     }
     void AlreadyLaptopOn() override {}
-    platform::Button* Toolsbtn() const override { return nullptr; }
+    platform::Button* ToolsButton() const override { return nullptr; }
     void UnlockStartingWeapon(platform::GameObject&) override {}
     void SaveWeaponPositon(platform::GameObject&) override {}
     platform::GameObject* ShippingTarget(platform::GameObject&) const override { return nullptr; }
@@ -75,7 +75,8 @@ void WriteScene(const fs::path& to) {
     objects.push_back(Json::parse(R"({"prefab": "prefabs/npc/Guard", "name": "Guard", "active": false,
         "position": [0, 0, 2.2], "rotation": [0, 180, 0],
         "overrides": [{"component": "NpcAgent", "fields": {"damage": 40, "attackCooldown": 1.2}}]})"));
-    objects.push_back(Json::parse(R"({"name": "JobLoot", "components": [{"type": "PlayerDeathLoot"}]})"));
+    // First in the scene, so the job code finds it before the career prefab's own inventory.
+    objects.insert(objects.begin(), Json::parse(R"({"name": "JobLoot", "components": [{"type": "PlayerDeathLoot"}]})"));
     std::ofstream(to) << scene.dump(2);
 }
 
