@@ -140,7 +140,8 @@ void DataHandler::AllData::Reflect(FieldVisitor& v) {
 }
 
 void DataHandler::Reflect(FieldVisitor& v) {
-    Field(v, "alldata", alldata, platform::FieldKind::RunTime);
+    // Authored: the scene may set the new-game record; a save file replaces it at start.
+    Field(v, "alldata", alldata);
     Field(v, "Pickups", Pickups);
     Field(v, "OnSaveRecovered", OnSaveRecovered);
     Field(v, "OnSaveFailed", OnSaveFailed);
