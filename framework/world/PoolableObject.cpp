@@ -21,11 +21,6 @@ void PoolableObject::Init(const PoolId& poolId) {
     m_Initialized = true;
 }
 
-void PoolableObject::MarkUsed() {
-    ++m_UseCount;
-    OnUseEvent.Invoke();
-}
-
 namespace {
 const bool registered = platform::TypeRegistry::Add<PoolableObject>().done();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -25,15 +25,17 @@ public:
     const PoolId& poolId() const { return m_PoolId; }
     bool initialized() const { return m_Initialized; }
 
-    // Counts the times the object was taken, so a release queued for an earlier use can tell it
-    // is stale once the object was recycled.
-    uint32_t useCount() const { return m_UseCount; }
-    void MarkUsed();
+    void MarkUsed() { OnUseEvent.Invoke(); }
+
+    // When its pending automatic release is due; NaN when none is. One at a time, so a recycled
+    // object is not sent back early by the release of its previous use.
+    float queuedReleaseTime() const { return m_QueuedReleaseTime; }
+    void SetQueuedReleaseTime(float time) { m_QueuedReleaseTime = time; }
 
 private:
     bool m_Initialized = false;
     PoolId m_PoolId;
-    uint32_t m_UseCount = 0;
+    float m_QueuedReleaseTime = std::numeric_limits<float>::quiet_NaN();
 };
 
 }  // namespace Varnholt::Pooling

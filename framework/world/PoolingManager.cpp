@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -72,13 +73,16 @@ GameObject* PoolingManager::GetObject(ObjectPool& pool, const platform::Vector3&
 bool PoolingManager::ReleaseObject(GameObject* object) {
     if (!object) return false;
     const PoolableObject* poolable = object->GetComponent<PoolableObject>();
-    const PoolId& poolId = poolable ? poolable->poolId() : PoolId();
+    static const PoolId kNoPool;
+    const PoolId& poolId = poolable ? poolable->poolId() : kNoPool;
     ObjectPool* pool = FindPool(poolId);
     if (!pool) {
         platform::Log::Error("key not found: " + poolId);
         return false;
     }
-    return pool->TryPoolObject(object);
+    if (!pool->TryPoolObject(object)) return false;
+    Unqueue(*object->GetComponent<PoolableObject>());
+    return true;
 }
 
 void PoolingManager::QueueObjectRelease(GameObject* object, float delay) {
@@ -86,35 +90,39 @@ void PoolingManager::QueueObjectRelease(GameObject* object, float delay) {
 }
 
 void PoolingManager::Queue(GameObject& object, float delay) {
-    const PoolableObject* poolable = object.GetComponent<PoolableObject>();
+    PoolableObject* poolable = object.GetComponent<PoolableObject>();
+    if (poolable) Unqueue(*poolable);
     float time = platform::Time::time() + delay;
     // Spread releases due at the same moment over a few frames.
-    while (HasQueuedAt(time)) time += platform::Random::Shared().Range(0.05f, 0.5f);
+    while (QueuedAt(time) != m_ObjectsToRelease.end()) time += platform::Random::Shared().Range(0.05f, 0.5f);
     const auto at = std::upper_bound(m_ObjectsToRelease.begin(), m_ObjectsToRelease.end(), time,
                                      [](float t, const QueuedRelease& queued) { return t > queued.time; });
-    m_ObjectsToRelease.insert(at, QueuedRelease{time, &object, poolable ? poolable->useCount() : 0});
+    m_ObjectsToRelease.insert(at, QueuedRelease{time, &object});
+    if (poolable) poolable->SetQueuedReleaseTime(time);
 }
 
-bool PoolingManager::HasQueuedAt(float time) const {
+void PoolingManager::Unqueue(PoolableObject& poolable) {
+    const float time = poolable.queuedReleaseTime();
+    if (std::isnan(time)) return;
+    if (const auto queued = QueuedAt(time); queued != m_ObjectsToRelease.end()) m_ObjectsToRelease.erase(queued);
+    poolable.SetQueuedReleaseTime(std::numeric_limits<float>::quiet_NaN());
+}
+
+std::vector<PoolingManager::QueuedRelease>::iterator PoolingManager::QueuedAt(float time) {
     const auto at = std::lower_bound(m_ObjectsToRelease.begin(), m_ObjectsToRelease.end(), time,
                                      [](const QueuedRelease& queued, float t) { return queued.time > t; });
-    return at != m_ObjectsToRelease.end() && at->time == time;
+    return at != m_ObjectsToRelease.end() && at->time == time ? at : m_ObjectsToRelease.end();
 }
 
 // One release a frame at most, so a burst of effects does not all vanish in the same frame.
 void PoolingManager::Update() {
-    const float now = platform::Time::time();
-    while (!m_ObjectsToRelease.empty() && m_ObjectsToRelease.back().time <= now) {
-        QueuedRelease due = std::move(m_ObjectsToRelease.back());
-        m_ObjectsToRelease.pop_back();
-        GameObject* object = due.object.get();
-        const PoolableObject* poolable = object ? object->GetComponent<PoolableObject>() : nullptr;
-        if (poolable && poolable->useCount() != due.useCount) continue;  // recycled since: stale
-        if (object) {
-            ReleaseObject(object);
-            return;
-        }
-    }
+    if (m_ObjectsToRelease.empty() || m_ObjectsToRelease.back().time > platform::Time::time()) return;
+    GameObject* object = m_ObjectsToRelease.back().object.get();
+    m_ObjectsToRelease.pop_back();
+    if (!object) return;
+    if (auto* poolable = object->GetComponent<PoolableObject>())
+        poolable->SetQueuedReleaseTime(std::numeric_limits<float>::quiet_NaN());
+    ReleaseObject(object);
 }
 
 namespace {

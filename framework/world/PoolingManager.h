@@ -44,13 +44,14 @@ private:
     struct QueuedRelease {
         float time;
         platform::Ref<platform::GameObject> object;
-        uint32_t useCount;  // the use it was queued for; a recycled object is not released early
     };
     void Queue(platform::GameObject& object, float delay);
-    bool HasQueuedAt(float time) const;
+    // Drops the object's pending release, if it has one.
+    void Unqueue(PoolableObject& poolable);
+    std::vector<QueuedRelease>::iterator QueuedAt(float time);
 
     std::unordered_map<PoolId, std::unique_ptr<ObjectPool>> m_Pools;
-    // Latest first, so the next due release is at the back.
+    // Latest first, so the next due release is at the back; no two at the same time.
     std::vector<QueuedRelease> m_ObjectsToRelease;
 };
 

@@ -38,6 +38,7 @@ std::shared_ptr<SurfaceInfo> SurfaceInfo::MakeCopy() const {
     copy->m_InstanceId = NextInstanceId();
     copy->m_PoolIds = {};
     copy->BuildTextureSet();
+    copy->LoadClips();
     return copy;
 }
 
@@ -45,6 +46,14 @@ void SurfaceInfo::BuildTextureSet() {
     m_Textures.clear();
     for (const auto& texture : RegisteredTextures)
         if (const platform::Texture* loaded = texture.get()) m_Textures.insert(loaded);
+}
+
+// At load, so that the pools' copies share the loaded clips instead of each fetching them on
+// its first hit.
+void SurfaceInfo::LoadClips() {
+    for (EffectPair* pair : {&SoftFootstepEffect, &HardFootstepEffect, &FallImpactEffect, &BulletHitEffect,
+                             &SlashEffect, &StabEffect, &BloodEffect})
+        for (const auto& clip : pair->AudioEffect.m_Clips) clip.get();
 }
 
 const EffectPair* SurfaceInfo::GetEffectPair(SurfaceEffects effect) const {

@@ -48,6 +48,7 @@ public:
 
 private:
     void BuildTextureSet();
+    void LoadClips();
 
     std::string m_Name;
     uint64_t m_InstanceId = 0;
