@@ -6,6 +6,7 @@
 #include "framework/world/SurfaceTextures.h"
 #include "framework/world/WorldGameLink.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/SceneManager.h"
@@ -159,7 +160,13 @@ void SurfaceManager::SpawnEffect(const RaycastHit& hit, SurfaceEffects effectTyp
 
 void SurfaceManager::SpawnEffect(const RaycastHit& hit, SurfaceEffects effectType, float audioVolume,
                                  const platform::Vector3& position, const platform::Quaternion& rotation) {
-    if (SurfaceManager* manager = Instance()) manager->Spawn(hit, effectType, audioVolume, position, rotation);
+    if (SurfaceManager* manager = Instance()) {
+        manager->Spawn(hit, effectType, audioVolume, position, rotation);
+        return;
+    }
+    static bool reported = false;
+    if (!reported) platform::Log::Warning("SurfaceManager: no surface manager in the scene, so hits make no effects");
+    reported = true;
 }
 
 void SurfaceManager::Spawn(const RaycastHit& hit, SurfaceEffects effectType, float audioVolume,
