@@ -8,6 +8,7 @@
 #include "framework/world/PoolingManager.h"
 #include "framework/world/SurfaceEffect.h"
 #include "framework/world/SurfaceManager.h"
+#include "framework/world/WorldGameLink.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
@@ -151,6 +152,26 @@ TEST_F(SurfaceYardTest, FiftyFirstBulletHitReusesAPlayingEffectAndEachGoesBackAf
     // One release a frame: the 50 go back over the frames after the fifth second.
     engine.StepSeconds(2, kDt);
     EXPECT_EQ(pool.inUseCount(), 0);
+}
+
+// The game's surface override (on the crate only) asks for a bullet hit whatever the hitter asked.
+class CrateOverride : public WorldGameLink {
+public:
+    CrateOverride() { Register(this); }
+    ~CrateOverride() override { Register(nullptr); }
+    std::optional<SurfaceEffects> SurfaceOverride(const GameObject& hit) override {
+        if (hit.name() == "Crate") return SurfaceEffects::BulletHit;
+        return std::nullopt;
+    }
+    void ShowGifts(GameObject&, int) override {}
+};
+
+TEST_F(SurfaceYardTest, TheGamesOverrideReplacesTheEffectKindAskedFor) {
+    CrateOverride game;
+    SurfaceManager::SpawnEffect(Hit("Crate"), SurfaceEffects::Nothing, 1);
+    EXPECT_EQ(Pool("Wood", SurfaceEffects::BulletHit).inUseCount(), 1);
+    SurfaceManager::SpawnEffect(Hit("StoneBlock"), SurfaceEffects::Nothing, 1);
+    EXPECT_EQ(EffectsInUse(), 1);
 }
 
 }  // namespace
