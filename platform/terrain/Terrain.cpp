@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
 
@@ -35,7 +36,10 @@ const TerrainLayer* Terrain::Layer(int index) const {
 
 void Terrain::Awake() {
     const TerrainData* data = terrainData.get();
-    if (!data) return;
+    if (!data) {
+        Log::Warning("Terrain '" + gameObject().Path() + "' has no terrain data and draws nothing");
+        return;
+    }
     BuildMesh(*data);
     BakeTexture(*data);
 }
