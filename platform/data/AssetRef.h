@@ -9,6 +9,12 @@ namespace platform {
 
 class AssetRefBase {
 public:
+    AssetRefBase() = default;
+    // Movable, so that reordering a list of references (a sound set's clips) copies no paths.
+    AssetRefBase(const AssetRefBase&) = default;
+    AssetRefBase(AssetRefBase&&) noexcept = default;
+    AssetRefBase& operator=(const AssetRefBase&) = default;
+    AssetRefBase& operator=(AssetRefBase&&) noexcept = default;
     virtual ~AssetRefBase() = default;
     const std::string& path() const { return path_; }
     void SetPath(std::string path) {
