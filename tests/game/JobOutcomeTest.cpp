@@ -182,19 +182,23 @@ TEST_F(JobOutcome, TheCompletedListKeepsTheTenNewest) {
 }
 
 // Every way out of the pause, taken within its half second, keeps the sound on.
-class PauseExit : public JobScene, public ::testing::WithParamInterface<void (MyGameManager::*)()> {};
+enum class PauseWayOut { Resume, MainMenu, Restart };
+class PauseExit : public JobScene, public ::testing::WithParamInterface<PauseWayOut> {};
 
 TEST_P(PauseExit, CancelsThePendingAudioPause) {
     game->Pasue();
     Wait(0.2f);
-    (game->*GetParam())();
+    switch (GetParam()) {
+        case PauseWayOut::Resume: game->Resume(); break;
+        case PauseWayOut::MainMenu: game->MainMenu(); break;
+        case PauseWayOut::Restart: game->Restart(); break;
+    }
     Wait(0.45f);
     EXPECT_FALSE(platform::AudioListener::pause());
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PauseExit,
-                         ::testing::Values(&MyGameManager::Resume, &MyGameManager::MainMenu,
-                                           &MyGameManager::Restart));
+                         ::testing::Values(PauseWayOut::Resume, PauseWayOut::MainMenu, PauseWayOut::Restart));
 
 // The damaged-save notice and the pause each hold the pop-up queue; closing one, in either
 // order, leaves the other's hold in place.
