@@ -4,6 +4,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 
@@ -52,6 +53,28 @@ struct Frustum {
         }
         return true;
     }
+};
+
+// Adds the time, draw calls and triangles between its construction and its end to one pass.
+class PassScope {
+public:
+    PassScope(RenderStats& stats, RenderPass pass)
+        : stats_(stats), pass_(stats.pass(pass)), drawCalls_(stats.drawCalls), triangles_(stats.triangles) {}
+    ~PassScope() {
+        const std::chrono::duration<float, std::milli> spent = std::chrono::steady_clock::now() - start_;
+        pass_.milliseconds += spent.count();
+        pass_.drawCalls += stats_.drawCalls - drawCalls_;
+        pass_.triangles += stats_.triangles - triangles_;
+    }
+    PassScope(const PassScope&) = delete;
+    PassScope& operator=(const PassScope&) = delete;
+
+private:
+    RenderStats& stats_;
+    RenderStats::Pass& pass_;
+    int drawCalls_;
+    long long triangles_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
 bool OnLayer(const Camera& camera, const GameObject& object) {
@@ -339,6 +362,9 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
     stats.triangles = 0;
     stats.visibleRenderers = 0;
     stats.particles = 0;
+    stats.frustumCulled = stats.distanceCulled = stats.roomCulled = stats.shadowCasters = 0;
+    stats.shadowMapRefreshed = false;
+    stats.passes = {};
     cameras_.assign(Camera::all().begin(), Camera::all().end());
     // Insertion sort: stable, and unlike std::stable_sort it needs no buffer each frame.
     for (size_t i = 1; i < cameras_.size(); ++i)
@@ -358,11 +384,15 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
     for (const Camera* camera : cameras_) {
         if (camera->targetTexture.get()) continue;
         GatherLights(camera->transform().position());
+        const PassScope timed(stats, RenderPass::Shadow);
         RenderShadowMap(*camera);
         break;
     }
     for (const Camera* camera : cameras_) RenderCamera(*camera, width, height);
-    Composite(width, height);
+    {
+        const PassScope timed(stats, RenderPass::Post);
+        Composite(width, height);
+    }
     if (frame_ % kEvictAfterFrames == 0) EvictUnused();
     if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
         static int reported = 0;
@@ -434,6 +464,7 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
             if (renderer->sharedMaterial(s).transparent()) continue;
             casters_.push_back({mesh, nullptr, &renderer->transform().localToWorldMatrix(), s, 0, false, 0});
         }
+        ++stats_->shadowCasters;
     }
     std::sort(casters_.begin(), casters_.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.mesh->id() != b.mesh->id() ? a.mesh->id() < b.mesh->id() : a.subMesh < b.subMesh;
@@ -514,15 +545,30 @@ void GlRenderer::RenderCamera(const Camera& camera, int screenWidth, int screenH
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    DrawMeshItems(opaque_, camera, view, false);
-    if (camera.clearFlags == Camera::ClearFlags::Skybox) DrawSky(viewProj);
-    DrawOutlines(viewProj, camera.aspect());
-    DrawMeshItems(transparent_, camera, view, true);
-    DrawLines(camera, viewProj);
-    DrawParticles(camera, viewProj);
+    {
+        const PassScope timed(*stats_, RenderPass::Opaque);
+        DrawMeshItems(opaque_, camera, view, false);
+    }
+    if (camera.clearFlags == Camera::ClearFlags::Skybox) {
+        const PassScope timed(*stats_, RenderPass::Sky);
+        DrawSky(viewProj);
+    }
+    {
+        const PassScope timed(*stats_, RenderPass::Transparent);
+        DrawOutlines(viewProj, camera.aspect());
+        DrawMeshItems(transparent_, camera, view, true);
+    }
+    {
+        const PassScope timed(*stats_, RenderPass::Effects);
+        DrawLines(camera, viewProj);
+        DrawParticles(camera, viewProj);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    if (camera.blur && !target) BlurRegion(Vector4(x, y, w, h), camera.blurRadius, screenWidth, screenHeight);
+    if (camera.blur && !target) {
+        const PassScope timed(*stats_, RenderPass::Post);
+        BlurRegion(Vector4(x, y, w, h), camera.blurRadius, screenWidth, screenHeight);
+    }
 }
 
 void GlRenderer::CollectDraws(const Camera& camera, const Matrix4& viewProj, const Vector3& eye) {
@@ -538,7 +584,10 @@ void GlRenderer::CollectDraws(const Camera& camera, const Matrix4& viewProj, con
         if (missing) mesh = missingMesh.get();  // a mesh that failed to load shows as a magenta box
         if (!mesh) continue;
         const Bounds bounds = renderer->worldBounds();
-        if (!missing && !frustum.Sees(bounds)) continue;
+        if (!missing && !frustum.Sees(bounds)) {
+            ++stats_->frustumCulled;
+            continue;
+        }
         ++stats_->visibleRenderers;
         if (renderer->highlighted) highlighted_.push_back(renderer);
         const Matrix4* matrix = &renderer->transform().localToWorldMatrix();

@@ -17,6 +17,7 @@ void MeshRenderer::Reflect(FieldVisitor& v) {
     Field(v, "materials", materials);
     Field(v, "castShadows", castShadows);
     Field(v, "receiveShadows", receiveShadows);
+    Field(v, "isStatic", isStatic);
 }
 
 size_t MeshRenderer::materialCount() const {

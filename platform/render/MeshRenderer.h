@@ -20,6 +20,7 @@ public:
     std::vector<Asset<Material>> materials;  // per sub-mesh; the last one repeats
     bool castShadows = true;
     bool receiveShadows = true;
+    bool isStatic = false;  // scenery that never moves: its shadow is drawn once into a cached map
 
     void Reflect(FieldVisitor& v) override;
 
