@@ -3,6 +3,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -103,7 +107,24 @@ const Material& DefaultParticleMaterial() {
 
 }  // namespace
 
+namespace {
+
+// A software rasteriser (llvmpipe) mallocs and frees its per-frame bins and buffer copies by the
+// thousand; with glibc's defaults the heap is trimmed and regrown, and large blocks are mapped and
+// unmapped, every frame (hundreds of brk and mmap calls). Holding on to freed memory makes the
+// next frame reuse it instead.
+void KeepFreedMemoryForTheNextFrame() {
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+    KeepFreedMemoryForTheNextFrame();
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
     if (!renderer->Init(error)) return nullptr;
     Texture::TrackDestroyed(true);

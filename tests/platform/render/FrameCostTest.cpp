@@ -1,0 +1,51 @@
+// What a frame costs the renderer beyond the pixels: the heap, and the objects it draws or leaves out.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DemoScene.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTestSupport.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// Counts the program's C++ allocations; the GL driver's own mallocs are not ours to count.
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+using namespace platform;
+
+class FrameCostTest : public render_test::WindowFixture {
+protected:
+    // Allocations of drawing `frames` pictures of the scene as it stands.
+    long AllocationsOfDrawing(int frames) {
+        const long before = g_allocations.load();
+        for (int i = 0; i < frames; ++i) window->renderSystem().EndFrame();
+        return g_allocations.load() - before;
+    }
+};
+
+TEST_F(FrameCostTest, AWarmFrameAllocatesNothing) {
+    DemoScene::BuildFixture();  // shadows, lines, particles, glass, an outline
+    DemoScene::BuildCrowd(300);
+    Frames(120);  // uploads and the fire's particles at their steady number
+    EXPECT_EQ(AllocationsOfDrawing(5), 0);
+}
+
+}  // namespace
