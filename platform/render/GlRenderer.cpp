@@ -228,6 +228,10 @@ bool GlRenderer::Init(std::string& error) {
         error = "the shadow map framebuffer is incomplete";
         return false;
     }
+    GLint stencilBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                          &stencilBits);
+    windowHasStencil_ = stencilBits > 0;
     // The engine's frame is left-handed: front faces wind clockwise on screen.
     glFrontFace(GL_CW);
     return true;
@@ -392,9 +396,11 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
         for (size_t k = i; k > 0 && cameras_[k]->depth < cameras_[k - 1]->depth; --k)
             std::swap(cameras_[k], cameras_[k - 1]);
     stats.cameras = static_cast<int>(cameras_.size());
-    EnsureTarget(scene_, width, height, true);
+    const bool offscreen = NeedsSceneTarget();
+    if (offscreen) EnsureTarget(scene_, width, height, true);
+    screenFramebuffer_ = offscreen ? scene_.framebuffer : 0;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -410,15 +416,23 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
         break;
     }
     for (const Camera* camera : cameras_) RenderCamera(*camera, width, height);
-    {
+    if (offscreen) {
         const PassScope timed(stats, RenderPass::Post);
         Composite(width, height);
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (frame_ % kEvictAfterFrames == 0) EvictUnused();
     if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
         static int reported = 0;
         if (reported++ < 5) Log::Warning("GL error 0x{:x} during the frame", error);
     }
+}
+
+bool GlRenderer::NeedsSceneTarget() const {
+    if (!windowHasStencil_) return true;
+    for (const Camera* camera : cameras_)
+        if (camera->blur && !camera->targetTexture.get()) return true;
+    return false;
 }
 
 void GlRenderer::GatherLights(const Vector3& eye) {
@@ -531,8 +545,9 @@ void GlRenderer::RenderCamera(const Camera& camera, int screenWidth, int screenH
         glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
         size = {static_cast<float>(gpu.width), static_cast<float>(gpu.height)};
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
     }
+    saturation_ = target ? 1.f : std::max(0.f, 1.f + RenderSettings::Active().saturation / 100.f);
     const Vector4 rect(camera.rect.x * size.x, camera.rect.y * size.y, camera.rect.z * size.x,
                        camera.rect.w * size.y);
     const GLint x = static_cast<GLint>(std::lround(rect.x)), y = static_cast<GLint>(std::lround(rect.y));
@@ -700,6 +715,7 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
             }
             glUniform4f(u.fog, settings.fogStart, settings.fogEnd, settings.fogDensity, fogMode);
             glUniform3fv(u.fogColor, 1, glm::value_ptr(Rgb(settings.fogColor)));
+            glUniform1f(u.saturation, saturation_);
         }
         if (head.material != currentMaterial) {
             currentMaterial = head.material;
@@ -797,6 +813,7 @@ void GlRenderer::DrawSky(const Matrix4& viewProj) {
     glUniform3fv(u.sunDirection, 1, glm::value_ptr(lights_.sunDirection));
     const Vector3 sun = lights_.sun ? Rgb(lights_.sun->color) : Vector3(0);
     glUniform3fv(u.sunColor, 1, glm::value_ptr(sun));
+    glUniform1f(u.saturation, saturation_);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -839,6 +856,7 @@ void GlRenderer::DrawOutlines(const Matrix4& viewProj, float aspect) {
         glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
         glUniform1f(u.outlineWidth, renderer.highlightWidth);
         glUniform1f(u.aspect, aspect);
+        glUniform1f(u.saturation, saturation_);
         const Color& c = renderer.highlightColor;
         glUniform4f(u.color, c.r, c.g, c.b, c.a);
         for (uint32_t s = 0; s < mesh.subMeshes.size(); ++s) DrawSubMesh(mesh, s, 1);
@@ -941,6 +959,7 @@ void GlRenderer::DrawColouredBatches(const Matrix4& viewProj) {
                     colourVertices_.data());
     coloured_->Use();
     glUniformMatrix4fv(coloured_->u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1f(coloured_->u.saturation, saturation_);
     glBindVertexArray(colourVao_);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -1014,7 +1033,7 @@ void GlRenderer::Composite(int width, int height) {
     glDisable(GL_STENCIL_TEST);
     blit_->Use();
     glUniform4f(blit_->u.uvRect, 0, 0, 1, 1);
-    glUniform1f(blit_->u.saturation, std::max(0.f, 1.f + RenderSettings::Active().saturation / 100.f));
+    glUniform1f(blit_->u.saturation, 1);  // the materials applied it
     glBindTexture(GL_TEXTURE_2D, scene_.colour);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);

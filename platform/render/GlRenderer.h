@@ -102,6 +102,8 @@ private:
     void DrawColouredBatches(const Matrix4& viewProj);
     void BlurRegion(const Vector4& pixelRect, float radius, int width, int height);
     void Composite(int width, int height);
+    // True when a post effect needs the picture in an off-screen target first.
+    bool NeedsSceneTarget() const;
 
     void SetMaterial(GlProgram& program, const Material& material);
     void SetBlend(Material::Mode mode);
@@ -122,6 +124,9 @@ private:
     size_t instanceCapacity_ = 0, colourCapacity_ = 0;
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
     Target scene_, blurA_, blurB_;
+    GLuint screenFramebuffer_ = 0;  // where screen cameras draw: the window's, or scene_ for post effects
+    bool windowHasStencil_ = false;  // outlines need it
+    float saturation_ = 1;           // of the camera being drawn; render textures stay unchanged
     Matrix4 shadowMatrix_{0};
     Lights lights_;
 

@@ -57,6 +57,11 @@ uniform vec4 uLightCone[8];       // cos of the outer and inner half-angles
 uniform vec4 uFog;                // start, end, density, mode (0 none, 1 linear, 2 exponential)
 uniform vec3 uFogColor;
 out vec4 fragColor;
+uniform float uSaturation;  // 1 unchanged, 0 grey: the scene's colour saturation, applied last
+vec3 saturated(vec3 c) {
+    float grey = dot(c, vec3(0.299, 0.587, 0.114));
+    return clamp(mix(vec3(grey), c, uSaturation), 0.0, 1.0);
+}
 
 vec3 toLinear(vec3 c) { return c * c; }
 
@@ -116,7 +121,7 @@ void main() {
                                     : 1.0 - exp(-uFog.z * uFog.z * distance * distance);
         colour = mix(colour, uFogColor, amount);
     }
-    fragColor = vec4(colour, base.a);
+    fragColor = vec4(saturated(colour), base.a);
 }
 )";
 
@@ -134,6 +139,11 @@ uniform vec3 uCameraPos;
 uniform vec4 uFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
+uniform float uSaturation;  // 1 unchanged, 0 grey: the scene's colour saturation, applied last
+vec3 saturated(vec3 c) {
+    float grey = dot(c, vec3(0.299, 0.587, 0.114));
+    return clamp(mix(vec3(grey), c, uSaturation), 0.0, 1.0);
+}
 void main() {
     vec4 base = texture(uMainTex, vUv) * uColor;
 #ifdef CUTOUT
@@ -146,7 +156,7 @@ void main() {
                                     : 1.0 - exp(-uFog.z * uFog.z * distance * distance);
         colour = mix(colour, uFogColor, amount);
     }
-    fragColor = vec4(colour, base.a);
+    fragColor = vec4(saturated(colour), base.a);
 }
 )";
 
@@ -191,7 +201,12 @@ constexpr const char* kColourFragment = R"(#version 300 es
 precision mediump float;
 uniform vec4 uColor;
 out vec4 fragColor;
-void main() { fragColor = uColor; }
+uniform float uSaturation;  // 1 unchanged, 0 grey: the scene's colour saturation, applied last
+vec3 saturated(vec3 c) {
+    float grey = dot(c, vec3(0.299, 0.587, 0.114));
+    return clamp(mix(vec3(grey), c, uSaturation), 0.0, 1.0);
+}
+void main() { fragColor = vec4(saturated(uColor.rgb), uColor.a); }
 )";
 
 constexpr const char* kSkyVertex = R"(#version 300 es
@@ -213,6 +228,11 @@ uniform vec3 uAmbientGround;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 out vec4 fragColor;
+uniform float uSaturation;  // 1 unchanged, 0 grey: the scene's colour saturation, applied last
+vec3 saturated(vec3 c) {
+    float grey = dot(c, vec3(0.299, 0.587, 0.114));
+    return clamp(mix(vec3(grey), c, uSaturation), 0.0, 1.0);
+}
 void main() {
     vec4 nearPoint = uInvViewProj * vec4(vNdc, -1.0, 1.0);
     vec4 farPoint = uInvViewProj * vec4(vNdc, 1.0, 1.0);
@@ -223,7 +243,7 @@ void main() {
     vec3 colour = up >= 0.0 ? sky : ground;
     float sun = max(dot(dir, uSunDirection), 0.0);
     colour += uSunColor * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.12);
-    fragColor = vec4(colour, 1.0);
+    fragColor = vec4(saturated(colour), 1.0);
 }
 )";
 
@@ -250,9 +270,14 @@ uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 out vec4 fragColor;
+uniform float uSaturation;  // 1 unchanged, 0 grey: the scene's colour saturation, applied last
+vec3 saturated(vec3 c) {
+    float grey = dot(c, vec3(0.299, 0.587, 0.114));
+    return clamp(mix(vec3(grey), c, uSaturation), 0.0, 1.0);
+}
 void main() {
     vec4 c = texture(uMainTex, vUv) * uColor * vColour;
-    fragColor = vec4(c.rgb + uEmission, c.a);
+    fragColor = vec4(saturated(c.rgb + uEmission), c.a);
 }
 )";
 

@@ -49,3 +49,16 @@ TEST_F(FrameCostTest, AWarmFrameAllocatesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameCostTest, DrawsStraightIntoTheWindowUnlessAPostEffectIsOn) {
+    Camera* camera = DemoScene::BuildFixture();
+    Frames(3);
+    EXPECT_EQ(window->renderSystem().stats().pass(RenderPass::Post).drawCalls, 0) << "no composite pass";
+    camera->blur = true;
+    Frames(3);
+    EXPECT_GT(window->renderSystem().stats().pass(RenderPass::Post).drawCalls, 0);
+}
+
+}  // namespace
