@@ -152,8 +152,10 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &colourBuffer_);
     glDeleteVertexArrays(1, &colourVao_);
     glDeleteVertexArrays(1, &emptyVao_);
-    glDeleteFramebuffers(1, &shadowFramebuffer_);
-    glDeleteTextures(1, &shadowTexture_);
+    for (ShadowMap* map : {&liveShadow_, &staticShadow_}) {
+        glDeleteFramebuffers(1, &map->framebuffer);
+        glDeleteTextures(1, &map->texture);
+    }
 }
 
 GlProgram& GlRenderer::BuildProgram(const std::string& name, const char* vertex, const char* fragment) {
@@ -206,25 +208,7 @@ bool GlRenderer::Init(std::string& error) {
                           reinterpret_cast<void*>(offsetof(ColourVertex, uv)));
     glBindVertexArray(0);
 
-    glGenTextures(1, &shadowTexture_);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
+    if (!CreateShadowMap(liveShadow_) || !CreateShadowMap(staticShadow_)) {
         error = "the shadow map framebuffer is incomplete";
         return false;
     }
@@ -235,6 +219,28 @@ bool GlRenderer::Init(std::string& error) {
     // The engine's frame is left-handed: front faces wind clockwise on screen.
     glFrontFace(GL_CW);
     return true;
+}
+
+bool GlRenderer::CreateShadowMap(ShadowMap& map) {
+    glGenTextures(1, &map.texture);
+    glBindTexture(GL_TEXTURE_2D, map.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &map.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
 }
 
 // ---- Resources -----------------------------------------------------------------------------
@@ -468,72 +474,122 @@ void GlRenderer::GatherLights(const Vector3& eye) {
 void GlRenderer::RenderShadowMap(const Camera& camera) {
     const Light* sun = lights_.sun;
     if (!sun || !sun->shadows || sun->intensity <= 0) return;
-    // A sphere around the camera's view up to the shadow distance, so that turning on the spot
-    // keeps the map still; the centre is snapped to whole texels against shimmering.
-    const float farPlane = std::min(camera.farClipPlane, shadowDistance);
-    const float tanY = std::tan(glm::radians(camera.fieldOfView) * 0.5f), tanX = tanY * camera.aspect();
-    const float halfDiagonal = farPlane * std::sqrt(1 + tanX * tanX + tanY * tanY);
-    const float radius = halfDiagonal * 0.5f + farPlane * 0.1f;
-    const Transform& eye = camera.transform();
-    const Vector3 centre = eye.position() + eye.forward() * (farPlane * 0.5f);
-    const Vector3 direction = sun->transform().forward();
-    const Vector3 up = std::abs(direction.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-    const Matrix4 view = glm::lookAt(Vector3(0), direction, up);
-    Vector3 centreLight = Vector3(view * Vector4(centre, 1));
-    const float texel = 2 * radius / static_cast<float>(shadowMapSize);
-    centreLight.x = std::floor(centreLight.x / texel) * texel;
-    centreLight.y = std::floor(centreLight.y / texel) * texel;
-    constexpr float kCasterReach = 80;  // casters behind the view, towards the sun
-    const float nearDistance = -centreLight.z - radius - kCasterReach, farDistance = -centreLight.z + radius;
-    const Matrix4 projection =
-        glm::ortho(centreLight.x - radius, centreLight.x + radius, centreLight.y - radius,
-                   centreLight.y + radius, nearDistance, farDistance);
-    const Matrix4 lightViewProj = projection * view;
+    const Matrix4 lightViewProj = ShadowViewProjection(camera, *sun);
     const Frustum frustum(lightViewProj);
-
     casters_.clear();
+    int staticCasters = 0;
     for (const MeshRenderer* renderer : MeshRenderer::all()) {
         const Mesh* mesh = renderer->sharedMesh();
         if (!mesh || !renderer->castShadows || !frustum.Sees(renderer->worldBounds())) continue;
         for (uint32_t s = 0; s < mesh->subMeshes.size(); ++s) {
-            if (renderer->sharedMaterial(s).transparent()) continue;
-            casters_.push_back({mesh, nullptr, &renderer->transform().localToWorldMatrix(), s, 0, false, 0});
+            const Material& material = renderer->sharedMaterial(s);
+            if (material.transparent()) continue;
+            // program: 1 for the static map; receiveShadows: whether back faces are culled
+            casters_.push_back({mesh, nullptr, &renderer->transform().localToWorldMatrix(), s,
+                                static_cast<uint8_t>(renderer->isStatic ? 1 : 0), !material.doubleSided, 0});
         }
         ++stats_->shadowCasters;
+        if (renderer->isStatic) ++staticCasters;
     }
     std::sort(casters_.begin(), casters_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.program != b.program) return a.program > b.program;  // static first
+        if (a.receiveShadows != b.receiveShadows) return a.receiveShadows < b.receiveShadows;
         return a.mesh->id() != b.mesh->id() ? a.mesh->id() < b.mesh->id() : a.subMesh < b.subMesh;
     });
     instances_.clear();
     for (const DrawItem& item : casters_) instances_.push_back(*item.matrix);
     UploadInstances();
+    const auto firstDynamic = static_cast<size_t>(
+        std::find_if(casters_.begin(), casters_.end(), [](const DrawItem& item) { return item.program == 0; }) -
+        casters_.begin());
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    // The static casters' map is drawn again only when the light's view or the set of casters moved.
+    const bool refresh = !staticShadowValid_ || lightViewProj != staticShadowViewProj_ ||
+                         staticCasters != staticShadowCasters_;
     glViewport(0, 0, shadowMapSize, shadowMapSize);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);  // thin and one-sided casters shadow too
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.f);
     depth_->Use();
     glUniformMatrix4fv(depth_->u.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    for (size_t first = 0; first < casters_.size();) {
-        size_t last = first + 1;
-        while (last < casters_.size() && casters_[last].mesh == casters_[first].mesh &&
-               casters_[last].subMesh == casters_[first].subMesh)
-            ++last;
-        glBindVertexArray(Upload(*casters_[first].mesh).vao);
-        BindInstances(first);
-        DrawSubMesh(*casters_[first].mesh, casters_[first].subMesh, static_cast<GLsizei>(last - first));
-        first = last;
+    if (refresh) {
+        glBindFramebuffer(GL_FRAMEBUFFER, staticShadow_.framebuffer);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(0, firstDynamic);
+        staticShadowValid_ = true;
+        staticShadowViewProj_ = lightViewProj;
+        staticShadowCasters_ = staticCasters;
+        stats_->shadowMapRefreshed = true;
+    }
+    sampledShadow_ = staticShadow_.texture;
+    if (firstDynamic < casters_.size()) {
+        // Moving casters go over a copy of the static map.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadow_.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, liveShadow_.framebuffer);
+        glBlitFramebuffer(0, 0, shadowMapSize, shadowMapSize, 0, 0, shadowMapSize, shadowMapSize,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, liveShadow_.framebuffer);
+        DrawCasters(firstDynamic, casters_.size());
+        sampledShadow_ = liveShadow_.texture;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     const Matrix4 bias = glm::translate(Matrix4(1), Vector3(0.5f)) * glm::scale(Matrix4(1), Vector3(0.5f));
     shadowMatrix_ = bias * lightViewProj;
     lights_.sunShadows = true;
+}
+
+Matrix4 GlRenderer::ShadowViewProjection(const Camera& camera, const Light& sun) const {
+    // A sphere around the camera's view up to the shadow distance, so that turning on the spot
+    // keeps the map still. Its centre is snapped to a grid of an eighth of the radius (the sphere
+    // grows by a step to still cover the view), so that the cached static map holds while the
+    // camera walks within a cell; a step is whole texels, against shimmering.
+    const float farPlane = std::min(camera.farClipPlane, shadowDistance);
+    const float tanY = std::tan(glm::radians(camera.fieldOfView) * 0.5f), tanX = tanY * camera.aspect();
+    const float halfDiagonal = farPlane * std::sqrt(1 + tanX * tanX + tanY * tanY);
+    const float viewRadius = halfDiagonal * 0.5f + farPlane * 0.1f;
+    const float texel = 2 * viewRadius * 1.125f / static_cast<float>(shadowMapSize);
+    const float step = std::max(std::round(viewRadius / 8 / texel), 1.f) * texel;
+    const float radius = viewRadius + step;
+    const Transform& eye = camera.transform();
+    const Vector3 centre = eye.position() + eye.forward() * (farPlane * 0.5f);
+    const Vector3 direction = sun.transform().forward();
+    const Vector3 up = std::abs(direction.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+    const Matrix4 view = glm::lookAt(Vector3(0), direction, up);
+    Vector3 centreLight = Vector3(view * Vector4(centre, 1));
+    centreLight.x = std::round(centreLight.x / step) * step;
+    centreLight.y = std::round(centreLight.y / step) * step;
+    centreLight.z = std::round(centreLight.z / step) * step;
+    // Casters behind the view, towards the sun: as far as a house's shadow falls into view.
+    constexpr float kCasterReach = 30;
+    const float nearDistance = -centreLight.z - radius - kCasterReach, farDistance = -centreLight.z + radius;
+    return glm::ortho(centreLight.x - radius, centreLight.x + radius, centreLight.y - radius,
+                      centreLight.y + radius, nearDistance, farDistance) *
+           view;
+}
+
+void GlRenderer::DrawCasters(size_t begin, size_t end) {
+    // The light's view is not mirrored as the cameras' are, so its back faces are GL's front ones.
+    glCullFace(GL_FRONT);
+    for (size_t first = begin; first < end;) {
+        const DrawItem& head = casters_[first];
+        size_t last = first + 1;
+        while (last < end && casters_[last].mesh == head.mesh && casters_[last].subMesh == head.subMesh &&
+               casters_[last].receiveShadows == head.receiveShadows)
+            ++last;
+        if (head.receiveShadows)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        glBindVertexArray(Upload(*head.mesh).vao);
+        BindInstances(first);
+        DrawSubMesh(*head.mesh, head.subMesh, static_cast<GLsizei>(last - first));
+        first = last;
+    }
+    glCullFace(GL_BACK);
+    glDisable(GL_CULL_FACE);
 }
 
 void GlRenderer::RenderCamera(const Camera& camera, int screenWidth, int screenHeight) {
@@ -577,7 +633,7 @@ void GlRenderer::RenderCamera(const Camera& camera, int screenWidth, int screenH
     const Vector3 eye = camera.transform().position();
     CollectDraws(camera, viewProj, eye);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, sampledShadow_);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -716,6 +772,7 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
             glUniform4f(u.fog, settings.fogStart, settings.fogEnd, settings.fogDensity, fogMode);
             glUniform3fv(u.fogColor, 1, glm::value_ptr(Rgb(settings.fogColor)));
             glUniform1f(u.saturation, saturation_);
+            glUniform1i(u.shadowTaps, shadowTaps);
         }
         if (head.material != currentMaterial) {
             currentMaterial = head.material;

@@ -42,6 +42,7 @@ public:
     int shadowMapSize = 1024;  // texels a side; set before Create
 
     float shadowDistance = 40;  // metres from the camera that shadows reach
+    int shadowTaps = 4;         // 1 or 4 depth comparisons a pixel
 
 private:
     struct GpuMesh {
@@ -72,6 +73,9 @@ private:
         GLuint framebuffer = 0, colour = 0, depth = 0;
         int width = 0, height = 0;
     };
+    struct ShadowMap {
+        GLuint framebuffer = 0, texture = 0;
+    };
     struct Lights {
         int count = 0;
         Vector4 position[8], colour[8], direction[8], cone[8];
@@ -90,7 +94,10 @@ private:
     void EvictUnused();
 
     void GatherLights(const Vector3& cameraPosition);
+    bool CreateShadowMap(ShadowMap& map);
     void RenderShadowMap(const Camera& camera);
+    Matrix4 ShadowViewProjection(const Camera& camera, const Light& sun) const;
+    void DrawCasters(size_t begin, size_t end);
     void RenderCamera(const Camera& camera, int screenWidth, int screenHeight);
     void CollectDraws(const Camera& camera, const Matrix4& viewProj, const Vector3& eye);
     void DrawMeshItems(std::vector<DrawItem>& items, const Camera& camera, const Matrix4& view,
@@ -122,7 +129,12 @@ private:
     std::vector<uint32_t> destroyedTextures_;
     GLuint instanceBuffer_ = 0, colourVao_ = 0, colourBuffer_ = 0, emptyVao_ = 0;
     size_t instanceCapacity_ = 0, colourCapacity_ = 0;
-    GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
+    // Static casters drawn once into staticShadow_; moving ones each frame over a copy of it.
+    ShadowMap staticShadow_, liveShadow_;
+    GLuint sampledShadow_ = 0;
+    bool staticShadowValid_ = false;
+    Matrix4 staticShadowViewProj_{0};
+    int staticShadowCasters_ = -1;
     Target scene_, blurA_, blurB_;
     GLuint screenFramebuffer_ = 0;  // where screen cameras draw: the window's, or scene_ for post effects
     bool windowHasStencil_ = false;  // outlines need it

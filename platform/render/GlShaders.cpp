@@ -49,6 +49,7 @@ uniform vec3 uAmbientGround;
 uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uSunColor;
 uniform float uShadowStrength;
+uniform int uShadowTaps;  // 1: one filtered tap; 4: a softer 2x2
 uniform int uLightCount;
 uniform vec4 uLightPosition[8];   // xyz, range
 uniform vec4 uLightColor[8];      // rgb * intensity, 1 for spot lights
@@ -69,6 +70,7 @@ float sunShadow() {
     vec3 p = vShadow.xyz / vShadow.w;
     bool outside = p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0;
     if (uShadowStrength <= 0.0 || outside) return 1.0;
+    if (uShadowTaps < 2) return mix(1.0, texture(uShadowMap, p), uShadowStrength);
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
     float lit = 0.0;
     lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z));
