@@ -277,11 +277,11 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    for (GLuint column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(3 + column);
-        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
-                              reinterpret_cast<void*>(column * sizeof(Vector4)));
-        glVertexAttribDivisor(3 + column, 1);
+    for (GLuint vector = 0; vector < kInstanceVectors; ++vector) {
+        glEnableVertexAttribArray(3 + vector);
+        glVertexAttribPointer(3 + vector, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(vector * sizeof(Vector4)));
+        glVertexAttribDivisor(3 + vector, 1);
     }
     glBindVertexArray(0);
     gpu.version = mesh.version();
@@ -486,7 +486,8 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
             if (material.transparent()) continue;
             // program: 1 for the static map; receiveShadows: whether back faces are culled
             casters_.push_back({mesh, nullptr, &renderer->transform().localToWorldMatrix(), s,
-                                static_cast<uint8_t>(renderer->isStatic ? 1 : 0), !material.doubleSided, 0});
+                                static_cast<uint8_t>(renderer->isStatic ? 1 : 0), !material.doubleSided, 0,
+                                Vector4(-1)});
         }
         ++stats_->shadowCasters;
         if (renderer->isStatic) ++staticCasters;
@@ -497,7 +498,7 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
         return a.mesh->id() != b.mesh->id() ? a.mesh->id() < b.mesh->id() : a.subMesh < b.subMesh;
     });
     instances_.clear();
-    for (const DrawItem& item : casters_) instances_.push_back(*item.matrix);
+    for (const DrawItem& item : casters_) instances_.push_back(InstanceOf(item));
     UploadInstances();
     const auto firstDynamic = static_cast<size_t>(
         std::find_if(casters_.begin(), casters_.end(), [](const DrawItem& item) { return item.program == 0; }) -
@@ -643,7 +644,7 @@ void GlRenderer::RenderCamera(const Camera& camera, int screenWidth, int screenH
     }
     if (camera.clearFlags == Camera::ClearFlags::Skybox) {
         const PassScope timed(*stats_, RenderPass::Sky);
-        DrawSky(viewProj);
+        DrawSky(camera, view);
     }
     {
         const PassScope timed(*stats_, RenderPass::Transparent);
@@ -684,11 +685,12 @@ void GlRenderer::CollectDraws(const Camera& camera, const Matrix4& viewProj, con
         if (renderer->highlighted) highlighted_.push_back(renderer);
         const Matrix4* matrix = &renderer->transform().localToWorldMatrix();
         const float distance = glm::length(bounds.center() - eye);
+        const Vector4 lights = NearestLights(bounds);
         for (uint32_t s = 0; s < mesh->subMeshes.size(); ++s) {
             const Material& material = missing ? *Material::Placeholder() : renderer->sharedMaterial(s);
             uint8_t program = 0;
             ProgramFor(material, program);
-            DrawItem item{mesh, &material, matrix, s, program, renderer->receiveShadows, distance};
+            DrawItem item{mesh, &material, matrix, s, program, renderer->receiveShadows, distance, lights};
             (material.transparent() ? transparent_ : opaque_).push_back(item);
         }
     }
@@ -726,8 +728,28 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
         });
     }
     instances_.clear();
-    for (const DrawItem& item : items) instances_.push_back(*item.matrix);
+    for (const DrawItem& item : items) instances_.push_back(InstanceOf(item));
     UploadInstances();
+    // Batches of one material, mesh and shadow setting; opaque ones nearest first, so that the
+    // depth test rejects the pixels behind before they are shaded (cut-outs last: they discard).
+    batches_.clear();
+    for (size_t first = 0; first < items.size();) {
+        const DrawItem& head = items[first];
+        size_t last = first + 1;
+        float nearest = head.distance;
+        while (last < items.size() && items[last].material == head.material &&
+               items[last].mesh == head.mesh && items[last].subMesh == head.subMesh &&
+               items[last].receiveShadows == head.receiveShadows) {
+            nearest = std::min(nearest, items[last].distance);
+            ++last;
+        }
+        const bool cutout = head.program == 3 || head.program == 4;
+        batches_.push_back({first, last, nearest + (cutout ? 1e9f : 0.f)});
+        first = last;
+    }
+    if (!transparent)
+        std::sort(batches_.begin(), batches_.end(),
+                  [](const Batch& a, const Batch& b) { return a.order < b.order; });
 
     const RenderSettings& settings = RenderSettings::Active();
     const Matrix4 viewProj = camera.projectionMatrix() * view;
@@ -738,13 +760,8 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
     const GlProgram* currentProgram = nullptr;
     const Material* currentMaterial = nullptr;
     int currentShadows = -1;
-    for (size_t first = 0; first < items.size();) {
-        const DrawItem& head = items[first];
-        size_t last = first + 1;
-        while (last < items.size() && items[last].material == head.material &&
-               items[last].mesh == head.mesh && items[last].subMesh == head.subMesh &&
-               items[last].receiveShadows == head.receiveShadows)
-            ++last;
+    for (const Batch& batch : batches_) {
+        const DrawItem& head = items[batch.first];
         uint8_t index = 0;
         GlProgram& program = ProgramFor(*head.material, index);
         if (&program != currentProgram) {
@@ -788,12 +805,39 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
             glUniform1f(program.u.shadowStrength, static_cast<float>(shadows));
         }
         glBindVertexArray(Upload(*head.mesh).vao);
-        BindInstances(first);
-        DrawSubMesh(*head.mesh, head.subMesh, static_cast<GLsizei>(last - first));
-        first = last;
+        BindInstances(batch.first);
+        DrawSubMesh(*head.mesh, head.subMesh, static_cast<GLsizei>(batch.last - batch.first));
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+GlRenderer::Instance GlRenderer::InstanceOf(const DrawItem& item) {
+    return {*item.matrix, item.lights, Vector4(1), Vector4(1, 1, 0, 0)};
+}
+
+Vector4 GlRenderer::NearestLights(const Bounds& bounds) const {
+    // Up to lightLimit of the frame's lights that reach the object's bounding sphere, nearest first.
+    const Vector3 centre = bounds.center();
+    const float radius = glm::length(bounds.extents());
+    float best[4] = {1e30f, 1e30f, 1e30f, 1e30f};
+    Vector4 chosen(-1);
+    const int limit = std::clamp(lightLimit, 0, 4);
+    for (int i = 0; i < lights_.count; ++i) {
+        const float gap = glm::length(Vector3(lights_.position[i]) - centre) - radius;
+        if (gap >= lights_.position[i].w) continue;
+        for (int k = 0; k < limit; ++k) {
+            if (gap >= best[k]) continue;
+            for (int m = limit - 1; m > k; --m) {
+                best[m] = best[m - 1];
+                chosen[m] = chosen[m - 1];
+            }
+            best[k] = gap;
+            chosen[k] = static_cast<float>(i);
+            break;
+        }
+    }
+    return chosen;
 }
 
 void GlRenderer::SetMaterial(GlProgram& program, const Material& material) {
@@ -835,18 +879,20 @@ void GlRenderer::UploadInstances() {
     const size_t needed = std::max<size_t>(instances_.size(), 1);
     if (needed > instanceCapacity_) instanceCapacity_ = std::max(needed, instanceCapacity_ * 2);
     // Orphaning: the driver hands out fresh storage while earlier draws still read the old one.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Matrix4)), nullptr,
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
                  GL_STREAM_DRAW);
     if (!instances_.empty())
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(Matrix4)),
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                         instances_.data());
 }
 
 void GlRenderer::BindInstances(size_t first) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    for (GLuint column = 0; column < 4; ++column)
-        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
-                              reinterpret_cast<void*>(first * sizeof(Matrix4) + column * sizeof(Vector4)));
+    // Attributes 3-6 the model matrix, 7 the light indices, 8 the colour, 9 the texture rectangle.
+    const size_t base = first * sizeof(Instance);
+    for (GLuint vector = 0; vector < kInstanceVectors; ++vector)
+        glVertexAttribPointer(3 + vector, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + vector * sizeof(Vector4)));
 }
 
 void GlRenderer::DrawSubMesh(const Mesh& mesh, uint32_t subMesh, GLsizei instances) {
@@ -858,12 +904,16 @@ void GlRenderer::DrawSubMesh(const Mesh& mesh, uint32_t subMesh, GLsizei instanc
     stats_->triangles += static_cast<long long>(range.indexCount / 3) * instances;
 }
 
-void GlRenderer::DrawSky(const Matrix4& viewProj) {
+void GlRenderer::DrawSky(const Camera& camera, const Matrix4& view) {
+    // In GL's camera frame the ray through screen point (x, y) is (x tanX, y tanY, -1); the
+    // inverse of the view's rotation turns it into the world.
+    const float tanY = std::tan(glm::radians(camera.fieldOfView) * 0.5f), tanX = tanY * camera.aspect();
+    const glm::mat3 lens(Vector3(tanX, 0, 0), Vector3(0, tanY, 0), Vector3(0, 0, -1));
+    const glm::mat3 skyRay = glm::inverse(glm::mat3(view)) * lens;
     const RenderSettings& settings = RenderSettings::Active();
     const auto& u = sky_->u;
     sky_->Use();
-    const Matrix4 inverse = glm::inverse(viewProj);
-    glUniformMatrix4fv(u.invViewProj, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniformMatrix3fv(u.skyRay, 1, GL_FALSE, glm::value_ptr(skyRay));
     glUniform3fv(u.skyZenith, 1, glm::value_ptr(Rgb(settings.skyZenith)));
     glUniform3fv(u.skyHorizon, 1, glm::value_ptr(Rgb(settings.skyHorizon)));
     glUniform3fv(u.ambientGround, 1, glm::value_ptr(Rgb(settings.ambientGround)));
@@ -885,7 +935,7 @@ void GlRenderer::DrawOutlines(const Matrix4& viewProj, float aspect) {
     if (highlighted_.empty()) return;
     instances_.clear();
     for (const MeshRenderer* renderer : highlighted_)
-        instances_.push_back(renderer->transform().localToWorldMatrix());
+        instances_.push_back({renderer->transform().localToWorldMatrix(), Vector4(-1), Vector4(1), Vector4(1, 1, 0, 0)});
     UploadInstances();
     glEnable(GL_STENCIL_TEST);
     glDisable(GL_CULL_FACE);

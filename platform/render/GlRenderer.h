@@ -43,6 +43,7 @@ public:
 
     float shadowDistance = 40;  // metres from the camera that shadows reach
     int shadowTaps = 4;         // 1 or 4 depth comparisons a pixel
+    int lightLimit = 4;         // point and spot lights per object, nearest first (at most 4)
 
 private:
     struct GpuMesh {
@@ -62,7 +63,20 @@ private:
         uint32_t subMesh;
         uint8_t program;  // 0 lit, 1 unlit, 2 magenta, 3 and 4 their cut-out variants
         bool receiveShadows;
-        float distance;  // to the camera, for transparent ordering
+        float distance;  // to the camera, for ordering
+        Vector4 lights;  // indices of the point and spot lights that reach it, -1 for none
+    };
+    // What the GPU reads per drawn object; see BindInstances for the attribute locations.
+    struct Instance {
+        Matrix4 model;
+        Vector4 lights;
+        Vector4 colour;
+        Vector4 uvRect;  // scale and offset into a texture atlas
+    };
+    static constexpr GLuint kInstanceVectors = sizeof(Instance) / sizeof(Vector4);
+    struct Batch {
+        size_t first, last;
+        float order;
     };
     struct ColourVertex {
         Vector3 position;
@@ -102,7 +116,7 @@ private:
     void CollectDraws(const Camera& camera, const Matrix4& viewProj, const Vector3& eye);
     void DrawMeshItems(std::vector<DrawItem>& items, const Camera& camera, const Matrix4& view,
                        bool transparent);
-    void DrawSky(const Matrix4& viewProj);
+    void DrawSky(const Camera& camera, const Matrix4& view);
     void DrawOutlines(const Matrix4& viewProj, float aspect);
     void DrawLines(const Camera& camera, const Matrix4& viewProj);
     void DrawParticles(const Camera& camera, const Matrix4& viewProj);
@@ -112,6 +126,8 @@ private:
     // True when a post effect needs the picture in an off-screen target first.
     bool NeedsSceneTarget() const;
 
+    static Instance InstanceOf(const DrawItem& item);
+    Vector4 NearestLights(const Bounds& bounds) const;
     void SetMaterial(GlProgram& program, const Material& material);
     void SetBlend(Material::Mode mode);
     void BindInstances(size_t first);
@@ -146,7 +162,8 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> opaque_, transparent_, casters_;
     std::vector<const MeshRenderer*> highlighted_;
-    std::vector<Matrix4> instances_;
+    std::vector<Instance> instances_;
+    std::vector<Batch> batches_;
     std::vector<ColourVertex> colourVertices_;
     struct ColourBatch {
         const Material* material;

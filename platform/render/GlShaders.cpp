@@ -11,6 +11,9 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aLights;  // indices into the light arrays, -1 for none
+layout(location = 8) in vec4 aColour;  // the object's own tint
+layout(location = 9) in vec4 aUvRect;  // its part of a texture atlas: scale, offset
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform vec4 uUvTransform;
@@ -18,11 +21,15 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
+flat out vec4 vLights;
+flat out vec4 vColour;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = normalize(mat3(aModel) * aNormal);
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vUv = (aUv * uUvTransform.xy + uUvTransform.zw) * aUvRect.xy + aUvRect.zw;
+    vLights = aLights;
+    vColour = aColour;
     // Offsetting along the normal keeps surfaces from shadowing themselves.
     vShadow = uShadowMatrix * vec4(world.xyz + vNormal * 0.04, 1.0);
     gl_Position = uViewProj * world;
@@ -36,6 +43,8 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
+flat in vec4 vLights;
+flat in vec4 vColour;
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
@@ -88,7 +97,7 @@ vec3 shade(vec3 albedo, vec3 n, vec3 toEye, vec3 toLight, vec3 radiance, float s
 }
 
 void main() {
-    vec4 base = texture(uMainTex, vUv) * uColor;
+    vec4 base = texture(uMainTex, vUv) * uColor * vColour;
 #ifdef CUTOUT
     if (base.a < uCutoff) discard;
 #endif
@@ -101,8 +110,9 @@ void main() {
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 light = albedo * ambient;
     light += shade(albedo, n, toEye, uSunDirection, uSunColor, shininess, specular) * sunShadow();
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uLightCount) break;
+    for (int k = 0; k < 4; ++k) {
+        if (vLights[k] < 0.0) break;
+        int i = int(vLights[k] + 0.5);
         vec3 offset = uLightPosition[i].xyz - vWorld;
         float range = uLightPosition[i].w;
         float d2 = dot(offset, offset) / (range * range);
@@ -133,6 +143,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
+flat in vec4 vColour;
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -147,7 +158,7 @@ vec3 saturated(vec3 c) {
     return clamp(mix(vec3(grey), c, uSaturation), 0.0, 1.0);
 }
 void main() {
-    vec4 base = texture(uMainTex, vUv) * uColor;
+    vec4 base = texture(uMainTex, vUv) * uColor * vColour;
 #ifdef CUTOUT
     if (base.a < uCutoff) discard;
 #endif
@@ -212,18 +223,18 @@ void main() { fragColor = vec4(saturated(uColor.rgb), uColor.a); }
 )";
 
 constexpr const char* kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
+uniform mat3 uSkyRay;  // screen position (x, y, 1) to the world direction through it
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vRay = uSkyRay * vec3(p, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vRay;
 uniform vec3 uSkyZenith;
 uniform vec3 uSkyHorizon;
 uniform vec3 uAmbientGround;
@@ -236,15 +247,14 @@ vec3 saturated(vec3 c) {
     return clamp(mix(vec3(grey), c, uSaturation), 0.0, 1.0);
 }
 void main() {
-    vec4 nearPoint = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 dir = normalize(vRay);
     float up = dir.y;
     vec3 sky = mix(uSkyHorizon, uSkyZenith, pow(clamp(up, 0.0, 1.0), 0.6));
     vec3 ground = mix(uSkyHorizon, uAmbientGround * 0.8, clamp(-up * 4.0, 0.0, 1.0));
     vec3 colour = up >= 0.0 ? sky : ground;
     float sun = max(dot(dir, uSunDirection), 0.0);
-    colour += uSunColor * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.12);
+    float sun4 = sun * sun * sun * sun;
+    colour += uSunColor * (pow(sun, 900.0) * 2.0 + sun4 * sun4 * sun4 * 0.12);
     fragColor = vec4(saturated(colour), 1.0);
 }
 )";
