@@ -28,6 +28,7 @@
 #include "platform/render/DemoScene.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/Light.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiOverlay.h"
@@ -111,7 +112,7 @@ bool Build(Stage& stage, Scene scene, std::string& error) {
     return true;
 }
 
-// range(0): the scene; range(1): 1 shadows on, 0 off.
+// range(0): the scene; range(1): 1 shadows on, 0 off; range(2): the quality level.
 void BM_RenderScene(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const auto dataDir = std::filesystem::temp_directory_path() / ("hm-bench-render-" + std::to_string(getpid()));
@@ -120,6 +121,9 @@ void BM_RenderScene(benchmark::State& state) {
     AssetDatabase::Clear();
     const auto scene = static_cast<Scene>(state.range(0));
     const bool shadows = state.range(1) != 0;
+    const auto quality = static_cast<RenderQuality::Level>(state.range(2));
+    RenderQuality::SetLevel(quality);
+    RenderQuality::SetScalePercent(0);
     {
         Stage stage;
         std::string error;
@@ -163,9 +167,10 @@ void BM_RenderScene(benchmark::State& state) {
         state.counters["median_ms"] = Median(frame);
         state.counters["mallocs/frame"] = mallocs;
         state.counters["renderer_mallocs"] = static_cast<double>(rendererMallocs);
-        std::printf("render %s, shadows %s: median frame %.2f ms, swap %.2f ms, %.1f mallocs a frame (%ld in "
+        std::printf("render %s, %s quality, shadows %s: median frame %.2f ms, swap %.2f ms, %.1f mallocs a frame (%ld in "
                     "the renderer); ",
-                    scene == kYard ? "yard" : "town", shadows ? "on" : "off", Median(frame), Median(swap), mallocs,
+                    scene == kYard ? "yard" : "town", quality == RenderQuality::Level::Low ? "low" : "high",
+                    shadows ? "on" : "off", Median(frame), Median(swap), mallocs,
                     rendererMallocs);
         for (int p = 0; p < kRenderPassCount; ++p) std::printf("%s %.2f ", kRenderPassNames[p], Median(passes[p]));
         std::printf("ms\n  %d draw calls, %lld triangles (shadow %lld, opaque %lld), %d drawn, culled: %d frustum, "
@@ -176,7 +181,8 @@ void BM_RenderScene(benchmark::State& state) {
         std::fflush(stdout);
         if (const char* shot = std::getenv("HM_BENCH_SCREENSHOT")) {  // to look at the scene measured
             const std::string path = std::string(shot) + (scene == kYard ? "-yard" : "-town") +
-                                     (shadows ? "" : "-noshadow") + ".png";
+                                     (shadows ? "" : "-noshadow") +
+                                     (quality == RenderQuality::Level::Low ? "-low" : "") + ".png";
             window.Frame(1.f / 60);
             if (!window.SaveScreenshot(path, error)) std::printf("screenshot: %s\n", error.c_str());
         }
@@ -186,8 +192,8 @@ void BM_RenderScene(benchmark::State& state) {
     Paths::SetPersistentDataPath({});
 }
 BENCHMARK(BM_RenderScene)
-    ->ArgNames({"scene", "shadows"})
-    ->ArgsProduct({{kYard, kTown}, {1, 0}})
+    ->ArgNames({"scene", "shadows", "quality"})
+    ->ArgsProduct({{kYard, kTown}, {1, 0}, {static_cast<int>(RenderQuality::Level::High), static_cast<int>(RenderQuality::Level::Low)}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(160);
 

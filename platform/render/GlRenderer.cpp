@@ -22,6 +22,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
+#include "platform/core/Screen.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
 
 namespace platform {
@@ -304,8 +306,10 @@ GlRenderer::GpuTexture& GlRenderer::Upload(const Texture& texture) {
     }
     const bool mipmaps = texture.filter == Texture::Filter::Trilinear && !texture.isRenderTarget();
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    gpu.mipmaps = mipmaps;
     const GLint mag = texture.filter == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : mag);
+    const GLint mipmapFilter = trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? mipmapFilter : mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     const GLint wrap = texture.wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -402,7 +406,13 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
         for (size_t k = i; k > 0 && cameras_[k]->depth < cameras_[k - 1]->depth; --k)
             std::swap(cameras_[k], cameras_[k - 1]);
     stats.cameras = static_cast<int>(cameras_.size());
+    if (qualityVersion_ != RenderQuality::version() || qualityHeight_ != height) ApplyQuality(height);
     const bool offscreen = NeedsSceneTarget();
+    const int screenWidth = width, screenHeight = height;
+    if (renderScale < 1) {
+        width = std::max(1, static_cast<int>(std::lround(width * renderScale)));
+        height = std::max(1, static_cast<int>(std::lround(height * renderScale)));
+    }
     if (offscreen) EnsureTarget(scene_, width, height, true);
     screenFramebuffer_ = offscreen ? scene_.framebuffer : 0;
 
@@ -424,7 +434,7 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
     for (const Camera* camera : cameras_) RenderCamera(*camera, width, height);
     if (offscreen) {
         const PassScope timed(stats, RenderPass::Post);
-        Composite(width, height);
+        Composite(screenWidth, screenHeight);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (frame_ % kEvictAfterFrames == 0) EvictUnused();
@@ -434,8 +444,30 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
     }
 }
 
+void GlRenderer::ApplyQuality(int height) {
+    const RenderQuality::Settings quality = RenderQuality::Resolve(height, Screen::dpi());
+    qualityVersion_ = RenderQuality::version();
+    qualityHeight_ = height;
+    shadowDistance = quality.shadowDistance;
+    shadowTaps = quality.shadowTaps;
+    lightLimit = quality.lightLimit;
+    renderScale = quality.renderScale;
+    postEffects = quality.postEffects;
+    if (trilinear != quality.trilinear) {
+        trilinear = quality.trilinear;
+        for (auto& [id, texture] : textures_) {
+            if (!texture.mipmaps) continue;
+            glBindTexture(GL_TEXTURE_2D, texture.texture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                            trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+        }
+    }
+    staticShadowValid_ = false;  // its reach may have changed
+}
+
 bool GlRenderer::NeedsSceneTarget() const {
-    if (!windowHasStencil_) return true;
+    if (!windowHasStencil_ || renderScale < 1) return true;
+    if (!postEffects) return false;
     for (const Camera* camera : cameras_)
         if (camera->blur && !camera->targetTexture.get()) return true;
     return false;
@@ -658,7 +690,7 @@ void GlRenderer::RenderCamera(const Camera& camera, int screenWidth, int screenH
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    if (camera.blur && !target) {
+    if (camera.blur && postEffects && !target) {
         const PassScope timed(*stats_, RenderPass::Post);
         BlurRegion(Vector4(x, y, w, h), camera.blurRadius, screenWidth, screenHeight);
     }

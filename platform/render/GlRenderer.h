@@ -41,9 +41,13 @@ public:
 
     int shadowMapSize = 1024;  // texels a side; set before Create
 
+    // Set from the quality setting (RenderQuality) whenever it changes.
     float shadowDistance = 40;  // metres from the camera that shadows reach
     int shadowTaps = 4;         // 1 or 4 depth comparisons a pixel
     int lightLimit = 4;         // point and spot lights per object, nearest first (at most 4)
+    float renderScale = 1;      // of the 3D scene against the window
+    bool postEffects = true;
+    bool trilinear = true;
 
 private:
     struct GpuMesh {
@@ -55,6 +59,7 @@ private:
         GLuint texture = 0, framebuffer = 0, depth = 0;
         uint32_t version = 0;
         int width = 0, height = 0;
+        bool mipmaps = false;
     };
     struct DrawItem {
         const Mesh* mesh;
@@ -125,6 +130,7 @@ private:
     void Composite(int width, int height);
     // True when a post effect needs the picture in an off-screen target first.
     bool NeedsSceneTarget() const;
+    void ApplyQuality(int height);
 
     static Instance InstanceOf(const DrawItem& item);
     Vector4 NearestLights(const Bounds& bounds) const;
@@ -173,6 +179,8 @@ private:
     std::vector<ColourBatch> colourBatches_;
     std::vector<std::pair<float, const Light*>> lightOrder_;
 
+    uint32_t qualityVersion_ = 0;
+    int qualityHeight_ = 0;
     RenderStats* stats_ = nullptr;
     int64_t frame_ = 0;
 };

@@ -1,12 +1,19 @@
 // What a frame costs the renderer beyond the pixels: the heap, and the objects it draws or leaves out.
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
+#include <string>
 
+#include "platform/core/Paths.h"
+#include "platform/core/Preferences.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DemoScene.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTestSupport.h"
 
@@ -59,6 +66,26 @@ TEST_F(FrameCostTest, DrawsStraightIntoTheWindowUnlessAPostEffectIsOn) {
     camera->blur = true;
     Frames(3);
     EXPECT_GT(window->renderSystem().stats().pass(RenderPass::Post).drawCalls, 0);
+}
+
+TEST_F(FrameCostTest, LowQualityDrawsTheSceneSmallerWithoutBlurAndScalesItUp) {
+    const auto dataDir = std::filesystem::temp_directory_path() / ("hm-quality-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dataDir);
+    Paths::SetPersistentDataPath(dataDir);
+    Preferences::Reload();
+    Camera* camera = DemoScene::BuildFixture();
+    camera->blur = true;
+    RenderQuality::SetLevel(RenderQuality::Level::Low);
+    Frames(3);
+    const RenderStats::Pass composite = window->renderSystem().stats().pass(RenderPass::Post);
+    Preferences::DeleteKey(RenderQuality::kLevelKey);
+    Paths::SetPersistentDataPath({});
+    Preferences::Reload();
+    std::filesystem::remove_all(dataDir);
+    EXPECT_EQ(composite.drawCalls, 1) << "the scaled picture is drawn up to the window, not blurred";
+    const Vector3 red = camera->WorldToScreenPoint({-2.4f, 0.6f, 1.5f});
+    const render_test::Pixel box = At(red.x, red.y);
+    EXPECT_GT(box.r, 2 * box.g) << "the red box still shows where it stands";
 }
 
 }  // namespace
