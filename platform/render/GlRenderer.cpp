@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -511,7 +512,7 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
     casters_.clear();
     int staticCasters = 0;
     for (const MeshRenderer* renderer : MeshRenderer::all()) {
-        const Mesh* mesh = renderer->sharedMesh();
+        const Mesh* mesh = renderer->MeshAt(std::numeric_limits<float>::infinity());
         if (!mesh || !renderer->castShadows || !frustum.Sees(renderer->worldBounds())) continue;
         for (uint32_t s = 0; s < mesh->subMeshes.size(); ++s) {
             const Material& material = renderer->sharedMaterial(s);
@@ -713,6 +714,12 @@ void GlRenderer::CollectDraws(const Camera& camera, const Matrix4& viewProj, con
             ++stats_->frustumCulled;
             continue;
         }
+        const float nearest = glm::length(glm::clamp(eye, bounds.min, bounds.max) - eye);
+        if (renderer->cullDistance > 0 && nearest > renderer->cullDistance) {
+            ++stats_->distanceCulled;
+            continue;
+        }
+        if (!missing) mesh = renderer->MeshAt(nearest);
         ++stats_->visibleRenderers;
         if (renderer->highlighted) highlighted_.push_back(renderer);
         const Matrix4* matrix = &renderer->transform().localToWorldMatrix();

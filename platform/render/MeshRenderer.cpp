@@ -18,6 +18,15 @@ void MeshRenderer::Reflect(FieldVisitor& v) {
     Field(v, "castShadows", castShadows);
     Field(v, "receiveShadows", receiveShadows);
     Field(v, "isStatic", isStatic);
+    Field(v, "cullDistance", cullDistance);
+    Field(v, "lodMesh", lodMesh);
+    Field(v, "lodDistance", lodDistance);
+}
+
+Mesh* MeshRenderer::MeshAt(float distance) const {
+    if (distance >= lodDistance)
+        if (Mesh* simpler = lodMesh.get()) return simpler;
+    return mesh.get();
 }
 
 size_t MeshRenderer::materialCount() const {

@@ -21,11 +21,16 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
     bool isStatic = false;  // scenery that never moves: its shadow is drawn once into a cached map
+    float cullDistance = 0;  // metres from the camera beyond which it is not drawn; 0: any distance
+    Asset<Mesh> lodMesh;     // a simpler mesh: drawn beyond lodDistance, and always for the shadow
+    float lodDistance = 0;   // metres
 
     void Reflect(FieldVisitor& v) override;
 
     void SetMesh(std::shared_ptr<Mesh> value) { mesh = Asset<Mesh>(std::move(value)); }
     Mesh* sharedMesh() const { return mesh.get(); }
+    // The mesh to draw at `distance` metres from the camera: the simpler one from lodDistance on.
+    Mesh* MeshAt(float distance) const;
     // The material of sub-mesh `index` as drawn: its own, the mesh's model material, or magenta.
     Material& sharedMaterial(size_t index = 0) const;
     size_t materialCount() const;

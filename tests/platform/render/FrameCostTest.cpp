@@ -7,12 +7,15 @@
 #include <new>
 #include <string>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DemoScene.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTestSupport.h"
@@ -40,6 +43,19 @@ using namespace platform;
 
 class FrameCostTest : public render_test::WindowFixture {
 protected:
+    MeshRenderer* Shape(const char* mesh, Vector3 position) {
+        GameObject* object = GameObject::Create(mesh);
+        object->transform().SetLocalPosition(position);
+        auto* renderer = object->AddComponent<MeshRenderer>();
+        renderer->SetMesh(Primitives::ByName(mesh));
+        renderer->SetSharedMaterial(Material::Create({0.7f, 0.7f, 0.7f, 1}));
+        return renderer;
+    }
+    Camera* LookAlongZ() {
+        GameObject* eye = GameObject::Create("Camera");
+        eye->transform().SetLocalPosition({0, 1, 0});
+        return eye->AddComponent<Camera>();
+    }
     // Allocations of drawing `frames` pictures of the scene as it stands.
     long AllocationsOfDrawing(int frames) {
         const long before = g_allocations.load();
@@ -86,6 +102,27 @@ TEST_F(FrameCostTest, LowQualityDrawsTheSceneSmallerWithoutBlurAndScalesItUp) {
     const Vector3 red = camera->WorldToScreenPoint({-2.4f, 0.6f, 1.5f});
     const render_test::Pixel box = At(red.x, red.y);
     EXPECT_GT(box.r, 2 * box.g) << "the red box still shows where it stands";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameCostTest, LeavesOutWhatCannotBeSeenAndDrawsTheSimplerMeshFarAway) {
+    LookAlongZ();
+    Shape("Box", {0, 1, 8});                                   // in view
+    Shape("Box", {0, 1, -8});                                  // behind the camera
+    Shape("Box", {2, 1, 30})->cullDistance = 20;              // beyond its distance
+    Shape("Box", {-2, 1, 10})->cullDistance = 20;             // within it
+    MeshRenderer* far = Shape("Sphere", {0, 1, 40});           // 480 triangles near, 12 far
+    far->lodMesh = Asset<Mesh>(Primitives::ByName("Box"));
+    far->lodDistance = 25;
+    Frames(1);
+    const RenderStats& stats = window->renderSystem().stats();
+    EXPECT_EQ(stats.visibleRenderers, 3);
+    EXPECT_EQ(stats.frustumCulled, 1);
+    EXPECT_EQ(stats.distanceCulled, 1);
+    EXPECT_EQ(stats.pass(RenderPass::Opaque).triangles, 3 * 12) << "the far sphere is drawn as its box";
 }
 
 }  // namespace
