@@ -10,6 +10,7 @@
 #include "app/Console.h"
 #include "app/DevOverlay.h"
 #include "app/WindowLoop.h"
+#include "platform/anim/AnimatorSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
@@ -61,6 +62,7 @@ int Application::Run(const CommandLine& line) {
     Engine engine;
     // Services before the first scene, so its components find them as they wake.
     PhysicsWorld physics(engine);
+    AnimatorSystem animators(engine);
     AudioSystem audio(
         AudioSystem::Options{line.headless ? AudioSystem::Device::Null : AudioSystem::Device::Automatic});
     engine.AddSystem(audio);

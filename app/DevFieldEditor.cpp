@@ -50,6 +50,8 @@ std::string DevFieldEditor::PathOf(const GameObject* object) {
 bool DevFieldEditor::Edit(Component& component) {
     changed_ = false;
     component.Reflect(*this);
+    // An edit is a load of one field: rules that span fields (a slider's range) apply again.
+    if (changed_) component.OnAfterLoad();
     return changed_;
 }
 
@@ -93,7 +95,15 @@ void DevFieldEditor::Visit(std::string_view name, Color& value) {
 }
 
 void DevFieldEditor::VisitEnum(std::string_view name, int& value, EnumNames names) {
-    Mark(widgets_.Choice(Label(name), value, names.names));
+    if (names.values.empty()) {
+        Mark(widgets_.Choice(Label(name), value, names.names));
+        return;
+    }
+    // Names with their own values (flag sets): the choice is by position, the field by value.
+    const auto named = std::find(names.values.begin(), names.values.end(), value);
+    int index = named == names.values.end() ? -1 : static_cast<int>(named - names.values.begin());
+    if (Mark(widgets_.Choice(Label(name), index, names.names)))
+        value = names.values[static_cast<size_t>(index)];
 }
 
 void DevFieldEditor::VisitObject(std::string_view name, Ref<GameObject>& value) {

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/DisplaySettings.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/RenderSystem.h"
 
@@ -61,28 +62,25 @@ private:
     platform::RenderStats last_;
 };
 
-// A stored setting outside the choices (an older build's, or a hand-edited file) falls back to 60.
-int FrameCap(int stored) {
-    return stored == 0 || stored == 30 || stored == 60 ? stored : 60;
-}
-
 }  // namespace
 
 WindowOptions WindowOptions::From(const CommandLine& line) {
+    using platform::DisplaySettings;
     using platform::Preferences;
     WindowOptions options;
     // Display choices are the player's settings; the command line changes them for good.
-    if (line.fullscreen) Preferences::SetInt(kFullscreenKey, *line.fullscreen ? 1 : 0);
-    if (line.frameCap) Preferences::SetInt(kFrameCapKey, *line.frameCap);
-    options.window.fullscreen = Preferences::GetInt(kFullscreenKey, 0) != 0;
+    if (line.fullscreen) Preferences::SetInt(DisplaySettings::kFullscreenKey, *line.fullscreen ? 1 : 0);
+    if (line.frameCap) Preferences::SetInt(DisplaySettings::kFrameCapKey, *line.frameCap);
+    const DisplaySettings stored = DisplaySettings::Stored();
+    options.window.fullscreen = stored.fullscreen;
     // A size asked for on the command line is a window of that size, whatever the setting says.
     if (line.size) {
         options.window.width = line.size->width;
         options.window.height = line.size->height;
         options.window.fullscreen = false;
     }
-    options.window.vsync = Preferences::GetInt(kVSyncKey, 1) != 0;
-    options.frameCap = FrameCap(Preferences::GetInt(kFrameCapKey, 60));
+    options.window.vsync = stored.vsync;
+    options.frameCap = stored.frameCap;
     options.frames = line.frames;
     options.seconds = line.seconds;
     // The picture must be read before the frame is presented: a screenshot without a frame count is
@@ -101,6 +99,7 @@ int RunWindow(platform::Engine& engine, const WindowOptions& options) {
         std::fprintf(stderr, "hollowmere: no window: %s\n", error.c_str());
         return 1;
     }
+    window->SetFrameCap(options.frameCap);
 #ifndef __ANDROID__
     // Mouse look: the cursor is locked while the game has the window and no screen needs a pointer.
     if (platform::InputSystem* input = platform::InputSystem::current()) input->cursorLock().SetEnabled(true);
@@ -135,8 +134,9 @@ int RunWindow(platform::Engine& engine, const WindowOptions& options) {
         window->Present();
         window->renderSystem().SetFrameTime(measured * 1000);
         if (options.stats) printer.Add(measured, window->renderSystem().stats());
-        if (options.frameCap > 0) {
-            const double budget = 1.0 / options.frameCap, spent = clock.SecondsSince(frameStart);
+        // The settings panel may change the cap from one frame to the next.
+        if (const int cap = window->frameCap(); cap > 0) {
+            const double budget = 1.0 / cap, spent = clock.SecondsSince(frameStart);
             if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
         }
     }

@@ -13,15 +13,10 @@ namespace app {
 
 struct CommandLine;
 
-// Preference keys of the display settings.
-inline constexpr const char* kFullscreenKey = "Fullscreen";
-inline constexpr const char* kVSyncKey = "VSync";
-inline constexpr const char* kFrameCapKey = "FrameCap";
-
 // What a windowed run needs beyond the window itself.
 struct WindowOptions {
     platform::WindowSettings window;
-    int frameCap = 60;                      // frames per second: 30, 60, or 0 for no cap
+    int frameCap = 60;                      // at the start: 30, 60, or 0 for no cap
     std::optional<int> frames;              // stop after this many frames
     std::optional<float> seconds;           // or once the frames stepped add up to this
     std::optional<std::string> screenshot;  // PNG of the last frame

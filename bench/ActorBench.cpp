@@ -10,9 +10,8 @@
 #include "framework/actor/Value.h"
 #include "platform/core/Engine.h"
 
-namespace {
+// Shared with the other benchmarks of this program that report allocations.
 std::atomic<long> g_allocations{0};
-}  // namespace
 
 // Counts every allocation of the program, so that a benchmark can show it makes none. Not inlined,
 // so that the compiler sees new and delete pairs, not malloc and free.

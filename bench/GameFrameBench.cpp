@@ -4,6 +4,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/anim/AnimatorSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Paths.h"
@@ -27,6 +28,7 @@ void BM_GameplaySceneFrame(benchmark::State& state) {
     {
         Engine engine;
         PhysicsWorld physics(engine);
+        AnimatorSystem animators(engine);
         AudioSystem audio(AudioSystem::Options{AudioSystem::Device::Null});
         engine.AddSystem(audio);
         RenderSystem render;

@@ -6,15 +6,16 @@
 namespace Varnholt {
 
 namespace {
-// A copy, so that an approver replacing the slot while it runs does not pull it from under itself.
-bool Ask(TryerDelegate approver) {
-    return approver && approver();
+bool Ask(const CallbackSlot<bool()>& approver) {
+    return approver && approver.Call();
 }
 }  // namespace
 
 bool Activity::TryStart(bool bypassState) {
     if (m_Active && !bypassState) return false;
     if (!m_StartTryers) {
+        if (m_WarnedNoStartTryer) return false;
+        m_WarnedNoStartTryer = true;
         platform::Log::Warning(
             "[Activity] - You tried to start an activity which has no tryer (if no one checks if the "
             "activity "

@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/actor/CallbackList.h"
+#include "framework/actor/CallbackSlot.h"
 #include "framework/actor/Delegate.h"
 
 namespace Varnholt {
@@ -16,15 +17,19 @@ public:
     float LastStartTime() const { return m_LastStartTime; }
     float LastEndTime() const { return m_LastEndTime; }
 
-    void SetStartTryer(const TryerDelegate& tryer) { m_StartTryers = tryer; }
-    void SetStopTryer(const TryerDelegate& tryer) { m_StopTryers = tryer; }
+    void SetStartTryer(const TryerDelegate& tryer) {
+        m_StartTryers.Set(tryer);
+        if (tryer) m_WarnedNoStartTryer = false;
+    }
+    void SetStopTryer(const TryerDelegate& tryer) { m_StopTryers.Set(tryer); }
     void AddStartListener(const Callback& callback) { m_StartCallbacks.Add(callback); }
     void RemoveStartListener(const Callback& callback) { m_StartCallbacks.Remove(callback); }
     void AddStopListener(const Callback& callback) { m_StopCallbacks.Add(callback); }
     void RemoveStopListener(const Callback& callback) { m_StopCallbacks.Remove(callback); }
 
     // Starts if the start approver allows it. An active activity is only started again with
-    // `bypassState`. Without a start approver nothing starts, and a warning says so.
+    // `bypassState`. Without a start approver nothing starts, and a warning says so, once until a
+    // start approver is set again (a held button asks every frame).
     bool TryStart(bool bypassState = false);
     // Stops if the stop approver allows it; without a stop approver only ForceStop stops it.
     bool TryStop();
@@ -39,11 +44,12 @@ private:
 
     float m_LastStartTime = 0;
     float m_LastEndTime = 0;
-    TryerDelegate m_StartTryers;
-    TryerDelegate m_StopTryers;
+    CallbackSlot<bool()> m_StartTryers;
+    CallbackSlot<bool()> m_StopTryers;
     CallbackList<> m_StartCallbacks;
     CallbackList<> m_StopCallbacks;
     bool m_Active = false;
+    bool m_WarnedNoStartTryer = false;
 };
 
 }  // namespace Varnholt

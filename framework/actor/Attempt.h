@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/actor/CallbackList.h"
+#include "framework/actor/CallbackSlot.h"
 #include "framework/actor/Delegate.h"
 #include "platform/core/Time.h"
 
@@ -18,15 +19,14 @@ public:
     using Tryer = GenericTryerDelegate<Args...>;
     using Callback = typename CallbackList<Args...>::Callback;
 
-    void SetTryer(const Tryer& tryer) { m_Tryer = tryer; }
+    void SetTryer(const Tryer& tryer) { m_Tryer.Set(tryer); }
     void AddListener(const Callback& callback) { m_Listeners.Add(callback); }
     void RemoveListener(const Callback& callback) { m_Listeners.Remove(callback); }
     // Game time of the last success that had listeners; 0 until then.
     float LastExecutionTime() const { return m_LastExecutionTime; }
 
     bool Try(DelegateArg<Args>... args) {
-        const Tryer tryer = m_Tryer;
-        if (!tryer || !tryer(args...)) return false;
+        if (!m_Tryer || !m_Tryer.Call(args...)) return false;
         Succeeded(args...);
         return true;
     }
@@ -38,7 +38,7 @@ private:
         m_LastExecutionTime = platform::Time::time();
     }
 
-    Tryer m_Tryer;
+    CallbackSlot<bool(Args...)> m_Tryer;
     CallbackList<Args...> m_Listeners;
     float m_LastExecutionTime = 0;
 };
@@ -48,14 +48,13 @@ class Attempt<> {
 public:
     using Callback = CallbackList<>::Callback;
 
-    void SetTryer(const TryerDelegate& tryer) { m_Tryer = tryer; }
+    void SetTryer(const TryerDelegate& tryer) { m_Tryer.Set(tryer); }
     void AddListener(const Callback& callback) { m_Listeners.Add(callback); }
     void RemoveListener(const Callback& callback) { m_Listeners.Remove(callback); }
     float LastExecutionTime() const { return m_LastExecutionTime; }
 
     bool Try() {
-        const TryerDelegate tryer = m_Tryer;
-        if (tryer && !tryer()) return false;
+        if (m_Tryer && !m_Tryer.Call()) return false;
         if (m_Listeners.empty()) return true;
         m_Listeners.Call();
         m_LastExecutionTime = platform::Time::time();
@@ -63,7 +62,7 @@ public:
     }
 
 private:
-    TryerDelegate m_Tryer;
+    CallbackSlot<bool()> m_Tryer;
     CallbackList<> m_Listeners;
     float m_LastExecutionTime = 0;
 };

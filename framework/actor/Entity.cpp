@@ -2,6 +2,7 @@
 
 #include "framework/actor/EntityComponent.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ListenerOwner.h"
 #include "platform/data/FieldVisitor.h"
 #include "platform/data/TypeRegistry.h"
 
@@ -25,8 +26,11 @@ void Entity::Start() {
     gameObject().GetComponentsInChildren(parts, true);
     // Handles, since a part may destroy another while it registers.
     std::vector<platform::Ref<EntityComponent>> handles(parts.begin(), parts.end());
-    for (const auto& part : handles)
-        if (part) part->OnEntityStart();
+    for (const auto& part : handles) {
+        if (!part) continue;
+        const platform::ListenerOwner::Scope scope(part.get());  // what a part registers is its own
+        part->OnEntityStart();
+    }
 }
 
 }  // namespace Varnholt

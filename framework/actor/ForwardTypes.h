@@ -12,9 +12,9 @@ struct DamageInfo;
 class IDamageable;
 class Hitbox;
 class PlayerCamera;
-class InteractiveObject;
 
 namespace Items {
+class InteractiveObject;
 class Item;
 class Inventory;
 }  // namespace Items

@@ -9,7 +9,7 @@ namespace Varnholt {
 class RaycastInfo {
 public:
     platform::Ref<platform::Collider> Collider;
-    platform::Ref<Varnholt::InteractiveObject> InteractiveObject;
+    platform::Ref<Items::InteractiveObject> InteractiveObject;
     // The object is set and accepts interaction.
     bool IsInteractive = false;
 };

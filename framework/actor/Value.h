@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/actor/CallbackList.h"
+#include "framework/actor/CallbackSlot.h"
 #include "framework/actor/Delegate.h"
 #include "platform/core/Math.h"
 
@@ -48,7 +49,7 @@ public:
     void AddChangeListener(const Callback& callback) { m_Set.Add(callback); }
     void RemoveChangeListener(const Callback& callback) { m_Set.Remove(callback); }
     // Replaces any earlier filter.
-    void SetFilter(const Filter& filter) { m_Filter = filter; }
+    void SetFilter(const Filter& filter) { m_Filter.Set(filter); }
 
     void Set(const T& value) {
         Store(value);
@@ -68,8 +69,7 @@ private:
             T written = value;
             m_PreviousValue = m_CurrentValue;
             m_CurrentValue = written;
-            const Filter filter = m_Filter;
-            m_CurrentValue = filter(m_PreviousValue, written);
+            m_CurrentValue = m_Filter.Call(m_PreviousValue, written);
         } else if (&value == &m_PreviousValue) {
             std::swap(m_PreviousValue, m_CurrentValue);
         } else {
@@ -84,7 +84,7 @@ private:
     }
 
     CallbackList<T> m_Set;
-    Filter m_Filter;
+    CallbackSlot<T(T, T)> m_Filter;
     T m_CurrentValue;
     T m_PreviousValue;
 };

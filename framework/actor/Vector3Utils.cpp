@@ -8,9 +8,10 @@
 namespace Varnholt {
 
 namespace {
+// Scaled toward and past zero by the same fraction whatever the sign: c (1 - 2r).
 float Jitter(float c, float j) {
-    const float r = platform::Random::Shared().Range(0.f, j);
-    return c - 2 * std::fabs(c * r);
+    const float r = std::fabs(platform::Random::Shared().Range(0.f, j));
+    return c - 2 * c * r;
 }
 }  // namespace
 

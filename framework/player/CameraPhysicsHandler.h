@@ -47,6 +47,11 @@ public:
     const CameraMotionState* CurrentState() const { return m_CurrentState; }
     const CameraPhysicsPreset* Preset() const { return m_CameraPhysicsPreset.get(); }
     size_t ShakeCount() const { return m_Shakes.size(); }
+    // The springs of the motion states and of the kicks, to read back what a step added.
+    const Spring& StatePositionSpring() const { return *m_PositionSpring; }
+    const Spring& StateRotationSpring() const { return *m_RotationSpring; }
+    const Spring& ForcePositionSpring() const { return *m_PositionSpring_Force; }
+    const Spring& ForceRotationSpring() const { return *m_RotationSpring_Force; }
 
     void Reflect(platform::FieldVisitor& v) override;
     void Awake() override;

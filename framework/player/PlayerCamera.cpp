@@ -53,12 +53,14 @@ void PlayerCamera::Start() {
     }
     m_LookAngles.x = Signed(transform().localEulerAngles().x);
     m_LookAngles.y = m_PlayerRoot ? Signed(m_PlayerRoot->localEulerAngles().y) : 0.f;
+    if (m_PlayerRoot) m_AppliedBodyRotation = m_PlayerRoot->localRotation();
 }
 
 void PlayerCamera::LateUpdate() {
     Varnholt::Player* player = Player();
     if (!player) return;
     const float dt = platform::Time::deltaTime();
+    AdoptOutsideTurn();
     const platform::Vector2 before = m_LookAngles;
     const float target = player->IsGrounded.Val() ? m_Sensitivity : m_AirborneSensitivity;
     m_CurrentSensitivity =
@@ -73,6 +75,16 @@ void PlayerCamera::LateUpdate() {
 void PlayerCamera::MoveCamera(float verticalMove, float horizontalMove) {
     m_LookAngles.x += verticalMove;
     m_LookAngles.y += horizontalMove;
+}
+
+// A respawn turns the body to the spawn's facing; the view takes that yaw instead of turning the
+// body back to its own.
+void PlayerCamera::AdoptOutsideTurn() {
+    if (!m_PlayerRoot) return;
+    const platform::Quaternion body = m_PlayerRoot->localRotation();
+    if (platform::math::Angle(body, m_AppliedBodyRotation) < 1e-3f) return;
+    m_LookAngles.y = Signed(m_PlayerRoot->localEulerAngles().y);
+    m_AppliedBodyRotation = body;
 }
 
 void PlayerCamera::MoveView(float pitchDelta, float yawDelta) {
@@ -90,8 +102,10 @@ void PlayerCamera::MoveView(float pitchDelta, float yawDelta) {
 }
 
 void PlayerCamera::ApplyAngles() {
-    if (m_PlayerRoot)
+    if (m_PlayerRoot) {
         m_PlayerRoot->SetLocalRotation(platform::math::AngleAxis(m_LookAngles.y, platform::math::kUp));
+        m_AppliedBodyRotation = m_PlayerRoot->localRotation();
+    }
     m_LookRoot->SetLocalRotation(platform::math::AngleAxis(m_LookAngles.x, platform::math::kRight));
     Player()->LookDirection.Set(m_LookRoot->forward());
 }

@@ -35,6 +35,7 @@ public:
     void LateUpdate() override;
 
 private:
+    void AdoptOutsideTurn();
     void MoveView(float pitchDelta, float yawDelta);
     platform::Vector2 SmoothLook(const platform::Vector2& delta, float dt);
     void ApplyAngles();
@@ -54,6 +55,8 @@ private:
     float m_EquipmentWorldScale = 0.5f;
 
     platform::Vector2 m_LookAngles{0};
+    // The body's rotation as the view last set it; anything else was turned from outside.
+    platform::Quaternion m_AppliedBodyRotation{1, 0, 0, 0};
     float m_CurrentSensitivity = 5;
     platform::Vector2 m_CurrentMouseLook{0};
     // Recent look deltas, oldest first.

@@ -22,6 +22,10 @@ constexpr float kSpawnRayHeight = 1;
 constexpr float kSpawnRayLength = 3;
 constexpr float kSpawnLift = 0.08f;
 constexpr float kWalkThreshold = 0.05f;
+
+float HorizontalLength(const Vector3& v) {
+    return std::sqrt(v.x * v.x + v.z * v.z);
+}
 }  // namespace
 
 void PlayerMovement::CoreMovementModule::Reflect(platform::FieldVisitor& v) {
@@ -156,12 +160,12 @@ Vector3 PlayerMovement::Displacement(float dt) {
 
 void PlayerMovement::Land() {
     Varnholt::Player& player = *Player();
-    const bool jumped = player.Jump.Active();
-    if (jumped) player.Jump.ForceStop();
+    if (player.Jump.Active()) player.Jump.ForceStop();
     player.FallImpact.Send(std::fabs(m_DesiredVelocityLocal.y));
     m_LastLandTime = platform::Time::time();
-    // A jump landing ends any speed above walking pace.
-    if (jumped) m_DesiredVelocityLocal = platform::math::ClampMagnitude(m_DesiredVelocityLocal, 1);
+    // The fall ends here and the horizontal speed carries on: the air cap already keeps a jump
+    // from gaining speed, and cutting it here made every jump stick.
+    m_DesiredVelocityLocal.y = 0;
 }
 
 Vector3 PlayerMovement::CalcTargetVelocity(platform::Vector2 moveInput) {
@@ -183,10 +187,20 @@ Vector3 PlayerMovement::CalcTargetVelocity(platform::Vector2 moveInput) {
 }
 
 void PlayerMovement::AirborneMovement(const Vector3& target, float dt) {
-    // Walked off a ledge: the fall starts from rest.
-    if (m_PreviouslyGrounded && !Player()->Jump.Active()) m_DesiredVelocityLocal.y = 0;
+    if (m_PreviouslyGrounded) {
+        // Walked off a ledge: the fall starts from rest.
+        if (!Player()->Jump.Active()) m_DesiredVelocityLocal.y = 0;
+        m_TakeOffSpeed = HorizontalLength(m_DesiredVelocityLocal);
+    }
     m_DesiredVelocityLocal += target * m_CoreMovement.Acceleration * m_CoreMovement.AirborneControl * dt;
     m_DesiredVelocityLocal.y -= m_Gravity * dt;
+    // Air control steers, and may bring a slow take-off up to the input's speed, but never adds to it.
+    const float cap = std::max(m_TakeOffSpeed, HorizontalLength(target));
+    const float speed = HorizontalLength(m_DesiredVelocityLocal);
+    if (speed > cap && speed > 0) {
+        m_DesiredVelocityLocal.x *= cap / speed;
+        m_DesiredVelocityLocal.z *= cap / speed;
+    }
 }
 
 void PlayerMovement::GroundedMovement(Vector3 target, float dt) {
@@ -316,11 +330,11 @@ bool PlayerMovement::HeadRoomBlocked(float height, float rise) {
     return false;
 }
 
+// Leaving the ground ends walking. A run carries on through the air (the grounded update and the
+// input end it as on the ground), so that every kerb and small drop does not narrow the view.
 void PlayerMovement::OnGroundingStateChanged(bool grounded) {
     if (grounded) return;
-    Varnholt::Player& player = *Player();
-    player.Walk.ForceStop();
-    player.Run.ForceStop();
+    Player()->Walk.ForceStop();
 }
 
 void PlayerMovement::OnDeath() {

@@ -112,6 +112,7 @@ private:
     int m_CollisionFlags = platform::CollisionFlags::None;
     bool m_PreviouslyGrounded = false;
     float m_LastLandTime = 0;
+    float m_TakeOffSpeed = 0;             // horizontal speed as the ground was left; the cap of air control
     float m_NextTimeCanChangeHeight = 0;  // 0: no limit
     float m_DistMovedSinceLastCycleEnded = 0;
     float m_CurrentStepLength = 0;

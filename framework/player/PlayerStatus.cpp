@@ -12,21 +12,21 @@ const bool registered = platform::TypeRegistry::Add<PlayerStatus>().done();
 
 void PlayerStatus::Reflect(platform::FieldVisitor& v) {
     Refresh();
-    Field(v, "IsGrounded", m_IsGrounded);
-    Field(v, "Velocity", m_Velocity);
-    Field(v, "HorizontalSpeed", m_HorizontalSpeed);
-    Field(v, "Walk", m_Walk);
-    Field(v, "Run", m_Run);
-    Field(v, "Crouch", m_Crouch);
-    Field(v, "Prone", m_Prone);
-    Field(v, "Jump", m_Jump);
-    Field(v, "Aim", m_Aim);
-    Field(v, "MoveCycle", m_MoveCycle);
-    Field(v, "Stamina", m_Stamina);
-    Field(v, "LookDirection", m_LookDirection);
-    Field(v, "Steps", m_Steps);
-    Field(v, "Landings", m_Landings);
-    Field(v, "LastFallImpact", m_LastFallImpact);
+    Field(v, "IsGrounded", m_IsGrounded, platform::FieldKind::RunTime);
+    Field(v, "Velocity", m_Velocity, platform::FieldKind::RunTime);
+    Field(v, "HorizontalSpeed", m_HorizontalSpeed, platform::FieldKind::RunTime);
+    Field(v, "Walk", m_Walk, platform::FieldKind::RunTime);
+    Field(v, "Run", m_Run, platform::FieldKind::RunTime);
+    Field(v, "Crouch", m_Crouch, platform::FieldKind::RunTime);
+    Field(v, "Prone", m_Prone, platform::FieldKind::RunTime);
+    Field(v, "Jump", m_Jump, platform::FieldKind::RunTime);
+    Field(v, "Aim", m_Aim, platform::FieldKind::RunTime);
+    Field(v, "MoveCycle", m_MoveCycle, platform::FieldKind::RunTime);
+    Field(v, "Stamina", m_Stamina, platform::FieldKind::RunTime);
+    Field(v, "LookDirection", m_LookDirection, platform::FieldKind::RunTime);
+    Field(v, "Steps", m_Steps, platform::FieldKind::RunTime);
+    Field(v, "Landings", m_Landings, platform::FieldKind::RunTime);
+    Field(v, "LastFallImpact", m_LastFallImpact, platform::FieldKind::RunTime);
 }
 
 void PlayerStatus::Start() {

@@ -63,6 +63,10 @@ void RootHeightHandler::ChangeState(const HeightChangeState* state) {
             previous ? std::fabs(state->Easing.Duration - previous->Easing.Duration) : state->Easing.Duration;
         m_HeightEaser = Easer(state->Easing.Function, duration);
         targetOffset = state->CameraOffset;
+    } else if (previous) {
+        // Standing up covers the whole height of the state left, so it takes that state's own
+        // easing: the short one of a change between two lowered heights would jerk the view up.
+        m_HeightEaser = Easer(previous->Easing.Function, previous->Easing.Duration);
     }
     m_CurrentState = state;
     StopRoutine(m_HeightRoutine);

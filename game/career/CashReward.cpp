@@ -19,8 +19,8 @@ void CashReward::Reflect(platform::FieldVisitor& v) {
     Field(v, "pileOfCoins", pileOfCoins);
     Field(v, "Target", Target);
     Field(v, "coinsAmount", coinsAmount);
-    Field(v, "deduction", deduction);
-    Field(v, "Cash", Cash);
+    Field(v, "deduction", deduction, platform::FieldKind::RunTime);
+    Field(v, "Cash", Cash, platform::FieldKind::RunTime);
 }
 
 void CashReward::Award(int amount) {

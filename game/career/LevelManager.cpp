@@ -53,9 +53,9 @@ void LevelManager::LevelTask::Reflect(platform::FieldVisitor& v) {
     Field(v, "TaskId", TaskId);
     Field(v, "TasksTitle", TasksTitle);
     Field(v, "TaskItem", TaskItem);
-    Field(v, "Complete", Complete);
-    Field(v, "TaskObject", TaskObject);
-    Field(v, "TaskAlert", TaskAlert);
+    Field(v, "Complete", Complete, platform::FieldKind::RunTime);
+    Field(v, "TaskObject", TaskObject, platform::FieldKind::RunTime);
+    Field(v, "TaskAlert", TaskAlert, platform::FieldKind::RunTime);
     Field(v, "KillAttack", KillAttack);
     Field(v, "BreakAble", BreakAble);
     Field(v, "TaskCash", TaskCash);
@@ -70,7 +70,7 @@ void LevelManager::Level::Reflect(platform::FieldVisitor& v) {
     Field(v, "LeveInitialWeapon", LeveInitialWeapon);
     Field(v, "InitalWeaponPosition", InitalWeaponPosition);
     Field(v, "EmailName", EmailName);
-    Field(v, "CheckEmail", CheckEmail);
+    Field(v, "CheckEmail", CheckEmail, platform::FieldKind::RunTime);
     Field(v, "EmailDescription", EmailDescription);
     Field(v, "LevelTask", LevelTask);
     Field(v, "House", House);
@@ -78,21 +78,21 @@ void LevelManager::Level::Reflect(platform::FieldVisitor& v) {
     Field(v, "HouseBoundryExit", HouseBoundryExit);
     Field(v, "LevelCash", LevelCash);
     Field(v, "LevelXp", LevelXp);
-    Field(v, "LevelInProgess", LevelInProgess);
+    Field(v, "LevelInProgess", LevelInProgess, platform::FieldKind::RunTime);
 }
 
 void LevelManager::Reflect(platform::FieldVisitor& v) {
     Field(v, "Levels", Levels);
-    Field(v, "CurrentLevel", CurrentLevel);
-    Field(v, "LeveStart", LeveStart);
+    Field(v, "CurrentLevel", CurrentLevel, platform::FieldKind::RunTime);
+    Field(v, "LeveStart", LeveStart, platform::FieldKind::RunTime);
     Field(v, "HomeTarget", HomeTarget);
     Field(v, "StairPlayerPos", StairPlayerPos);
     Field(v, "StairTarget", StairTarget);
-    Field(v, "yesallcomplete", yesallcomplete);
+    Field(v, "yesallcomplete", yesallcomplete, platform::FieldKind::RunTime);
     Field(v, "Stairs", Stairs);
-    Field(v, "EnterInHouse", EnterInHouse);
-    Field(v, "shippingtask", shippingtask);
-    Field(v, "AllHouseTask", AllHouseTask);
+    Field(v, "EnterInHouse", EnterInHouse, platform::FieldKind::RunTime);
+    Field(v, "shippingtask", shippingtask, platform::FieldKind::RunTime);
+    Field(v, "AllHouseTask", AllHouseTask, platform::FieldKind::RunTime);
     Field(v, "OfferJobsBeforeLaptop", OfferJobsBeforeLaptop);
 }
 

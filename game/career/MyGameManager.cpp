@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "framework/actor/Player.h"
+#include "game/career/BackOnEscape.h"
 #include "game/career/CashReward.h"
 #include "game/career/JobInventory.h"
 #include "game/career/LevelManager.h"
@@ -81,7 +82,7 @@ void ShowText(const std::vector<platform::Ref<platform::Text>>& widgets, const s
 
 void ShowProgress(const platform::Ref<platform::Slider>& slider, float maximum, float value) {
     if (!slider) return;
-    slider->maxValue = maximum;
+    slider->SetMaxValue(maximum);
     slider->SetValue(value);
 }
 }  // namespace
@@ -463,6 +464,8 @@ void MyGameManager::TogglePause() {
             Resume();
         return;
     }
+    // A screen over the game (the laptop, an alert) steps back instead of pausing over it.
+    if (BackOnEscape::GoBack()) return;
     // Another modal panel is up: it holds the queue or has stopped game time (the failure panel).
     if (PopUpManager::instance && PopUpManager::instance->ScreenOn) return;
     if (platform::Time::timeScale() == 0) return;

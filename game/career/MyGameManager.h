@@ -76,8 +76,9 @@ public:
     int LevelReward() const;
     void Pasue();
     void Resume();
-    // The pause key: pauses, or steps back out (settings, then the pause panel). Does nothing while
-    // another modal panel is up or a scene is loading.
+    // The pause key: pauses, or steps back out (settings, then the pause panel; the laptop or an
+    // alert through its BackOnEscape). Does nothing while another modal panel is up or a scene is
+    // loading.
     void TogglePause();
     // Leaves the game (desktop only; phones leave through the system).
     void Quit();

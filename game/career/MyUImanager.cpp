@@ -14,6 +14,8 @@
 #include "platform/core/Transform.h"
 #include "platform/data/ObjectCloner.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/input/FullScreenUi.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Text.h"
@@ -29,6 +31,7 @@ const bool registered = platform::TypeRegistry::Add<MyUImanager>()
                             .Method("CompleteEmailList", &MyUImanager::CompleteEmailList)
                             .Method("Back", &MyUImanager::Back)
                             .Method("ShowLaptopScreen", &MyUImanager::ShowLaptopScreen)
+                            .Method("ToggleLaptop", &MyUImanager::ToggleLaptop)
                             .Method("ShowAlert", &MyUImanager::ShowAlert)
                             .Method("Continue", &MyUImanager::Continue)
                             .Method("ShowToolsAlert", &MyUImanager::ShowToolsAlert)
@@ -124,20 +127,20 @@ void MyUImanager::Reflect(platform::FieldVisitor& v) {
     Field(v, "AcceptJob", AcceptJob);
     Field(v, "HelpText", HelpText);
     Field(v, "EmailCointerText", EmailCointerText);
-    Field(v, "EmailCounter", EmailCounter);
+    Field(v, "EmailCounter", EmailCounter, platform::FieldKind::RunTime);
     Field(v, "CashText", CashText);
     Field(v, "AlertText", AlertText);
-    Field(v, "Mails", Mails);
-    Field(v, "Alert", Alert);
+    Field(v, "Mails", Mails, platform::FieldKind::RunTime);
+    Field(v, "Alert", Alert, platform::FieldKind::RunTime);
     Field(v, "EmailNames", EmailNames);
-    Field(v, "CurrentMailIndex", CurrentMailIndex);
+    Field(v, "CurrentMailIndex", CurrentMailIndex, platform::FieldKind::RunTime);
     Field(v, "Completed", Completed);
     Field(v, "FoundCollectables", FoundCollectables);
-    Field(v, "TaskList", TaskList);
-    Field(v, "CompleteEmailList1", CompleteEmailList1);
-    Field(v, "Collectables", Collectables);
+    Field(v, "TaskList", TaskList, platform::FieldKind::RunTime);
+    Field(v, "CompleteEmailList1", CompleteEmailList1, platform::FieldKind::RunTime);
+    Field(v, "Collectables", Collectables, platform::FieldKind::RunTime);
     Field(v, "PickButton", PickButton);
-    Field(v, "EmailReceived", EmailReceived);
+    Field(v, "EmailReceived", EmailReceived, platform::FieldKind::RunTime);
     Field(v, "TaskAertTemplate", TaskAertTemplate);
     Field(v, "InProgress", InProgress);
     Field(v, "EmailSender", EmailSender);
@@ -147,6 +150,12 @@ void MyUImanager::Reflect(platform::FieldVisitor& v) {
 
 void MyUImanager::Awake() {
     instance = this;
+}
+
+void MyUImanager::Update() {
+    using platform::Input;
+    using platform::KeyCode;
+    if (Input::GetKeyDown(KeyCode::Tab) || Input::GetKeyDown(KeyCode::L)) ToggleLaptop();
 }
 
 void MyUImanager::OnDestroy() {
@@ -380,6 +389,21 @@ void MyUImanager::ShowLaptopScreen() {
     SetActive(EmailSection, false);
     if (MyGameManager::instance) MyGameManager::instance->ShowGuideLine(false);
     SoundManager::Play(&SoundManager::buttonclick);
+}
+
+void MyUImanager::ToggleLaptop() {
+    if (Visible(LapTopPn)) {
+        // Only the laptop's own screens go back to the game; an alert over it answers first.
+        if (platform::FullScreenUi::openCount() > 1) return;
+        LapTopPn->SetActive(false);
+        SoundManager::Play(&SoundManager::buttonclick);
+        return;
+    }
+    if (platform::FullScreenUi::anyOpen() || platform::Time::timeScale() == 0) return;
+    if (PopUpManager::instance && PopUpManager::instance->ScreenOn) return;
+    const MyGameManager* game = MyGameManager::instance;
+    if (game && game->LoadingScreen && game->LoadingScreen->activeSelf()) return;
+    ShowLaptopScreen();
 }
 
 void MyUImanager::ShowAlert() {

@@ -69,6 +69,9 @@ public:
 
     void Reflect(platform::FieldVisitor& v) override;
     void Awake() override;
+    // The laptop's keys on desktop (Tab and L), which open and close it as its HUD button and
+    // Back do.
+    void Update() override;
     void OnDestroy() override;
 
     void CreateMail(LevelManager::Level& level);
@@ -80,6 +83,9 @@ public:
     void CheckMail2(LevelManager::Level& level);
     void Back();
     void ShowLaptopScreen();
+    // The laptop key: opens the laptop while nothing covers the game, and closes it while nothing
+    // covers the laptop.
+    void ToggleLaptop();
     void ShowAlert();
     void Continue();
     void ShowToolsAlert();

@@ -7,5 +7,5 @@ const bool registered = platform::TypeRegistry::Add<NavmeshPathDraw>().done();
 }  // namespace
 
 void NavmeshPathDraw::Reflect(platform::FieldVisitor& v) {
-    platform::Field(v, "destination", destination);
+    platform::Field(v, "destination", destination, platform::FieldKind::RunTime);
 }

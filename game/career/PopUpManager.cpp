@@ -12,7 +12,7 @@ const bool registered = platform::TypeRegistry::Add<PopUpManager>()
 }  // namespace
 
 void PopUpManager::Reflect(platform::FieldVisitor& v) {
-    platform::Field(v, "ScreenOn", ScreenOn);
+    platform::Field(v, "ScreenOn", ScreenOn, platform::FieldKind::RunTime);
     platform::Field(v, "Index", Index);
 }
 

@@ -7,11 +7,11 @@
 #include "game/career/SoundManager.h"
 #include "platform/audio/AudioSettings.h"
 #include "platform/core/Log.h"
-#include "platform/core/Preferences.h"
 #include "platform/data/ObjectCloner.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/input/InputSettings.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/DisplaySettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -30,11 +30,19 @@ constexpr bool kDesktop = false;  // no window to set up, and phones leave throu
 constexpr bool kDesktop = true;
 #endif
 
-// The display choices the desktop window reads at start-up, under its keys.
-constexpr const char* kFullscreenKey = "Fullscreen";
-constexpr const char* kVSyncKey = "VSync";
-constexpr const char* kFrameCapKey = "FrameCap";
 constexpr int kFrameCaps[] = {30, 60, 0};  // 0: no cap
+
+int FrameCapChoice(int cap) {
+    for (int i = 0; i < 3; ++i)
+        if (kFrameCaps[i] == cap) return i;
+    return 2;
+}
+
+void ChangeDisplay(const std::function<void(platform::DisplaySettings&)>& change) {
+    platform::DisplaySettings display = platform::DisplaySettings::Current();
+    change(display);
+    platform::DisplaySettings::Apply(display);
+}
 
 // The running input system's settings, or those in the preference store when none runs.
 platform::InputSettings CurrentInput() {
@@ -98,25 +106,20 @@ void SettingsPanel::AddPlayerSettings() {
                .set = platform::AudioSettings::SetEffectsVolume, .format = Percent});
 }
 
-// Kept for the window, which applies them when the game next starts.
+// What the window shows now; a change reaches it at once and is kept for the next start.
 void SettingsPanel::AddDisplaySettings() {
-    using platform::Preferences;
+    using platform::DisplaySettings;
     AddChoice({.label = "Vertical sync", .choices = kOffOn,
-               .get = [] { return Preferences::GetInt(kVSyncKey, 1) != 0 ? 1 : 0; },
-               .set = [](int on) { Preferences::SetInt(kVSyncKey, on); }});
+               .get = [] { return DisplaySettings::Current().vsync ? 1 : 0; },
+               .set = [](int on) { ChangeDisplay([on](auto& display) { display.vsync = on != 0; }); }});
     AddChoice({.label = "Frame rate cap", .choices = {"30", "60", "No cap"},
-               .get =
-                   [] {
-                       const int cap = Preferences::GetInt(kFrameCapKey, 60);
-                       for (int i = 0; i < 3; ++i)
-                           if (kFrameCaps[i] == cap) return i;
-                       return 2;
-                   },
-               .set = [](int index) { Preferences::SetInt(kFrameCapKey, kFrameCaps[index]); }});
+               .get = [] { return FrameCapChoice(DisplaySettings::Current().frameCap); },
+               .set =
+                   [](int index) { ChangeDisplay([index](auto& display) { display.frameCap = kFrameCaps[index]; }); }});
     if (kDesktop)
         AddChoice({.label = "Fullscreen", .choices = kOffOn,
-                   .get = [] { return Preferences::GetInt(kFullscreenKey, 0) != 0 ? 1 : 0; },
-                   .set = [](int on) { Preferences::SetInt(kFullscreenKey, on); }});
+                   .get = [] { return DisplaySettings::Current().fullscreen ? 1 : 0; },
+                   .set = [](int on) { ChangeDisplay([on](auto& display) { display.fullscreen = on != 0; }); }});
 }
 
 GameObject* SettingsPanel::NewRow(const platform::Ref<GameObject>& original, const std::string& label) {
@@ -136,8 +139,8 @@ void SettingsPanel::AddSlider(SliderSetting setting) {
     GameObject* handle = row ? row->Find("Slider") : nullptr;
     auto* slider = handle ? handle->GetComponent<platform::Slider>() : nullptr;
     if (!slider) return;
-    slider->minValue = setting.min;
-    slider->maxValue = setting.max;
+    slider->SetMinValue(setting.min);
+    slider->SetMaxValue(setting.max);
     const platform::Ref<GameObject> value = row->Find("Value");
     auto show = [value, format = setting.format](float shown) {
         SetText(value.get(), format ? format(shown) : std::to_string(shown));
@@ -177,7 +180,14 @@ void SettingsPanel::AddChoice(ChoiceSetting setting) {
     rows_.push_back({row, setting.label, std::move(refresh)});
 }
 
+void SettingsPanel::Update() {
+    if (displayChanges_ == platform::DisplaySettings::changes() || !isOpen()) return;
+    displayChanges_ = platform::DisplaySettings::changes();
+    for (const BuiltRow& row : rows_) row.refresh();
+}
+
 void SettingsPanel::Open() {
+    displayChanges_ = platform::DisplaySettings::changes();
     for (const BuiltRow& row : rows_) row.refresh();
     if (PauseCard) PauseCard->SetActive(false);
     if (Panel) Panel->SetActive(true);

@@ -40,6 +40,8 @@ public:
 
     void Reflect(platform::FieldVisitor& v) override;
     void Awake() override;
+    // While open: shows a display change made elsewhere (F11).
+    void Update() override;
 
     void AddSlider(SliderSetting setting);
     void AddChoice(ChoiceSetting setting);
@@ -64,4 +66,5 @@ private:
     platform::GameObject* NewRow(const platform::Ref<platform::GameObject>& original, const std::string& label);
 
     std::vector<BuiltRow> rows_;
+    unsigned displayChanges_ = 0;  // DisplaySettings::changes() when the rows last showed them
 };

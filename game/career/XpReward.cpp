@@ -19,7 +19,7 @@ void XpReward::Reflect(platform::FieldVisitor& v) {
     Field(v, "pileOfCoins", pileOfCoins);
     Field(v, "Target", Target);
     Field(v, "coinsAmount", coinsAmount);
-    Field(v, "Xp", Xp);
+    Field(v, "Xp", Xp, platform::FieldKind::RunTime);
 }
 
 void XpReward::Award(int amount) {

@@ -94,7 +94,7 @@ void DataHandler::AllData::Reflect(FieldVisitor& v) {
 }
 
 void DataHandler::Reflect(FieldVisitor& v) {
-    Field(v, "alldata", alldata);
+    Field(v, "alldata", alldata, platform::FieldKind::RunTime);
     Field(v, "Pickups", Pickups);
     Field(v, "OnSaveRecovered", OnSaveRecovered);
 }

@@ -1,7 +1,6 @@
 // Console commands on the save file as it lies on disk, so that scripts check what was written
 // rather than what is held: `save` prints the file, `expectsave MEMBER JSON` compares a member of
 // the save record (a path such as CompleteLevels[0].LevelNumber) and stops the run when it differs.
-#include <cmath>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +10,7 @@
 #include "platform/core/Paths.h"
 #include "platform/data/ConsoleCommands.h"
 #include "platform/data/Json.h"
+#include "platform/data/JsonCompare.h"
 
 namespace {
 
@@ -67,25 +67,6 @@ const Json* Member(const Json& value, const std::string& path) {
     return node;
 }
 
-bool Same(const Json& a, const Json& b) {
-    if (a.is_number() && b.is_number()) {
-        const double x = a.get<double>(), y = b.get<double>();
-        return std::fabs(x - y) <= 1e-4 * std::fmax(1.0, std::fmax(std::fabs(x), std::fabs(y)));
-    }
-    if (a.type() != b.type() || a.size() != b.size()) return false;
-    if (a.is_array()) {
-        for (size_t i = 0; i < a.size(); ++i)
-            if (!Same(a[i], b[i])) return false;
-        return true;
-    }
-    if (a.is_object()) {
-        for (auto it = a.begin(); it != a.end(); ++it)
-            if (!b.contains(it.key()) || !Same(*it, b[it.key()])) return false;
-        return true;
-    }
-    return a == b;
-}
-
 ConsoleResult PrintSave(const Args& args, Out& out) {
     if (!args.empty()) return {false, "usage: save"};
     std::string error;
@@ -106,7 +87,7 @@ ConsoleResult ExpectSave(const Args& args, Out&) {
     if (!actual) return {false, "expectsave " + args[0] + ": the record has no such member", 1};
     Json expected = Json::parse(args[1], nullptr, false);
     if (expected.is_discarded()) expected = args[1];
-    if (Same(expected, *actual)) return {};
+    if (platform::JsonCompare::Close(expected, *actual)) return {};
     return {false, "expectsave " + args[0] + ": expected " + expected.dump() + ", found " + actual->dump(),
             1};
 }

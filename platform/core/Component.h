@@ -78,6 +78,10 @@ public:
 
     // Authored fields; the one declaration that loading, cloning and the console share.
     virtual void Reflect(FieldVisitor&) {}
+    // Runs once after the fields were read from a scene or prefab or copied into a clone (before
+    // Awake), and after the console or the inspector set one: the place for work that depends on
+    // several fields, such as keeping them consistent.
+    virtual void OnAfterLoad() {}
     static constexpr const char* kTypeName = "Component";
     virtual const char* TypeName() const { return kTypeName; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/ListenerOwner.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TweenManager.h"
@@ -110,6 +111,7 @@ void Engine::RunPendingStarts() {
         component->startPending_ = false;
         if (!component->live_ || component->started_ || component->destroyRequested()) continue;
         component->started_ = true;
+        const ListenerOwner::Scope scope(component);
         component->Start();
         if (component->live_ && !component->destroyRequested()) Register(*component);
     }
@@ -122,6 +124,7 @@ void Engine::RunPhase(Component::Phase phase) {
     for (size_t i = 0; i < count; ++i) {
         Component* component = list[i];
         if (!component || !component->live_ || component->destroyRequested()) continue;
+        const ListenerOwner::Scope scope(component);
         switch (phase) {
             case Component::kFixed:
                 component->FixedUpdate();
@@ -178,6 +181,7 @@ void Engine::Unregister(Component& component) {
 void Engine::Wake(Component& component) {
     if (component.awoken_) return;
     component.awoken_ = true;
+    const ListenerOwner::Scope scope(&component);
     component.Awake();
 }
 
@@ -185,7 +189,10 @@ void Engine::Enliven(Component& component) {
     if (component.live_ || !component.enabled_ || component.destroyRequested()) return;
     if (!component.gameObject().activeInHierarchy()) return;
     component.live_ = true;
-    component.OnEnable();
+    {
+        const ListenerOwner::Scope scope(&component);
+        component.OnEnable();
+    }
     if (!component.live_) return;  // disabled itself
     if (component.started_) {
         Register(component);
@@ -200,6 +207,7 @@ void Engine::Quiet(Component& component) {
     component.live_ = false;
     Unregister(component);
     routines_.StopAll(component);
+    const ListenerOwner::Scope scope(&component);
     component.OnDisable();
 }
 
@@ -376,6 +384,7 @@ void Engine::TeardownCallbacks(GameObject& object) {
         Component& component = *object.components_[i];
         if (component.awoken_ && !component.destroyed_) {
             component.destroyed_ = true;
+            const ListenerOwner::Scope scope(&component);
             component.OnDestroy();
         }
     }
@@ -395,6 +404,7 @@ void Engine::OnRemoving(Component& component) {
     Quiet(component);
     if (component.awoken_ && !component.destroyed_) {
         component.destroyed_ = true;
+        const ListenerOwner::Scope scope(&component);
         component.OnDestroy();
     }
     routines_.StopAll(component);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Component.h"
+#include "platform/core/ListenerOwner.h"
 
 namespace platform {
 
@@ -44,6 +45,7 @@ void InvokeQueue::Run(double now) {
             entries_[i].dueTime += entries_[i].rate;
         else
             entries_[i].cancelled = true;
+        const ListenerOwner::Scope scope(entries_[i].owner);
         call();
     }
     std::erase_if(entries_, [](const Entry& entry) { return entry.cancelled; });

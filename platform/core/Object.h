@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "platform/core/ListenerHost.h"
 
 namespace platform {
 
@@ -25,15 +28,25 @@ public:
     // True from the Destroy request until the object is gone at the end of the frame.
     bool destroyRequested() const { return destroyRequested_; }
 
+    // A list noting one registration this object owns (once per registration), and forgetting it
+    // when the list removes or drops that registration or is itself destroyed. When this object is
+    // destroyed every such list drops the object's registrations.
+    void AddListenerHost(ListenerHost& host) { listenerHosts_.push_back(&host); }
+    void RemoveListenerHost(ListenerHost& host);
+
 protected:
     friend class Engine;
-    // Empties every handle; called before teardown so no handle sees a half-destroyed object.
-    void ReleaseHandles() { life_->object = nullptr; }
+    // Empties every handle and drops this object's listener registrations; called before teardown
+    // so no handle or callback sees a half-destroyed object.
+    void ReleaseHandles();
     bool destroyRequested_ = false;
 
 private:
+    void DropListeners();
+
     uint64_t instanceId_;
     std::shared_ptr<ObjectLife> life_;
+    std::vector<ListenerHost*> listenerHosts_;
 };
 
 // A handle to an object that reads as empty once the object is destroyed.

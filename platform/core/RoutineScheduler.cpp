@@ -5,6 +5,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ListenerOwner.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -116,7 +117,10 @@ bool RoutineScheduler::Resume(size_t index) {
     WaitOf(handle) = RoutineWait{};
     entries_[index].running = true;
     runningStack_.push_back(id);
-    handle.resume();  // may add entries: do not hold references across this call
+    {
+        const ListenerOwner::Scope scope(entries_[index].owner);
+        handle.resume();  // may add entries: do not hold references across this call
+    }
     runningStack_.pop_back();
     for (Entry& entry : entries_) {
         if (entry.id != id) continue;

@@ -82,7 +82,8 @@ std::optional<fs::path> AssetDatabase::Resolve(const std::string& path) {
 bool AssetDatabase::Exists(const std::string& path, std::string* error) {
     // "builtin/..." names assets made in code (primitive meshes); their loader reports bad names.
     if (path.starts_with("builtin/")) return true;
-    if (Resolve(path)) return true;
+    // "models/figure.gltf#Walk" names a part of a file (a mesh, a clip): the file must exist.
+    if (Resolve(path.substr(0, path.find('#')))) return true;
     if (error) *error = "asset '" + path + "' not found in " + Paths::streamingAssetsPath().string();
     return false;
 }

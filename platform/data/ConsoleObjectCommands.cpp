@@ -1,11 +1,10 @@
 // The console's commands on objects: get, set, dump, call and expect. PATH is a path of object names
 // from a scene root, "A/B/C".
-#include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/data/ConsoleCommands.h"
 #include "platform/data/Json.h"
+#include "platform/data/JsonCompare.h"
 #include "platform/data/ObjectInspector.h"
 #include "platform/data/ObjectPath.h"
 #include "platform/data/TypeRegistry.h"
@@ -44,27 +43,6 @@ Json ValueFor(const Json& current, const std::string& word) {
     Json value = ParseWord(word);
     if (current.is_string() && !value.is_string()) return Json(word);
     return value;
-}
-
-bool Close(const Json& a, const Json& b) {
-    if (a.is_number() && b.is_number()) {
-        const double x = a.get<double>(), y = b.get<double>();
-        return std::fabs(x - y) <= 1e-4 * std::fmax(1.0, std::fmax(std::fabs(x), std::fabs(y)));
-    }
-    if (a.type() != b.type() || a.size() != b.size()) return false;
-    if (a.is_array()) {
-        for (size_t i = 0; i < a.size(); ++i)
-            if (!Close(a[i], b[i])) return false;
-        return true;
-    }
-    if (a.is_object()) {
-        for (auto it = a.begin(); it != a.end(); ++it) {
-            const auto other = b.find(it.key());
-            if (other == b.end() || !Close(*it, *other)) return false;
-        }
-        return true;
-    }
-    return a == b;
 }
 
 ConsoleResult Get(const Args& args, Out& out) {
@@ -136,7 +114,7 @@ ConsoleResult Expect(const Args& args, Out&) {
     if (!ObjectInspector::Get(*object, args[1], actual, error))
         return ConsoleResult{false, "expect " + args[0] + " " + args[1] + ": " + error, 1};
     const Json expected = ValueFor(actual, args[2]);
-    if (Close(expected, actual)) return result;
+    if (JsonCompare::Close(expected, actual)) return result;
     return ConsoleResult{
         false,
         "expect " + args[0] + " " + args[1] + ": expected " + expected.dump() + ", found " + actual.dump(),

@@ -1,19 +1,56 @@
 #include "platform/data/EventBinding.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeRegistry.h"
 
 namespace platform {
 
-size_t EventBinding::AddListener(std::function<void()> listener) {
+EventBinding::~EventBinding() {
+    RemoveAllListeners();
+}
+
+EventBinding& EventBinding::operator=(const EventBinding& other) {
+    calls_ = other.calls_;
+    return *this;
+}
+
+EventBinding::EventBinding(EventBinding&& other) noexcept
+    : calls_(std::move(other.calls_)),
+      listeners_(std::move(other.listeners_)),
+      nextListenerId_(other.nextListenerId_) {
+    other.listeners_.clear();
+    for (const Listener& listener : listeners_) {
+        if (!listener.owner) continue;
+        listener.owner->RemoveListenerHost(other);
+        listener.owner->AddListenerHost(*this);
+    }
+}
+
+size_t EventBinding::AddListener(std::function<void()> listener, Object* owner) {
     const size_t id = nextListenerId_++;
-    listeners_.push_back({id, std::move(listener)});
+    listeners_.push_back({id, std::move(listener), owner, owner ? owner->life() : nullptr});
+    if (owner) owner->AddListenerHost(*this);
     return id;
 }
 
 void EventBinding::RemoveListener(size_t id) {
-    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+    const auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; });
+    if (it == listeners_.end()) return;
+    if (it->owner) it->owner->RemoveListenerHost(*this);
+    listeners_.erase(it);
+}
+
+void EventBinding::RemoveAllListeners() {
+    for (const Listener& listener : listeners_)
+        if (listener.owner) listener.owner->RemoveListenerHost(*this);
+    listeners_.clear();
+}
+
+void EventBinding::DropOwner(const Object& owner) {
+    std::erase_if(listeners_, [&owner](const Listener& l) { return l.owner == &owner; });
 }
 
 void EventBinding::Invoke() const {
@@ -41,10 +78,15 @@ void EventBinding::Invoke(const CallArgument& dynamicArgument) const {
         }
         const bool useDynamic =
             call.argument.kind == CallArgument::Kind::None && dynamicArgument.kind == info->argument;
+        const ListenerOwner::Scope scope(component);
         info->call(*component, useDynamic ? dynamicArgument : call.argument);
     }
     const std::vector<Listener> listeners = listeners_;
-    for (const Listener& listener : listeners) listener.call();
+    for (const Listener& listener : listeners) {
+        if (listener.ownerLife && !listener.ownerLife->object) continue;
+        const ListenerOwner::Scope scope(listener.owner ? listener.owner : ListenerOwner::Current());
+        listener.call();
+    }
 }
 
 }  // namespace platform

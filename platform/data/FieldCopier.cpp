@@ -13,6 +13,7 @@ using Entry = FieldCopier::Entry;
 class Collector final : public FieldVisitor {
 public:
     explicit Collector(std::vector<Entry>& entries) : entries_(entries) {}
+    bool VisitsRunTime() const override { return false; }
     void Visit(std::string_view, bool& v) override { Note(Kind::Bool, &v); }
     void Visit(std::string_view, int& v) override { Note(Kind::Int, &v); }
     void Visit(std::string_view, float& v) override { Note(Kind::Float, &v); }
@@ -49,6 +50,7 @@ class Applier final : public FieldVisitor {
 public:
     Applier(const std::vector<Entry>& entries, const FieldCopier::Remap& remap)
         : entries_(entries), remap_(remap) {}
+    bool VisitsRunTime() const override { return false; }
     bool ok() const { return ok_ && next_ == entries_.size(); }
 
     void Visit(std::string_view, bool& v) override { Assign(Kind::Bool, v); }

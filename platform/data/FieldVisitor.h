@@ -10,6 +10,14 @@
 // and every visitor (the scene reader and writer, cloning, the console, the inspector) walks that
 // one declaration. Records (plain structs such as a job's task) declare `void Reflect(FieldVisitor&)`
 // the same way; enums declare their names with HM_ENUM_NAMES.
+//
+// State that the component keeps while it plays (a task's Complete, a counter, a cached lookup) is
+// declared as run time, so that the console and the inspector see it but scenes and clones do not:
+//
+//       Field(v, "Complete", Complete, FieldKind::RunTime);
+//
+// Work that depends on several fields, or must follow loading (clamping, derived values), goes in
+// the component's OnAfterLoad, never inside Reflect.
 #include <concepts>
 #include <span>
 #include <string>
@@ -56,8 +64,15 @@ public:
     virtual const char* typeName() const = 0;
 };
 
+// Authored fields are written into scenes and copied by clones; run-time fields are not.
+enum class FieldKind { Authored, RunTime };
+
 struct EnumNames {
     std::span<const char* const> names;
+    // When set, names[i] stands for values[i] instead of i; with `flags`, a value is any OR of them,
+    // authored as one name or a list of names (["Storage", "Holster"]).
+    std::span<const int> values = {};
+    bool flags = false;
 };
 
 template <class E>
@@ -66,6 +81,8 @@ struct EnumTraits;  // specialised by HM_ENUM_NAMES
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
+    // Whether this visitor sees run-time fields: the scene writer and the cloner do not.
+    virtual bool VisitsRunTime() const { return true; }
     virtual void Visit(std::string_view name, bool& value) = 0;
     virtual void Visit(std::string_view name, int& value) = 0;
     virtual void Visit(std::string_view name, float& value) = 0;
@@ -97,6 +114,13 @@ concept NamedEnum = std::is_enum_v<T> && requires {
     EnumTraits<T>::names;
 };
 
+// An enum whose names carry explicit values (EnumTraits also has `values` and `flags`).
+template <class T>
+concept ValuedEnum = NamedEnum<T> && requires {
+    EnumTraits<T>::values;
+    EnumTraits<T>::flags;
+};
+
 template <class T>
 concept ComponentType = std::derived_from<T, Component>;
 
@@ -104,9 +128,13 @@ template <class T>
 concept AssetRef = std::derived_from<T, AssetRefBase>;
 
 template <class T>
-void Field(FieldVisitor& v, std::string_view name, T& value);
+void Field(FieldVisitor& v, std::string_view name, T& value, FieldKind kind = FieldKind::Authored);
 
 namespace detail {
+
+inline bool Skips(const FieldVisitor& v, FieldKind kind) {
+    return kind == FieldKind::RunTime && !v.VisitsRunTime();
+}
 
 template <class T>
 class TypedComponentRef final : public ComponentRefAccess {
@@ -160,8 +188,13 @@ Component* TypedComponentRef<T>::FindOn(const GameObject& object) const {
 }  // namespace detail
 
 template <class T>
-void Field(FieldVisitor& v, std::string_view name, T& value) {
-    if constexpr (NamedEnum<T>) {
+void Field(FieldVisitor& v, std::string_view name, T& value, FieldKind kind) {
+    if (detail::Skips(v, kind)) return;
+    if constexpr (ValuedEnum<T>) {
+        int raw = static_cast<int>(value);
+        v.VisitEnum(name, raw, EnumNames{EnumTraits<T>::names, EnumTraits<T>::values, EnumTraits<T>::flags});
+        value = static_cast<T>(raw);
+    } else if constexpr (NamedEnum<T>) {
         int raw = static_cast<int>(value);
         v.VisitEnum(name, raw, EnumNames{EnumTraits<T>::names});
         value = static_cast<T>(raw);
@@ -180,13 +213,16 @@ void Field(FieldVisitor& v, std::string_view name, T& value) {
 }
 
 template <class T>
-void Field(FieldVisitor& v, std::string_view name, Ref<T>& value) requires ComponentType<T> {
+void Field(FieldVisitor& v, std::string_view name, Ref<T>& value,
+           FieldKind kind = FieldKind::Authored) requires ComponentType<T> {
+    if (detail::Skips(v, kind)) return;
     detail::TypedComponentRef<T> access(value);
     v.VisitComponent(name, access);
 }
 
 template <class T>
-void Field(FieldVisitor& v, std::string_view name, std::vector<T>& value) {
+void Field(FieldVisitor& v, std::string_view name, std::vector<T>& value, FieldKind kind = FieldKind::Authored) {
+    if (detail::Skips(v, kind)) return;
     detail::VectorList<T> list(value);
     v.VisitList(name, list);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -257,21 +258,47 @@ void JsonFieldReader::Visit(std::string_view name, Color& value) {
     if (ReadFloats<4>(at, f, "a colour [r, g, b, a]")) value = Color{f[0], f[1], f[2], f[3]};
 }
 
+namespace {
+
+// The value `text` names, or nullopt.
+std::optional<int> EnumValueOf(std::string_view text, const EnumNames& names) {
+    for (size_t i = 0; i < names.names.size(); ++i)
+        if (text == names.names[i]) return names.values.empty() ? static_cast<int>(i) : names.values[i];
+    return std::nullopt;
+}
+
+// A flag set: one name, or a list of names ORed.
+std::optional<int> FlagsOf(const Json& value, const EnumNames& names) {
+    if (value.is_string()) return EnumValueOf(value.get_ref<const std::string&>(), names);
+    if (!value.is_array()) return std::nullopt;
+    int bits = 0;
+    for (const Json& element : value) {
+        if (!element.is_string()) return std::nullopt;
+        const std::optional<int> flag = EnumValueOf(element.get_ref<const std::string&>(), names);
+        if (!flag) return std::nullopt;
+        bits |= *flag;
+    }
+    return bits;
+}
+
+}  // namespace
+
 void JsonFieldReader::VisitEnum(std::string_view name, int& value, EnumNames names) {
     const Found at = Take(name);
     if (!at) return;
-    if (at.value->is_string()) {
-        const std::string& text = at.value->get_ref<const std::string&>();
-        for (size_t i = 0; i < names.names.size(); ++i) {
-            if (text == names.names[i]) {
-                value = static_cast<int>(i);
-                return;
-            }
-        }
+    std::optional<int> read;
+    if (names.flags)
+        read = FlagsOf(*at.value, names);
+    else if (at.value->is_string())
+        read = EnumValueOf(at.value->get_ref<const std::string&>(), names);
+    if (read) {
+        value = *read;
+        return;
     }
     std::string allowed;
     for (const char* n : names.names) allowed += (allowed.empty() ? "" : ", ") + std::string(n);
-    Fail(at, "expected one of " + allowed + ", found " + at.value->dump());
+    Fail(at, std::string(names.flags ? "expected one or a list of " : "expected one of ") + allowed +
+                 ", found " + at.value->dump());
 }
 
 void JsonFieldReader::VisitObject(std::string_view name, Ref<GameObject>& value) {

@@ -32,6 +32,14 @@ Json JsonFieldWriter::WriteComponent(Component& component) {
     return fields;
 }
 
+Json JsonFieldWriter::WriteAuthored(Component& component) {
+    Json fields = Json::object();
+    JsonFieldWriter writer(fields);
+    writer.authoredOnly_ = true;
+    component.Reflect(writer);
+    return fields;
+}
+
 Json JsonFieldWriter::WriteRecord(RecordAccess& record) {
     Json fields = Json::object();
     JsonFieldWriter writer(fields);
@@ -82,7 +90,31 @@ void JsonFieldWriter::Visit(std::string_view name, Color& c) {
     Put(name, Json::array({c.r, c.g, c.b, c.a}));
 }
 
+namespace {
+
+// A flag set as the name of its exact value, else as the list of the names of its bits.
+Json FlagsJson(int value, const EnumNames& names) {
+    for (size_t i = 0; i < names.names.size(); ++i)
+        if (names.values[i] == value) return Json(names.names[i]);
+    Json list = Json::array();
+    int covered = 0;
+    for (size_t i = 0; i < names.names.size(); ++i) {
+        if (names.values[i] == 0 || (value & names.values[i]) != names.values[i]) continue;
+        list.push_back(names.names[i]);
+        covered |= names.values[i];
+    }
+    return covered == value ? list : Json(value);
+}
+
+}  // namespace
+
 void JsonFieldWriter::VisitEnum(std::string_view name, int& value, EnumNames names) {
+    if (names.flags) return Put(name, FlagsJson(value, names));
+    if (!names.values.empty()) {
+        for (size_t i = 0; i < names.names.size(); ++i)
+            if (names.values[i] == value) return Put(name, Json(names.names[i]));
+        return Put(name, Json(value));
+    }
     if (value >= 0 && static_cast<size_t>(value) < names.names.size())
         Put(name, Json(names.names[static_cast<size_t>(value)]));
     else

@@ -12,8 +12,11 @@ namespace platform {
 
 class JsonFieldWriter final : public FieldVisitor {
 public:
+    // Every declared field, run-time ones included (the console and the inspector).
     static Json WriteComponent(Component& component);
     static Json WriteRecord(RecordAccess& record);
+    // The authored fields only: what a scene file keeps.
+    static Json WriteAuthored(Component& component);
     // The value of the field that is visited with the name "" (the console's FieldPath target).
     JsonFieldWriter();
     ~JsonFieldWriter() override;
@@ -35,6 +38,7 @@ public:
     void VisitEvent(std::string_view name, EventBinding& value) override;
     void VisitList(std::string_view name, ListAccess& list) override;
     void VisitRecord(std::string_view name, RecordAccess& record) override;
+    bool VisitsRunTime() const override { return !authoredOnly_; }
 
 private:
     explicit JsonFieldWriter(Json& object);
@@ -43,6 +47,7 @@ private:
     Json* root_;
     std::vector<Json*> stack_;  // the object or list being filled
     std::unique_ptr<Json> owned_;
+    bool authoredOnly_ = false;
 };
 
 }  // namespace platform

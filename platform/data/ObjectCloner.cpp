@@ -89,6 +89,7 @@ GameObject* ObjectCloner::Clone(const GameObject& original, GameObject* parent) 
     CopyObject(original, *root, map);
     FieldCopier copier;
     for (const auto& [from, to] : map.pairs) copier.Copy(*from, *to, map);
+    for (const auto& pair : map.pairs) pair.second->OnAfterLoad();
     engine.Release(*root);
     return root;
 }

@@ -204,8 +204,12 @@ bool ObjectInspector::Set(GameObject& object, std::string_view text, const Json&
     reader.BeginValue(value, member.field);
     std::string problem;
     if (FieldPath::Apply(*component, member.field, reader, problem)) {
-        if (reader.failed()) error = reader.error();
-        return !reader.failed();
+        if (reader.failed()) {
+            error = reader.error();
+            return false;
+        }
+        component->OnAfterLoad();
+        return true;
     }
     if (member.field == "enabled") {
         bool enabled = true;

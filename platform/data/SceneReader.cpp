@@ -179,6 +179,7 @@ Component* Build::AddComponent(const Json& entry, const Place& at, GameObject& o
     }
     Component* component =
         info->installTransform ? info->installTransform(object) : object.AddComponent(info->create());
+    PendingFor(*component);  // loaded, fields or none
     if (const auto it = entry.find("enabled"); it != entry.end()) {
         bool enabled = true;
         if (!ReadValue(*it, at / "enabled", object, "enabled", enabled)) return nullptr;
@@ -318,6 +319,7 @@ bool Build::ReadFields() {
             }
         }
     }
+    for (const PendingComponent& entry : pending_) entry.component->OnAfterLoad();
     return true;
 }
 

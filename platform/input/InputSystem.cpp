@@ -374,7 +374,7 @@ void InputSystem::PadButton(int32_t pad, SDL_GameControllerButton button, bool d
     PadAdded(pad);
     FindPad(pad)->buttons.set(static_cast<size_t>(button), down);
     if (!down) return;
-    UseDesktop();
+    UsePad();
     TapButtonsOfPad(button);
     for (const InputBindings::PadKey& padKey : bindings_.padKeys)
         if (padKey.padButton == button && padKey.key != KeyCode::None) TapKey(padKey.key);
@@ -386,7 +386,7 @@ void InputSystem::PadAxis(int32_t pad, SDL_GameControllerAxis axis, float value)
     if (axis < 0 || axis >= SDL_CONTROLLER_AXIS_MAX) return;
     PadAdded(pad);
     FindPad(pad)->axes[axis] = std::clamp(value, -1.f, 1.f);
-    if (std::abs(value) > kPadActivity) UseDesktop();
+    if (std::abs(value) > kPadActivity) UsePad();
     // A trigger press shorter than a frame still fires.
     if (value > settings_.padTriggerThreshold)
         for (size_t id = 0; id < resolved_.size(); ++id)

@@ -47,7 +47,7 @@ struct Touch {
 
 class InputSystem final : public EngineSystem {
 public:
-    enum class Device { Touch, Desktop };
+    enum class Device { Touch, Desktop, Pad };  // Desktop: keyboard and mouse
 #ifdef __ANDROID__
     static constexpr Device kFirstDevice = Device::Touch;
 #else
@@ -181,6 +181,7 @@ private:
     void ResolveBindings();
     void ResolveRigTargets();
     void UseDesktop();
+    void UsePad() { lastDevice_ = Device::Pad; }
     void UseTouch();
     void TapKey(KeyCode key) { keysTapped_.set(static_cast<size_t>(key)); }
     void TapButtonsOfKey(KeyCode key);

@@ -1,11 +1,14 @@
 #pragma once
 // A vertical capsule moved by displacements, with collision and sliding: it slides along walls and
 // into corners, steps up ledges no higher than stepOffset, refuses slopes steeper than slopeLimit,
-// and keeps skinWidth of air between itself and what it stands on. The capsule is a collider too:
-// triggers see it, queries hit it, and dynamic bodies bounce off it; it pushes bodies no heavier
-// than pushMassLimit that it walks into.
+// and keeps skinWidth of air between itself and what it stands on. Pressed down while grounded, it
+// follows the ground down by stepOffset at most (more on a walkable slope); at a taller drop it
+// lets go where it is, so a fall starts at the edge. The move itself is CharacterMoveSolver's.
+// The capsule is a collider too: triggers see it, queries hit it, and dynamic bodies bounce off
+// it; it pushes bodies no heavier than pushMassLimit that it walks into.
 #include <vector>
 
+#include "platform/physics/CharacterSweepHit.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ControllerColliderHit.h"
 
@@ -48,7 +51,8 @@ private:
     int collisionFlags_ = CollisionFlags::None;
     Vector3 velocity_{0};
     float simpleMoveFall_ = 0;
-    std::vector<ControllerColliderHit> hits_;  // reused between moves
+    std::vector<CharacterSweepHit> solverHits_;  // the solver's, reused between moves
+    std::vector<ControllerColliderHit> hits_;    // reused between moves
     // Reused every move so that moving allocates nothing once warmed up.
     std::vector<Ref<Component>> listenerScratch_;
     std::vector<Rigidbody*> pushedScratch_;

@@ -131,16 +131,16 @@ Camera* DemoScene::BuildFixture() {
     spot->range = 9;
     spot->spotAngle = 50;
 
-    Shape("Ground", "builtin/Plane", "materials/fixture_ground.json", {0, 0, 4}, {4, 1, 4});
-    Shape("Red Box", "builtin/Box", "materials/fixture_red.json", {-2.4f, 0.6f, 1.5f}, {1.2f, 1.2f, 1.2f},
+    Shape("Ground", "builtin/Plane", "material/fixture_ground.json", {0, 0, 4}, {4, 1, 4});
+    Shape("Red Box", "builtin/Box", "material/fixture_red.json", {-2.4f, 0.6f, 1.5f}, {1.2f, 1.2f, 1.2f},
           {0, 20, 0});
-    Shape("Blue Box", "builtin/Box", "materials/fixture_blue.json", {2.6f, 0.9f, 3.5f}, {1.4f, 1.8f, 1.4f},
+    Shape("Blue Box", "builtin/Box", "material/fixture_blue.json", {2.6f, 0.9f, 3.5f}, {1.4f, 1.8f, 1.4f},
           {0, -15, 0});
-    Shape("Pillar", "builtin/Cylinder", "materials/fixture_stone.json", {4.5f, 1.5f, 7}, {0.8f, 1.5f, 0.8f});
-    Shape("Ball", "builtin/Sphere", "materials/fixture_stone.json", {-0.2f, 0.5f, 5.5f}, {1, 1, 1});
-    Shape("Glass", "builtin/Quad", "materials/fixture_glass.json", {1.1f, 0.8f, -0.6f}, {1.2f, 1.6f, 1},
+    Shape("Pillar", "builtin/Cylinder", "material/fixture_stone.json", {4.5f, 1.5f, 7}, {0.8f, 1.5f, 0.8f});
+    Shape("Ball", "builtin/Sphere", "material/fixture_stone.json", {-0.2f, 0.5f, 5.5f}, {1, 1, 1});
+    Shape("Glass", "builtin/Quad", "material/fixture_glass.json", {1.1f, 0.8f, -0.6f}, {1.2f, 1.6f, 1},
           {0, -30, 0});
-    MeshRenderer* capsule = Shape("Highlighted Capsule", "builtin/Capsule", "materials/fixture_blue.json",
+    MeshRenderer* capsule = Shape("Highlighted Capsule", "builtin/Capsule", "material/fixture_blue.json",
                                   {-4.6f, 1, 5}, {0.7f, 1, 0.7f});
     capsule->SetHighlight(true);
 
@@ -161,7 +161,7 @@ Camera* DemoScene::BuildFixture() {
     fire->transform().SetLocalPosition({-4.2f, 0.05f, 0.4f});
     fire->transform().SetLocalEulerAngles({-90, 0, 0});
     auto* flames = fire->AddComponent<ParticleSystem>();
-    flames->material.SetPath("materials/fire.json");
+    flames->material.SetPath("material/fire.json");
     flames->startLifetime = {0.6f, 1.0f};
     flames->startSpeed = {1.2f, 2.2f};
     flames->startSize = {0.35f, 0.6f};
@@ -173,7 +173,7 @@ Camera* DemoScene::BuildFixture() {
     flames->simulationSpace = ParticleSystem::Space::World;
     auto* smoke = GameObject::Create("Smoke", fire)->AddComponent<ParticleSystem>();
     smoke->gameObject().transform().SetLocalPosition({0, 0, 1.1f});
-    smoke->material.SetPath("materials/smoke.json");
+    smoke->material.SetPath("material/smoke.json");
     smoke->startLifetime = {1.5f, 2.5f};
     smoke->startSpeed = {0.6f, 1};
     smoke->startSize = {0.4f, 0.7f};
@@ -196,11 +196,11 @@ Camera* DemoScene::BuildCrowd(int renderers) {
                                {1, 0.7f, 0.4f, 1}, 1.5f);
         lamp->range = 10;
     }
-    Shape("Ground", "builtin/Plane", "materials/fixture_ground.json", {0, 0, 40}, {12, 1, 12});
+    Shape("Ground", "builtin/Plane", "material/fixture_ground.json", {0, 0, 40}, {12, 1, 12});
     const char* meshes[] = {"builtin/Box", "builtin/Sphere", "builtin/Cylinder",
                             "models/fixture_crate.gltf#Crate"};
-    const char* materials[] = {"materials/fixture_red.json", "materials/fixture_blue.json",
-                               "materials/fixture_stone.json", "materials/fixture_crate.json"};
+    const char* materials[] = {"material/fixture_red.json", "material/fixture_blue.json",
+                               "material/fixture_stone.json", "material/fixture_crate.json"};
     const int columns = std::max(1, static_cast<int>(std::sqrt(static_cast<float>(renderers))));
     for (int i = 0; i < renderers; ++i) {
         const int row = i / columns, column = i % columns;

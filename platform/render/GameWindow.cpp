@@ -32,6 +32,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, const WindowSetting
     }
     game->render_->AttachBackend(std::move(backend));
     game->imgui_ = std::make_unique<ImGuiLayer>(*game->window_);
+    game->vsync_ = settings.vsync;
+    DisplaySettings::SetTarget(game.get());
     AppPause::Set(false, "window opened");
     Log::Info("Window {}x{} on {}", game->window_->drawableWidth(), game->window_->drawableHeight(),
               game->window_->description());
@@ -39,6 +41,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, const WindowSetting
 }
 
 GameWindow::~GameWindow() {
+    DisplaySettings::ClearTarget(this);
     imgui_.reset();
     if (render_) render_->DetachBackend();  // GL objects go while the context still exists
     if (ownRender_ && Engine::exists()) engine_->RemoveSystem(*ownRender_);
@@ -68,14 +71,30 @@ bool GameWindow::PumpEvents() {
                 AppPause::Set(false, "app in the foreground");
                 break;
             case SDL_KEYDOWN:
-                if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
-                    window_->SetFullscreen(!window_->fullscreen());
+                if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+                    DisplaySettings toggled = display();
+                    toggled.fullscreen = !toggled.fullscreen;
+                    DisplaySettings::Apply(toggled);
+                }
                 break;
             default:
                 break;
         }
     }
     return open_;
+}
+
+DisplaySettings GameWindow::display() const {
+    return {.fullscreen = window_->fullscreen(), .vsync = vsync_, .frameCap = frameCap_};
+}
+
+void GameWindow::ApplyDisplay(const DisplaySettings& settings) {
+    if (settings.vsync != vsync_) {
+        window_->SetVsync(settings.vsync);
+        vsync_ = settings.vsync;
+    }
+    SetFrameCap(settings.frameCap);
+    window_->SetFullscreen(settings.fullscreen);
 }
 
 void GameWindow::HandleWindowEvent(const SDL_Event& event) {

@@ -15,6 +15,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlShaders.h"
@@ -23,9 +24,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
-#include "platform/core/Screen.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace platform {
 
@@ -140,6 +141,7 @@ GlRenderer::~GlRenderer() {
         glDeleteVertexArrays(1, &mesh.vao);
         glDeleteBuffers(1, &mesh.vbo);
         glDeleteBuffers(1, &mesh.ibo);
+        glDeleteBuffers(1, &mesh.skinVbo);
     }
     for (auto& [id, texture] : textures_) {
         glDeleteTextures(1, &texture.texture);
@@ -187,6 +189,10 @@ bool GlRenderer::Init(std::string& error) {
     };
     litCutout_ = cutout(GlShaders::Lit());
     unlitCutout_ = cutout(GlShaders::Unlit());
+    const std::string skinnedVertex = GlShaders::SkinnedVertex();
+    litSkinned_ = &BuildProgram("Standard (skinned)", skinnedVertex.c_str(), GlShaders::Lit().fragment);
+    unlitSkinned_ = &BuildProgram("Unlit (skinned)", skinnedVertex.c_str(), GlShaders::Unlit().fragment);
+    depthSkinned_ = &BuildProgram("Depth (skinned)", skinnedVertex.c_str(), GlShaders::Depth().fragment);
     depth_ = build(GlShaders::Depth());
     outline_ = build(GlShaders::Outline());
     sky_ = build(GlShaders::Sky());
@@ -286,9 +292,31 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
                               reinterpret_cast<void*>(vector * sizeof(Vector4)));
         glVertexAttribDivisor(3 + vector, 1);
     }
+    if (mesh.skinned()) UploadSkin(mesh, gpu);
     glBindVertexArray(0);
     gpu.version = mesh.version();
     return gpu;
+}
+
+// Joint indices and weights in a buffer of their own, so meshes without a skin stay as they were.
+void GlRenderer::UploadSkin(const Mesh& mesh, GpuMesh& gpu) {
+    if (!gpu.skinVbo) glGenBuffers(1, &gpu.skinVbo);
+    std::vector<float> interleaved;
+    interleaved.reserve(mesh.positions.size() * 8);
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+        const Vector4& j = mesh.joints[i];
+        const Vector4& w = mesh.weights[i];
+        interleaved.insert(interleaved.end(), {j.x, j.y, j.z, j.w, w.x, w.y, w.z, w.w});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.skinVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                 interleaved.data(), GL_STATIC_DRAW);
+    constexpr GLsizei stride = 8 * sizeof(float);
+    // After the instance attributes (3 to 9).
+    glEnableVertexAttribArray(10);
+    glEnableVertexAttribArray(11);
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
 }
 
 GlRenderer::GpuTexture& GlRenderer::Upload(const Texture& texture) {
@@ -373,6 +401,7 @@ void GlRenderer::EvictUnused() {
         glDeleteVertexArrays(1, &it->second.vao);
         glDeleteBuffers(1, &it->second.vbo);
         glDeleteBuffers(1, &it->second.ibo);
+        glDeleteBuffers(1, &it->second.skinVbo);
         it = meshes_.erase(it);
     }
     // A texture's copy goes with the texture, never for being unused: the 2D pass and materials
@@ -532,6 +561,9 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
     });
     instances_.clear();
     for (const DrawItem& item : casters_) instances_.push_back(InstanceOf(item));
+    const size_t skinnedFirst = instances_.size();
+    for (const SkinnedMeshRenderer* renderer : SkinnedMeshRenderer::all())
+        instances_.push_back(PlainInstance(renderer->transform().localToWorldMatrix()));
     UploadInstances();
     const auto firstDynamic = static_cast<size_t>(
         std::find_if(casters_.begin(), casters_.end(), [](const DrawItem& item) { return item.program == 0; }) -
@@ -559,7 +591,7 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
         stats_->shadowMapRefreshed = true;
     }
     sampledShadow_ = staticShadow_.texture;
-    if (firstDynamic < casters_.size()) {
+    if (firstDynamic < casters_.size() || skinnedFirst < instances_.size()) {
         // Moving casters go over a copy of the static map.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadow_.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, liveShadow_.framebuffer);
@@ -567,6 +599,7 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
                           GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, liveShadow_.framebuffer);
         DrawCasters(firstDynamic, casters_.size());
+        DrawSkinnedCasters(lightViewProj, skinnedFirst);
         sampledShadow_ = liveShadow_.texture;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -674,6 +707,7 @@ void GlRenderer::RenderCamera(const Camera& camera, int screenWidth, int screenH
     {
         const PassScope timed(*stats_, RenderPass::Opaque);
         DrawMeshItems(opaque_, camera, view, false);
+        DrawSkinned(camera, view);
     }
     if (camera.clearFlags == Camera::ClearFlags::Skybox) {
         const PassScope timed(*stats_, RenderPass::Sky);
@@ -790,12 +824,8 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
         std::sort(batches_.begin(), batches_.end(),
                   [](const Batch& a, const Batch& b) { return a.order < b.order; });
 
-    const RenderSettings& settings = RenderSettings::Active();
     const Matrix4 viewProj = camera.projectionMatrix() * view;
     const Vector3 eye = camera.transform().position();
-    const float fogMode = !settings.fog                                         ? 0.f
-                          : settings.fogMode == RenderSettings::FogMode::Linear ? 1.f
-                                                                                : 2.f;
     const GlProgram* currentProgram = nullptr;
     const Material* currentMaterial = nullptr;
     int currentShadows = -1;
@@ -807,28 +837,7 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
             currentProgram = &program;
             currentMaterial = nullptr;
             currentShadows = -1;
-            program.Use();
-            const auto& u = program.u;
-            glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-            glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
-            glUniform3fv(u.cameraPos, 1, glm::value_ptr(eye));
-            const Vector3 sky = Linear(settings.ambientSky, settings.ambientIntensity);
-            const Vector3 ground = Linear(settings.ambientGround, settings.ambientIntensity);
-            glUniform3fv(u.ambientSky, 1, glm::value_ptr(sky));
-            glUniform3fv(u.ambientGround, 1, glm::value_ptr(ground));
-            glUniform3fv(u.sunDirection, 1, glm::value_ptr(lights_.sunDirection));
-            glUniform3fv(u.sunColor, 1, glm::value_ptr(lights_.sunColour));
-            glUniform1i(u.lightCount, lights_.count);
-            if (lights_.count > 0) {
-                glUniform4fv(u.lightPosition, lights_.count, glm::value_ptr(lights_.position[0]));
-                glUniform4fv(u.lightColor, lights_.count, glm::value_ptr(lights_.colour[0]));
-                glUniform4fv(u.lightDirection, lights_.count, glm::value_ptr(lights_.direction[0]));
-                glUniform4fv(u.lightCone, lights_.count, glm::value_ptr(lights_.cone[0]));
-            }
-            glUniform4f(u.fog, settings.fogStart, settings.fogEnd, settings.fogDensity, fogMode);
-            glUniform3fv(u.fogColor, 1, glm::value_ptr(Rgb(settings.fogColor)));
-            glUniform1f(u.saturation, saturation_);
-            glUniform1i(u.shadowTaps, shadowTaps);
+            SetFrameUniforms(program, viewProj, eye);
         }
         if (head.material != currentMaterial) {
             currentMaterial = head.material;
@@ -855,6 +864,10 @@ GlRenderer::Instance GlRenderer::InstanceOf(const DrawItem& item) {
     return {*item.matrix, item.lights, Vector4(1), Vector4(1, 1, 0, 0)};
 }
 
+GlRenderer::Instance GlRenderer::PlainInstance(const Matrix4& model) {
+    return {model, Vector4(-1), Vector4(1), Vector4(1, 1, 0, 0)};
+}
+
 Vector4 GlRenderer::NearestLights(const Bounds& bounds) const {
     // Up to lightLimit of the frame's lights that reach the object's bounding sphere, nearest first.
     const Vector3 centre = bounds.center();
@@ -877,6 +890,99 @@ Vector4 GlRenderer::NearestLights(const Bounds& bounds) const {
         }
     }
     return chosen;
+}
+
+void GlRenderer::SetFrameUniforms(GlProgram& program, const Matrix4& viewProj, const Vector3& eye) {
+    const RenderSettings& settings = RenderSettings::Active();
+    const float fogMode = !settings.fog                                         ? 0.f
+                          : settings.fogMode == RenderSettings::FogMode::Linear ? 1.f
+                                                                                : 2.f;
+    program.Use();
+    const auto& u = program.u;
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    glUniform3fv(u.cameraPos, 1, glm::value_ptr(eye));
+    const Vector3 sky = Linear(settings.ambientSky, settings.ambientIntensity);
+    const Vector3 ground = Linear(settings.ambientGround, settings.ambientIntensity);
+    glUniform3fv(u.ambientSky, 1, glm::value_ptr(sky));
+    glUniform3fv(u.ambientGround, 1, glm::value_ptr(ground));
+    glUniform3fv(u.sunDirection, 1, glm::value_ptr(lights_.sunDirection));
+    glUniform3fv(u.sunColor, 1, glm::value_ptr(lights_.sunColour));
+    glUniform1i(u.lightCount, lights_.count);
+    if (lights_.count > 0) {
+        glUniform4fv(u.lightPosition, lights_.count, glm::value_ptr(lights_.position[0]));
+        glUniform4fv(u.lightColor, lights_.count, glm::value_ptr(lights_.colour[0]));
+        glUniform4fv(u.lightDirection, lights_.count, glm::value_ptr(lights_.direction[0]));
+        glUniform4fv(u.lightCone, lights_.count, glm::value_ptr(lights_.cone[0]));
+    }
+    glUniform4f(u.fog, settings.fogStart, settings.fogEnd, settings.fogDensity, fogMode);
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(Rgb(settings.fogColor)));
+    glUniform1f(u.saturation, saturation_);
+    glUniform1i(u.shadowTaps, shadowTaps);
+}
+
+// Skinned shadow casters one by one, their model matrices from `firstInstance` on in the
+// uploaded instances.
+void GlRenderer::DrawSkinnedCasters(const Matrix4& lightViewProj, size_t firstInstance) {
+    const auto& renderers = SkinnedMeshRenderer::all();
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        SkinnedMeshRenderer& renderer = *renderers[i];
+        const Mesh* mesh = renderer.sharedMesh();
+        if (!mesh || !renderer.castShadows) continue;
+        const std::vector<Matrix4>& joints = renderer.UpdateJointMatrices(GlShaders::kMaxJoints);
+        const bool skinned = mesh->skinned() && !joints.empty();
+        GlProgram& program = skinned ? *depthSkinned_ : *depth_;
+        program.Use();
+        glUniformMatrix4fv(program.u.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        if (skinned)
+            glUniformMatrix4fv(program.u.joints, static_cast<GLsizei>(joints.size()), GL_FALSE,
+                               glm::value_ptr(joints[0]));
+        glBindVertexArray(Upload(*mesh).vao);
+        BindInstances(firstInstance + i);
+        for (uint32_t s = 0; s < mesh->subMeshes.size(); ++s)
+            if (!renderer.sharedMaterial(s).transparent()) DrawSubMesh(*mesh, s, 1);
+    }
+}
+
+// Skinned renderers one by one: each has its own joint matrices. Opaque materials only; a
+// transparent or cut-out material draws opaque here.
+void GlRenderer::DrawSkinned(const Camera& camera, const Matrix4& view) {
+    const auto& renderers = SkinnedMeshRenderer::all();
+    if (renderers.empty()) return;
+    instances_.clear();
+    for (const SkinnedMeshRenderer* renderer : renderers) {
+        const Vector3 position = renderer->transform().position();
+        Instance instance = PlainInstance(renderer->transform().localToWorldMatrix());
+        instance.lights = NearestLights({position, position});
+        instances_.push_back(instance);
+    }
+    UploadInstances();
+    const Matrix4 viewProj = camera.projectionMatrix() * view;
+    const Vector3 eye = camera.transform().position();
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        SkinnedMeshRenderer& renderer = *renderers[i];
+        const Mesh* mesh = renderer.sharedMesh();
+        if (!mesh || !OnLayer(camera, renderer.gameObject())) continue;
+        ++stats_->visibleRenderers;
+        const std::vector<Matrix4>& joints = renderer.UpdateJointMatrices(GlShaders::kMaxJoints);
+        // A mesh without skin data, or without bones to follow, draws as it is.
+        const bool skinned = mesh->skinned() && !joints.empty();
+        glBindVertexArray(Upload(*mesh).vao);
+        BindInstances(i);
+        for (uint32_t s = 0; s < mesh->subMeshes.size(); ++s) {
+            const Material& material = renderer.sharedMaterial(s);
+            const bool lit = material.shader == Material::Shader::Standard;
+            GlProgram& program = skinned ? (lit ? *litSkinned_ : *unlitSkinned_) : (lit ? *lit_ : *unlit_);
+            SetFrameUniforms(program, viewProj, eye);
+            SetMaterial(program, material);
+            glUniform1f(program.u.shadowStrength, renderer.receiveShadows && lights_.sunShadows ? 1.f : 0.f);
+            if (skinned)
+                glUniformMatrix4fv(program.u.joints, static_cast<GLsizei>(joints.size()), GL_FALSE,
+                                   glm::value_ptr(joints[0]));
+            DrawSubMesh(*mesh, s, 1);
+        }
+    }
+    glDisable(GL_BLEND);
 }
 
 void GlRenderer::SetMaterial(GlProgram& program, const Material& material) {
@@ -974,7 +1080,7 @@ void GlRenderer::DrawOutlines(const Matrix4& viewProj, float aspect) {
     if (highlighted_.empty()) return;
     instances_.clear();
     for (const MeshRenderer* renderer : highlighted_)
-        instances_.push_back({renderer->transform().localToWorldMatrix(), Vector4(-1), Vector4(1), Vector4(1, 1, 0, 0)});
+        instances_.push_back(PlainInstance(renderer->transform().localToWorldMatrix()));
     UploadInstances();
     glEnable(GL_STENCIL_TEST);
     glDisable(GL_CULL_FACE);

@@ -51,7 +51,7 @@ public:
 
 private:
     struct GpuMesh {
-        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0, skinVbo = 0;
         uint32_t version = 0;
         int64_t lastUsed = 0;
     };
@@ -108,6 +108,7 @@ private:
     bool Init(std::string& error);
 
     GpuMesh& Upload(const Mesh& mesh);
+    void UploadSkin(const Mesh& mesh, GpuMesh& gpu);
     GpuTexture& Upload(const Texture& texture);
     void EnsureTarget(Target& target, int width, int height, bool withDepth);
     void EvictUnused();
@@ -121,6 +122,8 @@ private:
     void CollectDraws(const Camera& camera, const Matrix4& viewProj, const Vector3& eye);
     void DrawMeshItems(std::vector<DrawItem>& items, const Camera& camera, const Matrix4& view,
                        bool transparent);
+    void DrawSkinned(const Camera& camera, const Matrix4& view);
+    void DrawSkinnedCasters(const Matrix4& lightViewProj, size_t firstInstance);
     void DrawSky(const Camera& camera, const Matrix4& view);
     void DrawOutlines(const Matrix4& viewProj, float aspect);
     void DrawLines(const Camera& camera, const Matrix4& viewProj);
@@ -133,7 +136,9 @@ private:
     void ApplyQuality(int height);
 
     static Instance InstanceOf(const DrawItem& item);
+    static Instance PlainInstance(const Matrix4& model);
     Vector4 NearestLights(const Bounds& bounds) const;
+    void SetFrameUniforms(GlProgram& program, const Matrix4& viewProj, const Vector3& eye);
     void SetMaterial(GlProgram& program, const Material& material);
     void SetBlend(Material::Mode mode);
     void BindInstances(size_t first);
@@ -145,7 +150,7 @@ private:
     GlProgram* magenta_ = nullptr;
     GlProgram *lit_ = nullptr, *unlit_ = nullptr, *litCutout_ = nullptr, *unlitCutout_ = nullptr,
               *depth_ = nullptr, *outline_ = nullptr, *sky_ = nullptr, *coloured_ = nullptr, *blit_ = nullptr,
-              *blur_ = nullptr;
+              *blur_ = nullptr, *litSkinned_ = nullptr, *unlitSkinned_ = nullptr, *depthSkinned_ = nullptr;
     std::unordered_map<uint32_t, GpuMesh> meshes_;
     std::unordered_map<uint32_t, GpuTexture> textures_;
     std::vector<uint32_t> destroyedTextures_;

@@ -14,6 +14,11 @@ layout(location = 3) in mat4 aModel;
 layout(location = 7) in vec4 aLights;  // indices into the light arrays, -1 for none
 layout(location = 8) in vec4 aColour;  // the object's own tint
 layout(location = 9) in vec4 aUvRect;  // its part of a texture atlas: scale, offset
+#ifdef SKINNED
+layout(location = 10) in vec4 aJoints;
+layout(location = 11) in vec4 aWeights;
+uniform mat4 uJoints[SKINNED];  // mesh space to mesh space, one per joint
+#endif
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform vec4 uUvTransform;
@@ -24,9 +29,15 @@ out vec4 vShadow;
 flat out vec4 vLights;
 flat out vec4 vColour;
 void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
+#ifdef SKINNED
+    mat4 model = aModel * (aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
+                           aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)]);
+#else
+    mat4 model = aModel;
+#endif
+    vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = normalize(mat3(aModel) * aNormal);
+    vNormal = normalize(mat3(model) * aNormal);
     vUv = (aUv * uUvTransform.xy + uUvTransform.zw) * aUvRect.xy + aUvRect.zw;
     vLights = aLights;
     vColour = aColour;
@@ -339,6 +350,9 @@ GlShaders::Source GlShaders::Lit() {
 }
 GlShaders::Source GlShaders::Unlit() {
     return {"Unlit", kMeshVertex, kUnlitFragment};
+}
+std::string GlShaders::SkinnedVertex() {
+    return WithDefine(kMeshVertex, ("SKINNED " + std::to_string(kMaxJoints)).c_str());
 }
 
 std::string GlShaders::WithDefine(const char* source, const char* name) {

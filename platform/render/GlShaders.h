@@ -17,6 +17,10 @@ public:
     static std::string WithDefine(const char* source, const char* name);
     static Source Lit();
     static Source Unlit();
+    // The mesh vertex program that also reads joint indices (7) and weights (8) and blends up to
+    // kMaxJoints joint matrices; 48 keeps within the 256 uniform vectors every GLES 3 device has.
+    static constexpr int kMaxJoints = 48;
+    static std::string SkinnedVertex();
     static Source Magenta();  // the fallback when a program does not build
     static Source Depth();    // shadow casters and stencil masks
     static Source Outline();

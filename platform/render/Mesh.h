@@ -38,6 +38,11 @@ public:
     std::vector<Vector2> uvs;
     std::vector<uint32_t> indices;
     std::vector<SubMesh> subMeshes;
+    // Skinned meshes (drawn by a SkinnedMeshRenderer): per vertex up to four joint indices (as
+    // floats) and their weights, and per joint the inverse of its bind pose in the mesh's space.
+    std::vector<Vector4> joints;
+    std::vector<Vector4> weights;
+    std::vector<Matrix4> bindPoses;
     // The materials a model gave its sub-meshes; renderers without materials of their own use them.
     std::vector<std::shared_ptr<Material>> defaultMaterials;
 
@@ -49,6 +54,9 @@ public:
     // Makes every triangle's winding agree with its vertex normals.
     void OrientToNormals();
     size_t triangleCount() const { return indices.size() / 3; }
+    bool skinned() const {
+        return !joints.empty() && joints.size() == positions.size() && weights.size() == positions.size();
+    }
 
     uint32_t id() const { return id_; }
     uint32_t version() const { return version_; }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
+#include "platform/core/Log.h"
 #include "platform/data/FieldVisitor.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/ui/PointerEventData.h"
@@ -14,14 +16,24 @@ const bool registered = TypeRegistry::Add<Slider>().Method("SetValue", &Slider::
 }
 
 float Slider::ClampValue(float v) const {
-    const float low = std::min(minValue, maxValue);
-    const float high = std::max(minValue, maxValue);
-    v = std::clamp(v, low, high);
-    return wholeNumbers ? std::round(v) : v;
+    v = std::clamp(v, minValue_, maxValue_);
+    return wholeNumbers_ ? std::round(v) : v;
 }
 
-float Slider::value() const {
-    return ClampValue(value_);
+void Slider::SetMinValue(float minimum) {
+    minValue_ = minimum;
+    maxValue_ = std::max(maxValue_, minimum);
+    Set(value_, true);
+}
+
+void Slider::SetMaxValue(float maximum) {
+    maxValue_ = std::max(maximum, minValue_);
+    Set(value_, true);
+}
+
+void Slider::SetWholeNumbers(bool wholeNumbers) {
+    wholeNumbers_ = wholeNumbers;
+    Set(value_, true);
 }
 
 void Slider::SetValue(float v) {
@@ -32,12 +44,12 @@ void Slider::SetValueWithoutNotify(float v) {
 }
 
 float Slider::normalizedValue() const {
-    if (maxValue == minValue) return 0;
-    return std::clamp((value() - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+    if (maxValue_ == minValue_) return 0;
+    return std::clamp((value_ - minValue_) / (maxValue_ - minValue_), 0.0f, 1.0f);
 }
 
 void Slider::SetNormalizedValue(float normalized) {
-    SetValue(minValue + (maxValue - minValue) * normalized);
+    SetValue(minValue_ + (maxValue_ - minValue_) * normalized);
 }
 
 void Slider::Set(float v, bool notify) {
@@ -103,7 +115,6 @@ void Slider::OnInitializePotentialDrag(PointerEventData& data) {
 
 void Slider::OnEnable() {
     Selectable::OnEnable();
-    value_ = ClampValue(value_);
     UpdateVisuals();
 }
 
@@ -112,11 +123,21 @@ void Slider::Reflect(FieldVisitor& v) {
     Field(v, "fillRect", fillRect);
     Field(v, "handleRect", handleRect);
     Field(v, "direction", direction);
-    Field(v, "minValue", minValue);
-    Field(v, "maxValue", maxValue);
-    Field(v, "wholeNumbers", wholeNumbers);
+    Field(v, "minValue", minValue_);
+    Field(v, "maxValue", maxValue_);
+    Field(v, "wholeNumbers", wholeNumbers_);
     Field(v, "value", value_);
     Field(v, "onValueChanged", onValueChanged);
+}
+
+void Slider::OnAfterLoad() {
+    if (maxValue_ < minValue_) {
+        std::ostringstream message;
+        message << "Slider on " << gameObject().Path() << ": maxValue " << maxValue_ << " is below minValue "
+                << minValue_ << "; maxValue raised to minValue.";
+        Log::Warning(message.str());
+        maxValue_ = minValue_;
+    }
     value_ = ClampValue(value_);
     UpdateVisuals();
 }

@@ -9,6 +9,7 @@ namespace platform {
 // A value between minValue and maxValue shown by a fill rectangle (anchored from the start to the
 // value) and an optional handle; pressing or dragging along it sets the value when interactable.
 // onValueChanged passes the new value to bound calls without a constant argument.
+// The setters keep the range whole (maxValue never below minValue) and the value inside it.
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
     HM_COMPONENT(Slider)
 
@@ -18,12 +19,18 @@ public:
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
     Direction direction = Direction::LeftToRight;
-    float minValue = 0;
-    float maxValue = 1;
-    bool wholeNumbers = false;
     EventBinding onValueChanged;
 
-    float value() const;
+    float minValue() const { return minValue_; }
+    float maxValue() const { return maxValue_; }
+    bool wholeNumbers() const { return wholeNumbers_; }
+    // Raises maxValue to `minimum` if it lay below; the value is clamped into the new range.
+    void SetMinValue(float minimum);
+    // Never below minValue; the value is clamped into the new range.
+    void SetMaxValue(float maximum);
+    void SetWholeNumbers(bool wholeNumbers);
+
+    float value() const { return value_; }
     void SetValue(float value);
     void SetValueWithoutNotify(float value);
     float normalizedValue() const;
@@ -35,6 +42,7 @@ public:
 
     void OnEnable() override;
     void Reflect(FieldVisitor& v) override;
+    void OnAfterLoad() override;
 
 private:
     float ClampValue(float value) const;
@@ -42,6 +50,9 @@ private:
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& data);
 
+    float minValue_ = 0;
+    float maxValue_ = 1;
+    bool wholeNumbers_ = false;
     float value_ = 0;
 };
 

@@ -105,7 +105,7 @@ TEST_F(Career, StartUpShowsTheRecordHalfASecondIn) {
     EXPECT_EQ(cashText->text, "10000");
     EXPECT_EQ(xpText->text, "0/20");
     EXPECT_EQ(levelText->text, "0");
-    EXPECT_FLOAT_EQ(xpBar->maxValue, 20);
+    EXPECT_FLOAT_EQ(xpBar->maxValue(), 20);
 }
 
 TEST_F(Career, DisplaysPrintPlainNumbers) {

@@ -3,8 +3,11 @@
 #include "JobTestSupport.h"
 #include "game/career/SettingsPanel.h"
 #include "platform/audio/AudioSettings.h"
+#include "platform/core/LogCapture.h"
 #include "platform/core/Preferences.h"
 #include "platform/input/InputSettings.h"
+#include "platform/render/DisplaySettings.h"
+#include "platform/render/DisplayTarget.h"
 #include "platform/ui/Slider.h"
 
 namespace jobtest {
@@ -108,6 +111,62 @@ TEST_F(Settings, BackAndThePauseKeyStepOutOneScreenAtATime) {
     game->TogglePause();
     EXPECT_FALSE(ui->PausePn->activeSelf());
     EXPECT_EQ(platform::Time::timeScale(), 1);
+}
+
+// Stands in for the game window while it lives: takes display changes and remembers them.
+class FakeWindow : public platform::DisplayTarget {
+public:
+    explicit FakeWindow(platform::DisplaySettings start) : shown(start) { platform::DisplaySettings::SetTarget(this); }
+    ~FakeWindow() override { platform::DisplaySettings::ClearTarget(this); }
+
+    platform::DisplaySettings shown;
+    int applied = 0;
+    platform::DisplaySettings display() const override { return shown; }
+    void ApplyDisplay(const platform::DisplaySettings& settings) override {
+        shown = settings;
+        ++applied;
+    }
+};
+
+TEST_F(Settings, DisplayChangesReachTheOpenWindowAtOnceAndAreKept) {
+    // A run given its size on the command line: windowed, though the player's setting is fullscreen.
+    platform::Preferences::SetInt("Fullscreen", 1);
+    FakeWindow window({.fullscreen = false, .vsync = true, .frameCap = 60});
+    Click(Find("GameManagers/Hud/PausePn/Settings/BackButton"));
+    Click(Find("GameManagers/Hud/PausePn/Menu/Buttons/SettingsButton"));
+    EXPECT_EQ(Shown("Fullscreen"), "Off") << "what the window shows, not what is stored";
+
+    Choose("Vertical sync");
+    EXPECT_EQ(window.applied, 1);
+    EXPECT_FALSE(window.shown.vsync);
+    EXPECT_EQ(platform::Preferences::GetInt("VSync", -1), 0);
+    EXPECT_EQ(platform::Preferences::GetInt("Fullscreen", -1), 1) << "a choice the player did not touch stays";
+
+    Choose("Frame rate cap");
+    EXPECT_EQ(window.shown.frameCap, 0);
+    EXPECT_EQ(Shown("Frame rate cap"), "No cap");
+    Choose("Fullscreen");
+    EXPECT_TRUE(window.shown.fullscreen);
+    EXPECT_EQ(Shown("Fullscreen"), "On");
+    EXPECT_EQ(window.applied, 3);
+    EXPECT_EQ(platform::DisplaySettings::Stored(),
+              (platform::DisplaySettings{.fullscreen = true, .vsync = false, .frameCap = 0}));
+
+    // F11 while the panel is open: the row follows by the next frame.
+    platform::DisplaySettings::Apply({.fullscreen = false, .vsync = false, .frameCap = 0});
+    Wait(0.05f);
+    EXPECT_EQ(Shown("Fullscreen"), "Off");
+}
+
+TEST_F(Settings, WithoutAWindowTheDisplayChoicesAreKeptAndTheLogSaysSoOnce) {
+    { FakeWindow closed({}); }
+    platform::LogCapture log;
+    Choose("Vertical sync");
+    Choose("Fullscreen");
+    EXPECT_EQ(platform::Preferences::GetInt("VSync", -1), 0);
+    EXPECT_EQ(platform::Preferences::GetInt("Fullscreen", -1), 1);
+    EXPECT_EQ(log.Count(platform::Log::Level::Info, "no window"), 1);
+    EXPECT_EQ(log.Count(platform::Log::Level::Warning) + log.Count(platform::Log::Level::Error), 0);
 }
 
 TEST_F(Settings, QuitAsksTheGameToStop) {

@@ -97,17 +97,27 @@ TEST_F(ActivityTest, RefusingApproverChangesNothing) {
     EXPECT_EQ(watcher.stops, 0);
 }
 
-TEST_F(ActivityTest, StartWithoutApproverWarnsEachTimeAndStaysInactive) {
+// A held button asks every frame: one warning, until a tryer has come and gone again.
+TEST_F(ActivityTest, StartWithoutApproverWarnsOnceUntilATryerExistsAgainAndStaysInactive) {
     platform::LogCapture log;
     Listeners();
     EXPECT_FALSE(activity.TryStart());
     EXPECT_FALSE(activity.TryStart());
     EXPECT_FALSE(activity.Active());
-    EXPECT_EQ(log.Count(platform::Log::Level::Warning, kNoTryerWarning), 2);
+    EXPECT_EQ(log.Count(platform::Log::Level::Warning, kNoTryerWarning), 1);
     for (const auto& entry : log.entries()) EXPECT_EQ(entry.text, kNoTryerWarning) << "word for word";
+
+    Approvers();
+    EXPECT_TRUE(activity.TryStart());
+    activity.ForceStop();
+    activity.SetStartTryer({});
+    EXPECT_FALSE(activity.TryStart());
+    EXPECT_FALSE(activity.TryStart());
+    EXPECT_EQ(log.Count(platform::Log::Level::Warning, kNoTryerWarning), 2) << "once more after the tryer went";
+
     activity.ForceStart();
     EXPECT_TRUE(activity.Active());
-    EXPECT_EQ(watcher.starts, 1);
+    EXPECT_EQ(watcher.starts, 2);
 }
 
 TEST_F(ActivityTest, StopWithoutApproverIsSilentAndOnlyForceStopStops) {

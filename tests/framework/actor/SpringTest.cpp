@@ -117,10 +117,10 @@ TEST(SpringForceTest, ScalingKeepsAtLeastOneStepAndRecoilPositionIsAHundredthOfI
     platform::Random::Shared().Seed(3);
     for (int i = 0; i < 100; ++i) {
         const Vector3 jittered = recoil.RotationForce();
-        EXPECT_GE(jittered.x, -10) << "c - 2|c r| with r in 0..1";
+        EXPECT_GE(jittered.x, -10) << "c (1 - 2r) with r in 0..1";
         EXPECT_LE(jittered.x, 10);
-        EXPECT_GE(jittered.y, -20) << "a negative component only grows";
-        EXPECT_LE(jittered.y, -10);
+        EXPECT_GE(jittered.y, -10) << "a negative component shrinks toward zero like a positive one";
+        EXPECT_LE(jittered.y, 0);
     }
 }
 

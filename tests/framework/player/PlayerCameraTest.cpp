@@ -1,9 +1,14 @@
 #include <cmath>
+#include <functional>
+#include <set>
 
 #include "PlayerTestSupport.h"
+#include "framework/actor/GameManager.h"
+#include "framework/actor/PlayerSpawnPoints.h"
 #include "framework/player/Easings.h"
 #include "framework/player/ShakeManager.h"
 #include "platform/core/Paths.h"
+#include "platform/core/PerlinNoise.h"
 #include "platform/data/AssetDatabase.h"
 
 namespace player_test {
@@ -56,6 +61,32 @@ TEST_F(CameraTest, PitchStopsAtTheLimitsAndYawKeepsTurning) {
     EXPECT_NEAR(playerCamera->LastMovement().y, 10, 1e-4f);
     EXPECT_NEAR(math::EulerAngles(root->transform().rotation()).y, 140, 1e-2f)
         << "the body turns with the yaw";
+}
+
+TEST_F(CameraTest, ARespawnFacesTheSpawnRotationAndTheViewTurnsOnFromThere) {
+    Rig(R"({"m_Raw": true, "m_Sensitivity": 1, "m_AirborneSensitivity": 1})");
+    auto* manager = engine.CreateObject("GameManager")->AddComponent<Varnholt::GameManager>();
+    manager->CurrentPlayer = player;
+    GameObject* points = engine.CreateObject("SpawnPoints");
+    points->transform().SetPosition({3, 0.5f, 3});
+    points->AddComponent<Varnholt::PlayerSpawnPoints>();
+    Look(10, 0);
+    Frames(4);  // the view has a yaw of its own now
+    Look(0, 0);
+    std::set<int> facings;
+    for (int respawn = 0; respawn < 5; ++respawn) {
+        manager->SetPlayerPosition();
+        const float spawnYaw = root->transform().eulerAngles().y;
+        Frames(3);
+        EXPECT_NEAR(root->transform().eulerAngles().y, spawnYaw, 1e-2f) << "respawn " << respawn;
+        facings.insert(static_cast<int>(std::round(spawnYaw)));
+    }
+    EXPECT_GT(facings.size(), 1u) << "not always the same way";
+    const float spawnYaw = root->transform().eulerAngles().y;
+    Look(5, 0);
+    Frames(1);
+    EXPECT_NEAR(math::DeltaAngle(spawnYaw, root->transform().eulerAngles().y), 5, 1e-2f)
+        << "looking turns on from the spawn's facing";
 }
 
 TEST_F(CameraTest, SmoothingGivesNothingTheFirstFrameThenConvergesOnASteadyInput) {
@@ -201,6 +232,316 @@ TEST_F(CameraTest, GoingProneFromACrouchEasesOverTheDifferenceOfTheEasings) {
     EXPECT_NEAR(viewRoot->transform().localPosition().y, 1.0f - 0.6f * (6 * kDt / 0.2f), 1e-3f);
     Seconds(0.2f);
     EXPECT_NEAR(viewRoot->transform().localPosition().y, 0.4f, 1e-4f);
+}
+
+TEST_F(CameraTest, StandingUpFromAProneReachedFromACrouchEasesOverTheProneEasing) {
+    Rig();
+    Author(*heightHandler,
+           R"({"m_CrouchState": {"CameraOffset": -0.6, "Easing": {"Function": "Linear", "Duration": 0.3}},
+                               "m_ProneState": {"CameraOffset": -1.25, "Easing": {"Function": "Linear", "Duration": 0.5}}})");
+    ASSERT_TRUE(player->Crouch.TryStart(false));
+    Seconds(0.6f);
+    ASSERT_TRUE(player->Prone.TryStart(false));
+    Seconds(0.6f);
+    ASSERT_NEAR(viewRoot->transform().localPosition().y, 1.6f - 1.25f, 1e-4f);
+    ASSERT_TRUE(player->Prone.TryStop());
+    float previous = viewRoot->transform().localPosition().y, fastest = 0;
+    for (int i = 0; i < 12; ++i) {
+        Frames(1);
+        const float y = viewRoot->transform().localPosition().y;
+        fastest = std::max(fastest, (y - previous) / kDt);
+        previous = y;
+    }
+    EXPECT_LT(previous, 1.6f - 0.4f) << "not up in the 0.2 s of the crouch-to-prone change";
+    EXPECT_LT(fastest, 1.25f / 0.5f + 0.01f) << "rises 1.25 m at the pace of the 0.5 s prone easing";
+    Seconds(0.3f);
+    EXPECT_NEAR(viewRoot->transform().localPosition().y, 1.6f, 1e-4f);
+}
+
+// ---- The forces of the camera physics, one physics step at a time --------------------------------
+
+// On ForcesPreset, whose springs neither pull nor damp: after one step from rest, a spring's
+// velocity is exactly the force the step added to it.
+class CameraForcesTest : public CameraTest {
+protected:
+    struct Forces {
+        Vector3 position{0}, rotation{0};
+    };
+    void SetUp() override {
+        CameraTest::SetUp();
+        Rig("{}", "player/ForcesPreset");
+        ASSERT_NE(physicsHandler->Preset(), nullptr);
+        player->Walk.ForceStop();
+    }
+    // What one physics step adds to the springs of the motion state, from rest.
+    Forces OneStep() {
+        Rest();
+        physicsHandler->FixedUpdate();
+        return {physicsHandler->StatePositionSpring().Velocity(),
+                physicsHandler->StateRotationSpring().Velocity()};
+    }
+    // Every spring at rest and the camera at its base pose (the springs' output turns it, and the
+    // forces are turned into its frame).
+    void Rest() {
+        player->Respawn.Send();
+        cameraObject->transform().SetLocalPosition(Vector3(0));
+        cameraObject->transform().SetLocalRotation(Quaternion(1, 0, 0, 0));
+    }
+    static void ExpectNear(const Vector3& actual, const Vector3& expected, const std::string& what) {
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(actual[k], expected[k], 1e-6f + std::fabs(expected[k]) * 1e-4f)
+                << what << " axis " << k;
+    }
+    // The player as a case arranges it: grounded, still, no activity.
+    void Arrange(const Vector3& velocity, bool grounded = true) {
+        for (Varnholt::Activity* a :
+             {&player->Walk, &player->Run, &player->Crouch, &player->Prone, &player->Aim, &player->Reload})
+            a->ForceStop();
+        player->Velocity.Set(velocity);
+        player->IsGrounded.Set(grounded);
+        player->LookInput.Set({0, 0});
+        player->MoveCycle.Set(0);
+    }
+    float d() const { return Time::fixedDeltaTime(); }
+};
+
+TEST_F(CameraForcesTest, EachMotionStateAddsItsOffsetBobOrNoise) {
+    const float kPi = 3.14159265f;
+    const float p = 0.25f * kPi;  // a quarter through a step, first foot
+    const float R = 0.5f;         // the default rotation bob offset
+    const Vector3 forward(0, 0, 2);
+    const float strafeZ = -d() * (2.f / 60) * 3 * 0.08f;  // walking forward sways the view back a little
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::function<Forces()> expected;
+    };
+    const Case cases[] = {
+        {"idle: the offset", [&] { Arrange(Vector3(0)); },
+         [] {
+             return Forces{Vector3(10, 20, 30) * 0.0001f, Vector3(1, 2, 3) * 0.02f};
+         }},
+        {"idle while reloading: no offset",
+         [&] {
+             Arrange(Vector3(0));
+             player->Reload.ForceStart();
+         },
+         [] { return Forces{}; }},
+        {"walking: the bob at the step's phase",
+         [&] {
+             Arrange(forward);
+             player->Walk.ForceStart();
+             player->MoveCycle.Set(0.25f);
+         },
+         [&] {
+             return Forces{{-1e-4f * std::cos(p), 2e-4f * std::cos(2 * p), 3e-4f * std::cos(p) + strafeZ},
+                           {4e-3f * std::cos(2 * p + R), 5e-3f * std::cos(p + R), 6e-3f * std::cos(p + R)}};
+         }},
+        {"walking too slowly counts as idle",
+         [&] {
+             Arrange(Vector3(0, 0, 0.4f));
+             player->Walk.ForceStart();
+         },
+         [&] {
+             return Forces{Vector3(10, 20, 30) * 0.0001f + Vector3(0, 0, -d() * (0.4f / 60) * 3 * 0.08f),
+                           Vector3(1, 2, 3) * 0.02f};
+         }},
+        {"running: the noise",
+         [&] {
+             Arrange(forward);
+             player->Run.ForceStart();
+         },
+         [&] {
+             Forces f;
+             const float t = Time::time();
+             for (int k = 0; k < 3; ++k) {
+                 const float n = PerlinNoise::Sample(static_cast<float>(k), t) - 0.5f;
+                 f.position[k] = n * Vector3(1, 2, 3)[k] / 1000;
+                 f.rotation[k] = n * Vector3(4, 5, 6)[k] / 10;
+             }
+             f.position.z += strafeZ;
+             return f;
+         }},
+        {"aiming while crouched: the aim bob",
+         [&] {
+             Arrange(Vector3(0));
+             player->Crouch.ForceStart();
+             player->Aim.ForceStart();
+         },
+         [&] {
+             const float q = 2 * d();  // BobSpeed 2, one step on
+             return Forces{{-1e-4f * std::cos(q), 1e-4f * std::cos(2 * q), 1e-4f * std::cos(q)},
+                           {2e-3f * std::cos(2 * q + R), 2e-3f * std::cos(q + R), 2e-3f * std::cos(q + R)}};
+         }},
+        {"prone: nothing of its own",
+         [&] {
+             Arrange(Vector3(0));
+             player->Prone.ForceStart();
+         },
+         [] { return Forces{}; }},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        const Forces expected = c.expected();
+        const Forces actual = OneStep();
+        ExpectNear(actual.position, expected.position, std::string(c.name) + ", position");
+        ExpectNear(actual.rotation, expected.rotation, std::string(c.name) + ", rotation");
+    }
+}
+
+TEST_F(CameraForcesTest, LookingStrafingAndFallingSwayTheView) {
+    struct Case {
+        const char* name;
+        Vector2 look;
+        Vector3 velocity;
+        bool grounded;
+        float yaw;  // of the player's body
+        Forces expected;
+    };
+    const float D = d();
+    const float s = 3.f / 60;  // three metres a second to the player's right, per step
+    const Case cases[] = {
+        {"look",
+         {2, 1},
+         Vector3(0),
+         true,
+         0,
+         {D * Vector3(2 * 0.125f, 1 * 2 * -0.125f, 1 * 3 * -0.125f),
+          D * Vector3(1 * 4 * 1.25f, 2 * 5 * -1.25f, 2 * 6 * -1.25f)}},
+        {"look beyond the limit is held to length 5",
+         {8, 6},
+         Vector3(0),
+         true,
+         0,
+         {D * Vector3(4 * 0.125f, 3 * 2 * -0.125f, 3 * 3 * -0.125f),
+          D * Vector3(3 * 4 * 1.25f, 4 * 5 * -1.25f, 4 * 6 * -1.25f)}},
+        {"falling", {0, 0}, {0, -5, 0}, false, 0, {Vector3(0), {D * -5 * 0.2f, D * -5 * 2 * 0.2f, 0}}},
+        {"falling, grounded: damped by 15 d",
+         {0, 0},
+         {0, -5, 0},
+         true,
+         0,
+         {Vector3(0), Vector3(D * -5 * 0.2f, D * -5 * 2 * 0.2f, 0) * (15 * D)}},
+        {"sinking slower than 1.5 m/s is no fall", {0, 0}, {0, -1.4f, 0}, false, 0, {}},
+        {"strafing right",
+         {0, 0},
+         {3, 0, 0},
+         true,
+         0,
+         {D * Vector3(s * 0.08f, -s * 2 * 0.08f, 0), D * Vector3(-s * 8, -s * 2 * 8, s * 3 * 8)}},
+        {"strafing left, the body turned a quarter",
+         {0, 0},
+         {0, 0, 3},
+         true,
+         90,
+         {D * Vector3(-s * 0.08f, -s * 2 * 0.08f, 0), D * Vector3(-s * 8, s * 2 * 8, -s * 3 * 8)}},
+    };
+    for (const Case& c : cases) {
+        Arrange(c.velocity, c.grounded);
+        player->Crouch.ForceStart();  // a state without forces of its own
+        player->LookInput.Set(c.look);
+        root->transform().SetRotation(math::AngleAxis(c.yaw, math::kUp));
+        const Forces actual = OneStep();
+        ExpectNear(actual.position, c.expected.position, std::string(c.name) + ", position");
+        ExpectNear(actual.rotation, c.expected.rotation, std::string(c.name) + ", rotation");
+    }
+    Arrange(Vector3(0));
+    player->Crouch.ForceStart();
+    player->Aim.ForceStart();
+    physicsHandler->AimHeadbobMod = 0;  // no aim bob in the way
+    const Forces aimed = OneStep();
+    player->LookInput.Set({2, 1});
+    const Forces aimedLooking = OneStep();
+    ExpectNear(aimedLooking.rotation - aimed.rotation,
+               0.5f * D * Vector3(1 * 4 * 1.25f, 2 * 5 * -1.25f, 2 * 6 * -1.25f),
+               "aiming halves the look sway (AimMultiplier 0.5)");
+}
+
+TEST_F(CameraForcesTest, JumpsLandingsAndStepsKickTheView) {
+    // The jump: a hundredth of the position force and a tenth of the rotation force, spread.
+    Arrange(Vector3(0));
+    Rest();
+    player->Jump.ForceStart();
+    ExpectNear(physicsHandler->StatePositionSpring().Velocity(), Vector3(0, -50, 0) / 100.f / 2.f,
+               "jump, position");
+    ExpectNear(physicsHandler->StateRotationSpring().Velocity(), Vector3(20, 0, 0) / 10.f / 4.f,
+               "jump, rotation");
+    player->Jump.ForceStop();
+
+    struct Landing {
+        float speed, yaw, share;
+        Vector3 localPosition;  // the landing's position force (0, -1, 1) in the camera's frame
+    };
+    const Landing landings[] = {
+        {1.5f, 0, 0, {0, -1, 1}},   // below the range: no kick
+        {6, 0, 0.5f, {0, -1, 1}},   // half way up the range
+        {-6, 0, 0.5f, {0, -1, 1}},  // the speed's size counts
+        {20, 0, 1, {0, -1, 1}},     // beyond: the whole kick
+        {12, 90, 1, {-1, -1, 0}},   // turned a quarter, world forward is the camera's left
+    };
+    for (const Landing& l : landings) {
+        root->transform().SetRotation(math::AngleAxis(l.yaw, math::kUp));
+        Rest();
+        player->FallImpact.Send(l.speed);
+        const std::string name = "landing at " + std::to_string(l.speed);
+        ExpectNear(physicsHandler->ForcePositionSpring().Velocity(), l.localPosition * l.share,
+                   name + ", position");
+        ExpectNear(physicsHandler->ForceRotationSpring().Velocity(), Vector3(10, 0, 0) * l.share / 2.f,
+                   name + ", rotation spread over 2");
+    }
+
+    root->transform().SetRotation(Quaternion(1, 0, 0, 0));
+    struct Step {
+        const char* name;
+        Vector3 velocity;
+        bool aiming;
+        bool kicks;
+    };
+    const Step steps[] = {{"walking", {0, 0, 2}, false, true},
+                          {"too slow", {0, 0, 0.4f}, false, false},
+                          {"aiming", {0, 0, 2}, true, false}};
+    for (const Step& s : steps) {
+        Arrange(s.velocity);
+        player->Walk.ForceStart();
+        if (s.aiming) player->Aim.ForceStart();
+        OneStep();  // into the walking state
+        Rest();
+        player->MoveCycleEnded.Send();
+        const float k = s.kicks ? 1.f : 0.f;
+        ExpectNear(physicsHandler->StatePositionSpring().Velocity(), Vector3(0, -10, 0) * 0.0001f * k,
+                   std::string(s.name) + ", step position");
+        ExpectNear(physicsHandler->StateRotationSpring().Velocity(), Vector3(5, 0, 0) * 0.01f * k,
+                   std::string(s.name) + ", step rotation");
+    }
+}
+
+TEST_F(CameraTest, EachMovementStateHasItsFieldOfView) {
+    Rig();
+    using Varnholt::CameraFOVHandler;
+    Author(*fovHandler, R"({"m_GlobalFOVMod": 1.1, "m_IdleCameraFOV": {"TargetFOV": 80},
+                           "m_RunCameraFOV": {"TargetFOV": 90, "FOVSetSpeed": 60},
+                           "m_CrouchCameraFOV": {"TargetFOV": 70, "FOVSetSpeed": 60},
+                           "m_ProneCameraFOV": {"TargetFOV": 60, "FOVSetSpeed": 60},
+                           "m_AimCameraFOV": {"TargetFOV": 50, "FOVSetSpeed": 60}})");
+    struct Case {
+        Varnholt::Activity* activity;
+        float target;
+    };
+    const Case cases[] = {
+        {&player->Run, 90}, {&player->Crouch, 70}, {&player->Prone, 60}, {&player->Aim, 50}};
+    for (const Case& c : cases) {
+        if (c.activity == &player->Run) player->MoveInput.Set({0, 1});  // or the movement ends the run
+        c.activity->ForceStart();
+        Seconds(1.5f);
+        EXPECT_NEAR(camera->fieldOfView, CameraFOVHandler::VerticalFOV(1.1f * c.target, camera->aspect()),
+                    1e-3f)
+            << c.target;
+        c.activity->ForceStop();
+        player->MoveInput.Set({0, 0});
+        Seconds(3);
+        EXPECT_NEAR(camera->fieldOfView, CameraFOVHandler::VerticalFOV(1.1f * 80, camera->aspect()), 1e-3f)
+            << "back to idle after " << c.target;
+    }
 }
 
 TEST(EasingsTest, StandardEquationsWithExactEnds) {

@@ -19,6 +19,11 @@ protected:
     float HorizontalSpeed() const { return glm::length(Vector2(Desired().x, Desired().z)); }
     // A frame in which the height may change again.
     void WaitOutTransition() { Seconds(0.5f); }
+    // Removes everything, for the next case of a table.
+    void Clear() {
+        while (!engine.activeScene().roots().empty())
+            engine.DestroyImmediate(engine.activeScene().roots().front().get());
+    }
 };
 
 TEST_F(MovementTest, SpawnsOnTheGroundBelowAndSettlesGrounded) {
@@ -104,56 +109,133 @@ TEST_F(MovementTest, JumpsAtTheSpeedOfItsHeightAndLandsWithAnImpact) {
     EXPECT_TRUE(player->Jump.TryStart(false));
 }
 
-TEST_F(MovementTest, ARunningJumpLandsAtWalkingPaceButALedgeKeepsTheSpeed) {
-    Stand(R"({"m_RunState": {"SpeedMultiplier": 4.5}})");
-    Push(0, 1);
-    ASSERT_TRUE(player->Run.TryStart(false));
-    Seconds(2);
-    EXPECT_NEAR(Desired().z, 4.5f, 0.05f) << "running: the state's speed multiplier is the speed";
-    // The velocity as the landing finds it, before the landing clamps it.
-    struct Probe {
-        const Varnholt::PlayerMovement* movement;
-        Vector3* atLanding;
-        int* landings;
-        void operator()(float) const {
-            *atLanding = movement->DesiredVelocityLocal();
-            ++*landings;
-        }
+// Air control steers; it never takes the player faster than it left the ground (or than the input
+// asks for), and a landing keeps that speed instead of sticking.
+TEST_F(MovementTest, AirControlNeverOutrunsTheTakeOffAndALandingKeepsTheSpeed) {
+    struct Case {
+        const char* name;
+        Vector2 groundInput;
+        bool run;
+        Vector2 airInput;
+        float cap;      // the most the horizontal speed may reach in the air
+        float atLeast;  // what air control reaches in the air
     };
-    Vector3 atLanding(0);
-    int landings = 0;
-    player->FallImpact.AddListener(Probe{movement, &atLanding, &landings});
-    ASSERT_TRUE(player->Jump.TryStart(false));
-    for (int i = 0; i < 120 && landings == 0; ++i) engine.Step(kDt);
-    ASSERT_EQ(landings, 1);
-    EXPECT_GT(atLanding.z, 4.4f) << "still at running speed in the air";
-    // Clamped to 1 m/s, then this frame's grounded blend toward walking speed.
-    const Vector3 clamped = glm::normalize(atLanding);
-    const Vector3 expected = math::Lerp(clamped, Vector3(0, 0, 2.5f), 5 * kDt);
-    EXPECT_NEAR(Desired().z, expected.z, 1e-3f);
-    EXPECT_NEAR(Desired().y, expected.y, 1e-3f);
-    EXPECT_FALSE(player->Run.Active()) << "leaving the ground ended the run";
+    const Case cases[] = {
+        {"standing jump, walking", {0, 1}, false, {0, 1}, 2.5f, 2.4f},
+        {"running jump", {0, 1}, true, {0, 1}, 4.5f, 4.4f},
+        {"jump from rest, pushed in the air", {0, 0}, false, {0, 1}, 2.5f, 0.3f},
+        {"walking jump, steered sideways", {0, 1}, false, {1, 0}, 2.5f, 2.3f},
+    };
+    for (const Case& c : cases) {
+        Stand();
+        Push(c.groundInput.x, c.groundInput.y);
+        if (c.run) {
+            ASSERT_TRUE(player->Run.TryStart(false)) << c.name;
+        }
+        Seconds(2);
+        const float takeOff = HorizontalSpeed();
+        ASSERT_TRUE(player->Jump.TryStart(false)) << c.name;
+        Push(c.airInput.x, c.airInput.y);
+        float fastest = 0, beforeLanding = 0;
+        int airborne = 0;
+        for (int i = 0; i < 120 && (airborne == 0 || !player->IsGrounded.Val()); ++i) {
+            beforeLanding = HorizontalSpeed();
+            engine.Step(kDt);
+            if (!player->IsGrounded.Val()) {
+                ++airborne;
+                fastest = std::max(fastest, HorizontalSpeed());
+            }
+        }
+        ASSERT_GT(airborne, 20) << c.name;
+        ASSERT_TRUE(player->IsGrounded.Val()) << c.name << ": landed";
+        EXPECT_LE(fastest, std::max(takeOff, c.cap) + 0.01f) << c.name;
+        EXPECT_GE(fastest, c.atLeast) << c.name;
+        EXPECT_GT(HorizontalSpeed(), beforeLanding * 0.9f) << c.name << ": the landing keeps the speed";
+        EXPECT_NEAR(Desired().y, 0, 0.5f) << c.name << ": and ends the fall";
+        Clear();
+    }
 }
 
-TEST_F(MovementTest, WalkingOffALedgeFallsFromRestAndKeepsItsHorizontalSpeed) {
-    Box("Ledge", {0, 1, 0}, {4, 2, 4});
-    Box("Below", {0, -0.5f, 0}, {60, 1, 60});
-    // A light press onto the ground, so that the ledge is a fall and not a snap down.
-    SpawnPlayer({0, 2, 0}, R"({"m_CoreMovement": {"AntiBumpFactor": 0.1}})");
-    Wake();
-    Settle();
-    ASSERT_NEAR(Feet().y, 2, 0.1f);
-    float impact = -1;
-    struct Probe {
-        float* impact;
-        void operator()(float v) const { *impact = v; }
+TEST_F(MovementTest, WalkingOffALedgeLeavesTheGroundOnceAndFallsSmoothly) {
+    struct Case {
+        float antiBump;
+        bool run;
     };
-    player->FallImpact.AddListener(Probe{&impact});
-    Push(0, 1);
-    for (int i = 0; i < 240 && impact < 0; ++i) engine.Step(kDt);
-    ASSERT_GT(impact, 0) << "landed below the ledge";
-    EXPECT_NEAR(impact, std::sqrt(2 * 20.f * 1.9f), 0.6f) << "the vertical speed just before landing";
-    EXPECT_GT(HorizontalSpeed(), 2) << "no jump: the landing keeps the walking speed";
+    const Case cases[] = {{1, false}, {1, true}, {0.12f, false}, {0.12f, true}};
+    for (const Case& c : cases) {
+        const std::string name =
+            "anti-bump " + std::to_string(c.antiBump) + (c.run ? " running" : " walking");
+        Box("Ledge", {0, 1, 0}, {4, 2, 4});
+        Box("Below", {0, -0.5f, 0}, {60, 1, 60});
+        SpawnPlayer({0, 2, 0},
+                    R"({"m_CoreMovement": {"AntiBumpFactor": )" + std::to_string(c.antiBump) + "}}");
+        Wake();
+        Settle();
+        ASSERT_NEAR(Feet().y, 2, 0.1f) << name;
+        float impact = -1;
+        struct Probe {
+            float* impact;
+            void operator()(float v) const { *impact = v; }
+        };
+        player->FallImpact.AddListener(Probe{&impact});
+        Push(0, 1);
+        if (c.run) {
+            ASSERT_TRUE(player->Run.TryStart(false)) << name;
+        }
+        int takeOffs = 0;
+        bool wasGrounded = true;
+        std::vector<float> fall;  // vertical speeds from the frame it left the ground
+        for (int i = 0; i < 240 && impact < 0; ++i) {
+            engine.Step(kDt);
+            const bool grounded = player->IsGrounded.Val();
+            if (wasGrounded && !grounded) ++takeOffs;
+            if (grounded && impact < 0) {
+                EXPECT_NEAR(player->Velocity.Val().y, 0, 0.1f) << name << " frame " << i << ": on the ledge";
+                EXPECT_GT(Feet().y, 2 - 0.02f) << name << " frame " << i;
+            }
+            if (!grounded) fall.push_back(player->Velocity.Val().y);
+            wasGrounded = grounded;
+        }
+        ASSERT_GT(impact, 0) << name << ": landed below the ledge";
+        EXPECT_EQ(takeOffs, 1) << name;
+        for (size_t i = 1; i < fall.size(); ++i)
+            EXPECT_LE(fall[i], fall[i - 1] + 1e-3f)
+                << name << " airborne frame " << i << ": falls ever faster";
+        ASSERT_FALSE(fall.empty());
+        EXPECT_GT(fall.front(), -1.f) << name << ": the fall starts from rest";
+        EXPECT_NEAR(impact, std::sqrt(2 * 20.f * 1.9f), 0.6f)
+            << name << ": the vertical speed just before landing";
+        EXPECT_GT(HorizontalSpeed(), 2) << name << ": no jump: the landing keeps the speed";
+        Clear();
+    }
+}
+
+// Running on over a kerb or off a low wall keeps the run and its wider view.
+TEST_F(MovementTest, AShortFallKeepsTheRunAndItsFieldOfView) {
+    for (const float drop : {0.4f, 1.f}) {
+        Box("Ledge", {0, drop / 2, 0}, {4, drop, 4});
+        Box("Below", {0, -0.5f, 0}, {60, 1, 60});
+        SpawnPlayer({0, drop, -1.5f});
+        AddCameraRig();
+        Author(*fovHandler, R"({"m_RunCameraFOV": {"TargetFOV": 100, "FOVSetSpeed": 30}})");
+        Wake();
+        Settle();
+        ASSERT_NEAR(Feet().y, drop, 0.1f);
+        Push(0, 1);
+        ASSERT_TRUE(player->Run.TryStart(false)) << drop;
+        Seconds(0.5f);  // near the edge, the view widening
+        const float running = camera->fieldOfView;
+        int airborne = 0;
+        for (int i = 0; i < 90; ++i) {
+            engine.Step(kDt);
+            if (!player->IsGrounded.Val()) ++airborne;
+            EXPECT_TRUE(player->Run.Active()) << drop << " m, frame " << i;
+            EXPECT_GE(camera->fieldOfView, running - 1e-3f) << drop << " m, frame " << i;
+        }
+        EXPECT_GT(airborne, 3) << drop << " m: it did fall";
+        EXPECT_NEAR(Feet().y, controller->skinWidth, 0.02f) << drop << " m: down on the floor";
+        Clear();
+    }
 }
 
 TEST_F(MovementTest, RunNeedsStaminaForwardInputAndGroundAndStopsAtZeroStamina) {
@@ -228,6 +310,86 @@ TEST_F(MovementTest, WalkFollowsTheTargetSpeedOnTheGround) {
     Push(0, 0);
     Frames(1);
     EXPECT_FALSE(player->Walk.Active());
+}
+
+TEST_F(MovementTest, AHeadBumpTurnsTheRiseIntoAFallByTheBounceFactor) {
+    for (const float bounce : {0.65f, 0.f, 1.f}) {
+        Stand(R"({"m_CoreMovement": {"HeadBounceFactor": )" + std::to_string(bounce) + "}}");
+        Box("Ceiling", {0, 2.3f + 0.25f, 0}, {6, 0.5f, 6});  // 0.5 m above the head
+        Frames(2);
+        ASSERT_TRUE(player->Jump.TryStart(false)) << bounce;
+        float before = Desired().y;
+        bool bumped = false;
+        for (int i = 0; i < 60 && !bumped; ++i) {
+            engine.Step(kDt);
+            if ((controller->collisionFlags() & CollisionFlags::Above) && before > 0) {
+                bumped = true;
+                // Reversed and scaled, then this frame's gravity.
+                EXPECT_NEAR(Desired().y, -bounce * before - 20 * kDt, 1e-3f) << bounce;
+            }
+            before = Desired().y;
+        }
+        EXPECT_TRUE(bumped) << bounce;
+        EXPECT_LT(Feet().y + 1.8f, 2.3f) << bounce << ": the head stays under the ceiling";
+        Clear();
+    }
+}
+
+// Walking across a slope (level, along its width), the slope's angle over the slope limit sets the
+// speed through the authored curve: full speed on the flat, half at the limit here.
+TEST_F(MovementTest, SlopesScaleTheWalkingSpeedThroughTheCurve) {
+    struct Case {
+        float degrees, factor;
+    };
+    const Case cases[] = {{0, 1}, {15, 1 - 0.5f / 3}, {30, 1 - 1.f / 3}, {40, 1 - 0.5f * 40 / 45}};
+    for (const Case& c : cases) {
+        Box("Slope", {0, 0, 0}, {60, 0.4f, 20}, {-c.degrees, 0, 0});
+        SpawnPlayer({0, 1, 0}, R"({"m_CoreMovement": {"SlopeSpeedMult": {"keys": [
+            {"time": 0, "value": 1, "inTangent": -0.5, "outTangent": -0.5},
+            {"time": 1, "value": 0.5, "inTangent": -0.5, "outTangent": -0.5}]}}})");
+        Wake();
+        Settle();
+        ASSERT_TRUE(player->IsGrounded.Val()) << c.degrees;
+        Push(1, 0);
+        Seconds(2);
+        EXPECT_NEAR(math::Angle(math::kUp, movement->SurfaceNormal()), c.degrees, 0.5f);
+        EXPECT_NEAR(Desired().x, 2.5f * c.factor, 0.03f) << c.degrees << " degrees";
+        Clear();
+    }
+}
+
+// A change of height may not follow a lowering within its transition duration; standing up is held
+// back the same way but sets no wait of its own.
+TEST_F(MovementTest, AHeightChangeWaitsOutTheTransitionOfTheLastLowering) {
+    struct Case {
+        const char* name;
+        Varnholt::Activity Player::*first;  // lowers the player
+        float wait;
+        Varnholt::Activity Player::*second;  // then toggled
+        bool approved;
+    };
+    using P = Player;
+    const Case cases[] = {
+        {"crouch, then prone at once", &P::Crouch, 0.1f, &P::Prone, false},
+        {"crouch, then prone after 0.3 s", &P::Crouch, 0.35f, &P::Prone, true},
+        {"crouch, then stand at once", &P::Crouch, 0.1f, &P::Crouch, false},
+        {"prone (1 s), then crouch after 0.5 s", &P::Prone, 0.5f, &P::Crouch, false},
+        {"prone (1 s), then crouch after 1 s", &P::Prone, 1.05f, &P::Crouch, true},
+    };
+    for (const Case& c : cases) {
+        Stand(R"({"m_CrouchState": {"TransitionDuration": 0.3}, "m_ProneState": {"TransitionDuration": 1}})");
+        ASSERT_TRUE(((*player).*c.first).TryStart(false)) << c.name;
+        Seconds(c.wait);
+        Varnholt::Activity& second = (*player).*c.second;
+        const bool approved = second.Active() ? second.TryStop() : second.TryStart(false);
+        EXPECT_EQ(approved, c.approved) << c.name;
+        Clear();
+    }
+    Stand();
+    ASSERT_TRUE(player->Crouch.TryStart(false));
+    WaitOutTransition();
+    ASSERT_TRUE(player->Crouch.TryStop());
+    EXPECT_TRUE(player->Prone.TryStart(false)) << "standing up set no wait";
 }
 
 class HeadRoomTest : public MovementTest {

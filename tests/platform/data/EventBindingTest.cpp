@@ -72,4 +72,38 @@ TEST_F(EventBindingTest, OperationsOfABaseTypeAreReachedThroughEitherName) {
     EXPECT_EQ(light->flips, 2);
 }
 
+// A part that listens to a button from its start and never unregisters.
+class ClickCounter : public Component {
+    HM_COMPONENT(ClickCounter)
+public:
+    explicit ClickCounter(EventBinding* click) : click_(click) {}
+    int* clicks = nullptr;
+    void Start() override {
+        click_->AddListener([this] { ++*clicks; });
+    }
+
+private:
+    EventBinding* click_;
+};
+
+TEST_F(EventBindingTest, AListenerDiesWithTheComponentThatAddedItAndIsNotCopied) {
+    EventBinding click;
+    int clicks = 0, kept = 0;
+    auto* counter = GameObject::Create("Counter")->AddComponent<ClickCounter>(&click);
+    counter->clicks = &clicks;
+    engine.Step(0.02f);
+    click.AddListener([&] { ++kept; });  // made by no component: stays
+    const EventBinding copy = click;
+    EXPECT_EQ(copy.listenerCount(), 0u) << "run-time listeners are not cloned";
+    click.Invoke();
+    ASSERT_EQ(clicks, 1);
+
+    engine.Destroy(&counter->gameObject());
+    engine.Step(0.02f);
+    click.Invoke();
+    EXPECT_EQ(clicks, 1) << "the destroyed counter is not reached";
+    EXPECT_EQ(kept, 2);
+    EXPECT_EQ(click.listenerCount(), 1u);
+}
+
 }  // namespace

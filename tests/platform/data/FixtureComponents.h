@@ -45,7 +45,7 @@ struct Task {
         Field(v, "TaskId", TaskId);
         Field(v, "TasksTitle", TasksTitle);
         Field(v, "TaskObject", TaskObject);
-        Field(v, "Complete", Complete);
+        Field(v, "Complete", Complete, FieldKind::RunTime);
     }
 };
 
@@ -157,6 +157,29 @@ public:
     void Reflect(FieldVisitor& v) override { Field(v, "sizeDelta", sizeDelta); }
 };
 
+// A counter with run-time state and an after-load hook that notes what it saw.
+class Tally : public Component {
+    HM_COMPONENT(Tally)
+public:
+    int goal = 3;
+    std::vector<Task> tasks;
+    int counted = 0;  // run time
+    int afterLoads = 0;
+    int goalAtAfterLoad = -1;
+    int afterLoadsAtAwake = -1;
+
+    void Reflect(FieldVisitor& v) override {
+        Field(v, "goal", goal);
+        Field(v, "tasks", tasks);
+        Field(v, "counted", counted, FieldKind::RunTime);
+    }
+    void OnAfterLoad() override {
+        ++afterLoads;
+        goalAtAfterLoad = goal;
+    }
+    void Awake() override { afterLoadsAtAwake = afterLoads; }
+};
+
 // An abstract base whose operation is bound through the derived type, and the other way round.
 class Switch : public Component {
     HM_COMPONENT(Switch)
@@ -179,6 +202,6 @@ inline const bool registered = TypeRegistry::Add<Probe>().done() &&
                                    .done() &&
                                TypeRegistry::Add<PanelTransform>().done() &&
                                TypeRegistry::AddAbstract<Switch>().Method("Flip", &Switch::Flip).done() &&
-                               TypeRegistry::Add<LightSwitch>().done();
+                               TypeRegistry::Add<LightSwitch>().done() && TypeRegistry::Add<Tally>().done();
 
 }  // namespace fixtures

@@ -121,7 +121,7 @@ TEST_F(SceneTest, MissingModelAndBrokenMaterialShowMagentaAndNameTheFile) {
     object->AddComponent<MeshRenderer>()->mesh.SetPath("models/no_such_model.gltf");
     MeshRenderer* box = AddBox({1, 0, 0}, nullptr);
     box->materials.clear();
-    box->materials.emplace_back("materials/no_such_material");
+    box->materials.emplace_back("material/no_such_material");
     Frames(1);
     // The checker of the placeholder: some pixels of each object are magenta.
     for (float centre : {320.f - 69, 320.f + 69}) {

@@ -33,7 +33,7 @@ class AssetsFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() / ("hm_render_assets_" + std::to_string(::getpid()));
-        fs::create_directories(root / "materials");
+        fs::create_directories(root / "material");
         fs::create_directories(root / "models");
         Paths::SetStreamingAssetsPath(root);
         AssetDatabase::Clear();
@@ -88,13 +88,13 @@ TEST(Primitives, FaceOutwardWithUvsInsideTheUnitSquare) {
 }
 
 TEST_F(AssetsFolder, MaterialReadsItsFieldsAndNamesTheFileWhenBroken) {
-    Write("materials/good.json",
+    Write("material/good.json",
           R"({"shader": "Unlit", "mode": "Cutout", "color": [1, 0.5, 0], "cutoff": 0.3,
               "texture": "textures/none.png", "floats": {"_FOV": 45}})");
-    Write("materials/bad_mode.json", R"({"mode": "Glowing"})");
-    Write("materials/not_json.json", "{ nope");
+    Write("material/bad_mode.json", R"({"mode": "Glowing"})");
+    Write("material/not_json.json", "{ nope");
     LogCapture log;
-    const Asset<Material> good("materials/good");
+    const Asset<Material> good("material/good");
     ASSERT_TRUE(good);
     EXPECT_EQ(good->shader, Material::Shader::Unlit);
     EXPECT_EQ(good->mode, Material::Mode::Cutout);
@@ -104,7 +104,7 @@ TEST_F(AssetsFolder, MaterialReadsItsFieldsAndNamesTheFileWhenBroken) {
     EXPECT_EQ(good->texture, Texture::Placeholder()) << "a missing texture shows the checker";
     EXPECT_TRUE(log.Contains("textures/none.png"));
 
-    for (const char* broken : {"materials/bad_mode", "materials/not_json", "materials/absent"}) {
+    for (const char* broken : {"material/bad_mode", "material/not_json", "material/absent"}) {
         SCOPED_TRACE(broken);
         const Asset<Material> material(broken);
         EXPECT_FALSE(material);
@@ -114,7 +114,7 @@ TEST_F(AssetsFolder, MaterialReadsItsFieldsAndNamesTheFileWhenBroken) {
 
     Engine engine;
     auto* renderer = GameObject::Create("r")->AddComponent<MeshRenderer>();
-    renderer->materials.emplace_back("materials/not_json");
+    renderer->materials.emplace_back("material/not_json");
     EXPECT_EQ(&renderer->sharedMaterial(), Material::Placeholder().get());
 }
 

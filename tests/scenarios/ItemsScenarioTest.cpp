@@ -1,0 +1,122 @@
+// The game's player in the items yard (tests/fixtures/items/scenario/ItemsYard.json), played by the
+// real binary from the console script TakeTheClock.script: it looks at the clock on the table,
+// takes it, the yard is saved and loaded again.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+class ItemsYard : public ::testing::Test {
+protected:
+    fs::path root = fs::temp_directory_path() / ("hm-items-yard-" + std::to_string(getpid()));
+    fs::path assets = root / "assets";
+    fs::path data = root / "data";
+
+    void SetUp() override {
+        fs::remove_all(root);
+        fs::create_directories(assets / "scenes");
+        fs::create_directories(data);
+        for (const auto& entry : fs::directory_iterator(HM_SOURCE_DIR "/assets"))
+            if (entry.path().filename() != "scenes")
+                fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+        fs::copy_file(HM_SOURCE_DIR "/tests/fixtures/items/scenario/ItemsYard.json",
+                      assets / "scenes/ItemsYard.json");
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    int Run(std::string& out) {
+        const std::string command =
+            std::string(HM_BINARY) + " --headless --dt 0.05 --scene ItemsYard --assets '" + assets.string() +
+            "' --data-dir '" + data.string() +
+            "' --script " HM_SOURCE_DIR "/tests/fixtures/items/scenario/TakeTheClock.script 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return -1;
+        char buffer[4096];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+        const int status = pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+std::vector<Json> JsonLines(const std::string& text) {
+    std::vector<Json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        Json value = Json::parse(line, nullptr, false);
+        if (!value.is_discarded() && !value.is_number()) lines.push_back(std::move(value));
+    }
+    return lines;
+}
+
+int Count(const Json& containers, const std::string& item) {
+    int count = 0;
+    for (const auto& [name, slots] : containers.items())
+        for (const Json& slot : slots)
+            if (slot.is_array() && slot[0] == item) count += slot[1].get<int>();
+    return count;
+}
+
+int LyingInTheWorld(const Json& pickups, const std::string& item) {
+    int count = 0;
+    for (const Json& pickup : pickups)
+        if (pickup["item"] == item && pickup["active"].get<bool>()) count += pickup["count"].get<int>();
+    return count;
+}
+
+TEST_F(ItemsYard, TheClockIsTakenIntoTheLootAndNoItemIsMadeOrLostAcrossASaveAndARestart) {
+    std::string out;
+    ASSERT_EQ(Run(out), 0) << out;
+    const std::vector<Json> v = JsonLines(out);
+    ASSERT_EQ(v.size(), 10u) << out;
+    for (const Json& value : v) ASSERT_FALSE(value.is_object() && value.contains("error")) << value.dump();
+    const Json &aimBefore = v[0], &pickupsBefore = v[1], &inventory = v[2], &message = v[3],
+               &pickupsAfter = v[4], &aimAfter = v[5], &save = v[6], &inventoryRestarted = v[7],
+               &pickupsRestarted = v[8], &aimRestarted = v[9];
+
+    EXPECT_EQ(aimBefore["object"], "Clock");
+    EXPECT_EQ(aimBefore["text"], "Take CLOCK");
+    EXPECT_EQ(aimBefore["prompt"], "[E] Take CLOCK") << "on desktop, the key until a touch is seen";
+    EXPECT_TRUE(aimBefore["outline"].get<bool>());
+
+    EXPECT_EQ(inventory["Loot"][0], Json::parse(R"(["clock", 1])"));
+    EXPECT_EQ(Count(inventory, "clock"), 1) << "in the loot container and nowhere else";
+    EXPECT_EQ(message, "Picked up <color=#F99921>clock</color>");
+    EXPECT_EQ(LyingInTheWorld(pickupsAfter, "clock"), 0);
+    EXPECT_EQ(pickupsAfter.size(), pickupsBefore.size()) << "nothing was dropped or made";
+    EXPECT_EQ(LyingInTheWorld(pickupsAfter, "vase"), 1);
+    EXPECT_TRUE(aimAfter["object"].is_null());
+
+    // Each clock is either lying or held, before, after, and after the restart.
+    EXPECT_EQ(LyingInTheWorld(pickupsBefore, "clock"), 1);
+    EXPECT_EQ(LyingInTheWorld(pickupsAfter, "clock") + Count(inventory, "clock"), 1);
+    // The inventory is rebuilt empty on a scene load and the scene lays the clock out again; held
+    // loot would come back from the save's loot records, which the game writes once it is linked.
+    EXPECT_EQ(save[0]["InevtoryData"], Json::array());
+    EXPECT_EQ(Count(inventoryRestarted, "clock"), 0);
+    EXPECT_EQ(LyingInTheWorld(pickupsRestarted, "clock"), 1);
+    EXPECT_EQ(LyingInTheWorld(pickupsRestarted, "vase"), 1);
+    EXPECT_EQ(aimRestarted["object"], "Clock");
+
+    // The missing game side is told once, not on every call.
+    size_t told = 0;
+    for (size_t at = out.find("no game link registered"); at != std::string::npos;
+         at = out.find("no game link registered", at + 1))
+        ++told;
+    EXPECT_EQ(told, 1u) << out;
+}
+
+}  // namespace
