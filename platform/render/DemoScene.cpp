@@ -15,8 +15,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Model.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Portal.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Room.h"
 
 namespace platform {
 
@@ -116,6 +118,23 @@ private:
     uint32_t seed_ = 12345;
     int count_ = 0;
 };
+
+GameObject* AddRoom(const char* name, Vector3 centre, Vector3 size) {
+    GameObject* object = GameObject::Create(name);
+    object->transform().SetLocalPosition(centre);
+    object->AddComponent<Room>()->size = size;
+    return object;
+}
+
+// A doorway in a wall that runs along z: the portal faces along x.
+Portal* AddPortal(const char* name, Vector3 position, Vector2 size) {
+    GameObject* object = GameObject::Create(name);
+    object->transform().SetLocalPosition(position);
+    object->transform().SetLocalEulerAngles({0, 90, 0});
+    auto* portal = object->AddComponent<Portal>();
+    portal->size = size;
+    return portal;
+}
 
 }  // namespace
 
@@ -234,12 +253,23 @@ Camera* DemoScene::BuildTown() {
         const float z = 6.f + static_cast<float>(i / 2) * 20;
         town.House({right ? 8.f : -18.f, 0, z}, {10, 3.2f, 12}, right, 4 + (i * 3) % 30);
     }
-    // Furniture in the first house on the right: tables, chairs, shelves with small things.
+    // The first house on the right is furnished: a hall behind the front door and a back room
+    // behind a shut inner door, parted by a wall at x = 13.
+    const Vector3 hallCentre(10.5f, 1.6f, 12), backCentre(15.5f, 1.6f, 12);
+    GameObject* hall = AddRoom("Hall", hallCentre, {5, 3.2f, 12});
+    GameObject* backRoom = AddRoom("Back Room", backCentre, {5, 3.2f, 12});
+    town.Piece(nullptr, town.box_, 9, {13, 1.6f, 7.7f}, {0.2f, 3.2f, 3.4f});
+    town.Piece(nullptr, town.box_, 9, {13, 1.6f, 14.2f}, {0.2f, 3.2f, 7.6f});
+    town.Piece(nullptr, town.box_, 9, {13, 2.8f, 9.9f}, {0.2f, 0.8f, 1});
+    AddPortal("Front Door", {8, 1.2f, 12}, {1.4f, 2.4f})->open = true;
+    AddPortal("Inner Door", {13, 1.2f, 9.9f}, {1, 2.4f})->open = false;
     for (int i = 0; i < 120; ++i) {
-        const Vector3 p(town.Random(9, 17), 0, town.Random(7, 17));
+        const Vector3 p(town.Random(8.5f, 17.5f), 0, town.Random(6.5f, 17.5f));
         const float size = town.Random(0.2f, 0.9f);
-        town.Piece(nullptr, i % 5 ? town.box_ : town.cylinder_, 20 + i % 8, {p.x, size / 2 + 0.1f, p.z},
-                   Vector3(size), town.Random(0, 360));
+        const bool inHall = p.x < 12.8f;
+        const Vector3 local = Vector3(p.x, size / 2 + 0.1f, p.z) - (inHall ? hallCentre : backCentre);
+        town.Piece(inHall ? hall : backRoom, i % 5 ? town.box_ : town.cylinder_, 20 + i % 8, local, Vector3(size),
+                   town.Random(0, 360));
     }
     // Fences along both pavements.
     for (int i = 0; i < 300; ++i) {

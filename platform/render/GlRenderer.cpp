@@ -23,9 +23,11 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Portal.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Room.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
 namespace platform {
@@ -84,6 +86,33 @@ private:
     long long triangles_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
+
+// The rooms the camera sees: its own (nullptr for outdoors), then every room reached through
+// open portals in view, room after room. Portals do not narrow the view; a room seen past the
+// edge of a doorway is drawn, one behind a shut door is not.
+void FindVisibleRooms(const Frustum& frustum, const Vector3& eye, std::vector<const Room*>& visible,
+                      std::vector<std::pair<const Room*, const Room*>>& openings) {
+    visible.clear();
+    if (Room::all().empty()) return;
+    openings.clear();
+    for (const Portal* portal : Portal::all())
+        if (portal->open && frustum.Sees(portal->worldBounds())) openings.emplace_back(portal->front(), portal->back());
+    const Room* start = nullptr;
+    for (const Room* room : Room::all())
+        if (room->Contains(eye)) {
+            start = room;
+            break;
+        }
+    visible.push_back(start);
+    for (size_t i = 0; i < visible.size(); ++i) {
+        const Room* from = visible[i];
+        for (const auto& [front, back] : openings) {
+            if (front == back || (front != from && back != from)) continue;
+            const Room* to = front == from ? back : front;
+            if (std::find(visible.begin(), visible.end(), to) == visible.end()) visible.push_back(to);
+        }
+    }
+}
 
 bool OnLayer(const Camera& camera, const GameObject& object) {
     const int layer = object.layer();
@@ -736,6 +765,7 @@ void GlRenderer::CollectDraws(const Camera& camera, const Matrix4& viewProj, con
     transparent_.clear();
     highlighted_.clear();
     const Frustum frustum(viewProj);
+    FindVisibleRooms(frustum, eye, visibleRooms_, openings_);
     static const std::shared_ptr<Mesh> missingMesh = Primitives::ByName("Box");
     for (const MeshRenderer* renderer : MeshRenderer::all()) {
         if (!OnLayer(camera, renderer->gameObject())) continue;
@@ -746,6 +776,11 @@ void GlRenderer::CollectDraws(const Camera& camera, const Matrix4& viewProj, con
         const Bounds bounds = renderer->worldBounds();
         if (!missing && !frustum.Sees(bounds)) {
             ++stats_->frustumCulled;
+            continue;
+        }
+        if (const Room* room = renderer->room();
+            room && std::find(visibleRooms_.begin(), visibleRooms_.end(), room) == visibleRooms_.end()) {
+            ++stats_->roomCulled;
             continue;
         }
         const float nearest = glm::length(glm::clamp(eye, bounds.min, bounds.max) - eye);

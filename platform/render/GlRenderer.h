@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -18,6 +19,7 @@ class Camera;
 class Light;
 class MeshRenderer;
 class RenderSettings;
+class Room;
 class Texture;
 
 // The GLES 3.0 renderer: shadow map, per-camera opaque (instanced, sorted by material and mesh),
@@ -175,6 +177,8 @@ private:
     std::vector<const MeshRenderer*> highlighted_;
     std::vector<Instance> instances_;
     std::vector<Batch> batches_;
+    std::vector<const Room*> visibleRooms_;
+    std::vector<std::pair<const Room*, const Room*>> openings_;
     std::vector<ColourVertex> colourVertices_;
     struct ColourBatch {
         const Material* material;

@@ -5,6 +5,7 @@
 #include "platform/core/Transform.h"
 #include "platform/data/FieldVisitor.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/render/Room.h"
 
 namespace platform {
 
@@ -21,6 +22,14 @@ void MeshRenderer::Reflect(FieldVisitor& v) {
     Field(v, "cullDistance", cullDistance);
     Field(v, "lodMesh", lodMesh);
     Field(v, "lodDistance", lodDistance);
+}
+
+Room* MeshRenderer::room() const {
+    if (roomVersion_ != Room::layoutVersion()) {
+        roomVersion_ = Room::layoutVersion();
+        room_ = GetComponentInParent<Room>();
+    }
+    return room_;
 }
 
 Mesh* MeshRenderer::MeshAt(float distance) const {

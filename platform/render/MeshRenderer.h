@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class Room;
+
 // Draws a mesh with one material per sub-mesh (the mesh's own model materials when none are set;
 // magenta where a material is missing). Disabling the component hides it.
 class MeshRenderer : public Component {
@@ -47,6 +49,8 @@ public:
 
     // World-space box around the mesh; empty-sized at the origin without a mesh.
     Bounds worldBounds() const;
+    // The room whose contents this is (the nearest Room above it), or nullptr outdoors.
+    Room* room() const;
 
     static const std::vector<MeshRenderer*>& all() { return RenderList<MeshRenderer>::all(); }
 
@@ -58,6 +62,10 @@ private:
     friend class RenderList<MeshRenderer>;
     int renderSlot_ = -1;
     std::vector<std::shared_ptr<Material>> ownCopies_;  // made by material()
+    // Looked up again when rooms come or go; a renderer moved under another room keeps the old
+    // one until then.
+    mutable Room* room_ = nullptr;
+    mutable uint32_t roomVersion_ = 0;
 };
 
 }  // namespace platform

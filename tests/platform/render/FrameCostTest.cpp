@@ -15,9 +15,11 @@
 #include "platform/render/DemoScene.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Portal.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Room.h"
 #include "platform/render/RenderTestSupport.h"
 
 namespace {
@@ -42,7 +44,7 @@ namespace {
 using namespace platform;
 
 class FrameCostTest : public render_test::WindowFixture {
-protected:
+public:
     MeshRenderer* Shape(const char* mesh, Vector3 position) {
         GameObject* object = GameObject::Create(mesh);
         object->transform().SetLocalPosition(position);
@@ -51,6 +53,7 @@ protected:
         renderer->SetSharedMaterial(Material::Create({0.7f, 0.7f, 0.7f, 1}));
         return renderer;
     }
+protected:
     Camera* LookAlongZ() {
         GameObject* eye = GameObject::Create("Camera");
         eye->transform().SetLocalPosition({0, 1, 0});
@@ -123,6 +126,61 @@ TEST_F(FrameCostTest, LeavesOutWhatCannotBeSeenAndDrawsTheSimplerMeshFarAway) {
     EXPECT_EQ(stats.frustumCulled, 1);
     EXPECT_EQ(stats.distanceCulled, 1);
     EXPECT_EQ(stats.pass(RenderPass::Opaque).triangles, 3 * 12) << "the far sphere is drawn as its box";
+}
+
+}  // namespace
+
+namespace {
+
+// Two rooms one behind the other along z, a front door from the street into the first and a
+// door between them; a box in each.
+struct TwoRoomHouse {
+    Portal* frontDoor;
+    Portal* innerDoor;
+};
+
+TwoRoomHouse BuildTwoRoomHouse(FrameCostTest& test) {
+    const auto room = [&](const char* name, float z) {
+        GameObject* object = GameObject::Create(name);
+        object->transform().SetLocalPosition({0, 1.5f, z});
+        object->AddComponent<Room>()->size = {4, 3, 4};
+        test.Shape("Box", {0, 1, z})->transform().SetParent(&object->transform());
+    };
+    const auto door = [](const char* name, float z) {
+        GameObject* object = GameObject::Create(name);
+        object->transform().SetLocalPosition({0, 1, z});
+        return object->AddComponent<Portal>();
+    };
+    room("Hall", 10);
+    room("Parlour", 14);
+    return {door("Front Door", 8), door("Inner Door", 12)};
+}
+
+TEST_F(FrameCostTest, RoomsShowOnlyFromInsideOrThroughOpenPortals) {
+    struct Case {
+        const char* where;
+        float cameraZ;
+        bool frontOpen, innerOpen;
+        int drawn, culled;
+    };
+    const Case cases[] = {
+        {"street, front door open", 0, true, false, 1, 1},
+        {"street, front door shut", 0, false, true, 0, 2},
+        {"street, both open", 0, true, true, 2, 0},
+        {"hall, inner door open", 9, false, true, 2, 0},
+        {"hall, inner door shut", 9, true, false, 1, 1},
+    };
+    Camera* camera = LookAlongZ();
+    const TwoRoomHouse house = BuildTwoRoomHouse(*this);
+    for (const Case& c : cases) {
+        camera->transform().SetLocalPosition({0, 1.5f, c.cameraZ});
+        house.frontDoor->SetOpen(c.frontOpen);
+        house.innerDoor->SetOpen(c.innerOpen);
+        Frames(1);
+        const RenderStats& stats = window->renderSystem().stats();
+        EXPECT_EQ(stats.visibleRenderers, c.drawn) << c.where;
+        EXPECT_EQ(stats.roomCulled, c.culled) << c.where;
+    }
 }
 
 }  // namespace
