@@ -578,7 +578,7 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
             // program: 1 for the static map; receiveShadows: whether back faces are culled
             casters_.push_back({mesh, nullptr, &renderer->transform().localToWorldMatrix(), s,
                                 static_cast<uint8_t>(renderer->isStatic ? 1 : 0), !material.doubleSided, 0,
-                                Vector4(-1)});
+                                Vector4(-1), nullptr});
         }
         ++stats_->shadowCasters;
         if (renderer->isStatic) ++staticCasters;
@@ -798,7 +798,8 @@ void GlRenderer::CollectDraws(const Camera& camera, const Matrix4& viewProj, con
             const Material& material = missing ? *Material::Placeholder() : renderer->sharedMaterial(s);
             uint8_t program = 0;
             ProgramFor(material, program);
-            DrawItem item{mesh, &material, matrix, s, program, renderer->receiveShadows, distance, lights};
+            DrawItem item{mesh, &material, matrix, s, program, renderer->receiveShadows, distance, lights,
+                          missing ? nullptr : renderer};
             (material.transparent() ? transparent_ : opaque_).push_back(item);
         }
     }
@@ -896,7 +897,9 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
 }
 
 GlRenderer::Instance GlRenderer::InstanceOf(const DrawItem& item) {
-    return {*item.matrix, item.lights, Vector4(1), Vector4(1, 1, 0, 0)};
+    if (!item.renderer) return {*item.matrix, item.lights, Vector4(1), Vector4(1, 1, 0, 0)};
+    const Color& tint = item.renderer->tint;
+    return {*item.matrix, item.lights, Vector4(tint.r, tint.g, tint.b, tint.a), item.renderer->atlasRect};
 }
 
 GlRenderer::Instance GlRenderer::PlainInstance(const Matrix4& model) {

@@ -72,6 +72,7 @@ private:
         bool receiveShadows;
         float distance;  // to the camera, for ordering
         Vector4 lights;  // indices of the point and spot lights that reach it, -1 for none
+        const MeshRenderer* renderer;  // its tint and atlas rectangle; nullptr for none
     };
     // What the GPU reads per drawn object; see BindInstances for the attribute locations.
     struct Instance {

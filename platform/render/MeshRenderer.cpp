@@ -22,6 +22,8 @@ void MeshRenderer::Reflect(FieldVisitor& v) {
     Field(v, "cullDistance", cullDistance);
     Field(v, "lodMesh", lodMesh);
     Field(v, "lodDistance", lodDistance);
+    Field(v, "tint", tint);
+    Field(v, "atlasRect", atlasRect);
 }
 
 Room* MeshRenderer::room() const {

@@ -26,6 +26,9 @@ public:
     float cullDistance = 0;  // metres from the camera beyond which it is not drawn; 0: any distance
     Asset<Mesh> lodMesh;     // a simpler mesh: drawn beyond lodDistance, and always for the shadow
     float lodDistance = 0;   // metres
+    // Per object, so that props sharing one material (and one texture atlas) still draw together.
+    Color tint{1, 1, 1, 1};           // multiplies the material's colour
+    Vector4 atlasRect{1, 1, 0, 0};    // the part of the material's texture it shows: scale, offset
 
     void Reflect(FieldVisitor& v) override;
 

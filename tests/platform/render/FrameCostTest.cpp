@@ -20,6 +20,7 @@
 #include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Room.h"
+#include "platform/render/Texture.h"
 #include "platform/render/RenderTestSupport.h"
 
 namespace {
@@ -54,6 +55,14 @@ public:
         return renderer;
     }
 protected:
+    void ExpectRedLeftBlueRight(const Camera& camera) {
+        const Vector3 left = camera.WorldToScreenPoint({-1, 1, 5.5f}), right = camera.WorldToScreenPoint({1, 1, 5.5f});
+        const render_test::Pixel a = At(left.x, left.y), b = At(right.x, right.y);
+        EXPECT_GT(a.r, 200);
+        EXPECT_LT(a.b, 40);
+        EXPECT_GT(b.b, 200);
+        EXPECT_LT(b.r, 40);
+    }
     Camera* LookAlongZ() {
         GameObject* eye = GameObject::Create("Camera");
         eye->transform().SetLocalPosition({0, 1, 0});
@@ -181,6 +190,43 @@ TEST_F(FrameCostTest, RoomsShowOnlyFromInsideOrThroughOpenPortals) {
         EXPECT_EQ(stats.visibleRenderers, c.drawn) << c.where;
         EXPECT_EQ(stats.roomCulled, c.culled) << c.where;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameCostTest, TintedRenderersOfOneMaterialDrawInOneCall) {
+    Camera* camera = LookAlongZ();
+    const auto shared = Material::Create({1, 1, 1, 1}, Material::Shader::Unlit);
+    MeshRenderer* red = Shape("Box", {-1, 1, 6});
+    MeshRenderer* blue = Shape("Box", {1, 1, 6});
+    red->SetSharedMaterial(shared);
+    blue->SetSharedMaterial(shared);
+    red->tint = {1, 0, 0, 1};
+    blue->tint = {0, 0, 1, 1};
+    Frames(1);
+    EXPECT_EQ(window->renderSystem().stats().pass(RenderPass::Opaque).drawCalls, 1);
+    ExpectRedLeftBlueRight(*camera);
+}
+
+TEST_F(FrameCostTest, RenderersShowTheirOwnPartOfASharedAtlasInOneCall) {
+    Camera* camera = LookAlongZ();
+    const uint8_t halves[] = {255, 0, 0, 255, 0, 0, 255, 255};  // 2x1: red, blue
+    auto atlas = std::make_shared<Texture>();
+    atlas->SetPixels(2, 1, halves);
+    atlas->filter = Texture::Filter::Nearest;
+    const auto shared = Material::Create({1, 1, 1, 1}, Material::Shader::Unlit);
+    shared->texture = atlas;
+    MeshRenderer* left = Shape("Box", {-1, 1, 6});
+    MeshRenderer* right = Shape("Box", {1, 1, 6});
+    left->SetSharedMaterial(shared);
+    right->SetSharedMaterial(shared);
+    left->atlasRect = {0.5f, 1, 0, 0};
+    right->atlasRect = {0.5f, 1, 0.5f, 0};
+    Frames(1);
+    EXPECT_EQ(window->renderSystem().stats().pass(RenderPass::Opaque).drawCalls, 1);
+    ExpectRedLeftBlueRight(*camera);
 }
 
 }  // namespace
