@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 
 namespace platform {
 
@@ -35,6 +36,11 @@ struct RenderStats {
 
     Pass& pass(RenderPass which) { return passes[static_cast<size_t>(which)]; }
     const Pass& pass(RenderPass which) const { return passes[static_cast<size_t>(which)]; }
+
+    // Lines for --stats and the developer overlay, written into `out` (no allocation): the
+    // renderers drawn and culled, then each pass that ran with its time, draw calls and triangles.
+    void DescribeObjects(char* out, size_t size) const;
+    void DescribePasses(char* out, size_t size) const;
 };
 
 }  // namespace platform
