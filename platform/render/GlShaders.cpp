@@ -78,11 +78,6 @@ uniform vec4 uLightCone[8];       // cos of the outer and inner half-angles
 uniform vec4 uFog;                // start, end, density, mode (0 none, 1 linear, 2 exponential)
 uniform vec3 uFogColor;
 out vec4 fragColor;
-uniform float uSaturation;  // 1 unchanged, 0 grey: the scene's colour saturation, applied last
-vec3 saturated(vec3 c) {
-    float grey = dot(c, vec3(0.299, 0.587, 0.114));
-    return clamp(mix(vec3(grey), c, uSaturation), 0.0, 1.0);
-}
 
 vec3 toLinear(vec3 c) { return c * c; }
 
@@ -163,11 +158,6 @@ uniform vec3 uCameraPos;
 uniform vec4 uFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
-uniform float uSaturation;  // 1 unchanged, 0 grey: the scene's colour saturation, applied last
-vec3 saturated(vec3 c) {
-    float grey = dot(c, vec3(0.299, 0.587, 0.114));
-    return clamp(mix(vec3(grey), c, uSaturation), 0.0, 1.0);
-}
 void main() {
     vec4 base = texture(uMainTex, vUv) * uColor * vColour;
 #ifdef CUTOUT
@@ -225,11 +215,6 @@ constexpr const char* kColourFragment = R"(#version 300 es
 precision mediump float;
 uniform vec4 uColor;
 out vec4 fragColor;
-uniform float uSaturation;  // 1 unchanged, 0 grey: the scene's colour saturation, applied last
-vec3 saturated(vec3 c) {
-    float grey = dot(c, vec3(0.299, 0.587, 0.114));
-    return clamp(mix(vec3(grey), c, uSaturation), 0.0, 1.0);
-}
 void main() { fragColor = vec4(saturated(uColor.rgb), uColor.a); }
 )";
 
@@ -252,11 +237,6 @@ uniform vec3 uAmbientGround;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 out vec4 fragColor;
-uniform float uSaturation;  // 1 unchanged, 0 grey: the scene's colour saturation, applied last
-vec3 saturated(vec3 c) {
-    float grey = dot(c, vec3(0.299, 0.587, 0.114));
-    return clamp(mix(vec3(grey), c, uSaturation), 0.0, 1.0);
-}
 void main() {
     vec3 dir = normalize(vRay);
     float up = dir.y;
@@ -293,11 +273,6 @@ uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 out vec4 fragColor;
-uniform float uSaturation;  // 1 unchanged, 0 grey: the scene's colour saturation, applied last
-vec3 saturated(vec3 c) {
-    float grey = dot(c, vec3(0.299, 0.587, 0.114));
-    return clamp(mix(vec3(grey), c, uSaturation), 0.0, 1.0);
-}
 void main() {
     vec4 c = texture(uMainTex, vUv) * uColor * vColour;
     fragColor = vec4(saturated(c.rgb + uEmission), c.a);
@@ -318,13 +293,8 @@ constexpr const char* kBlitFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 uniform sampler2D uSource;
-uniform float uSaturation;  // 1 unchanged, 0 grey
 out vec4 fragColor;
-void main() {
-    vec3 c = texture(uSource, vUv).rgb;
-    float grey = dot(c, vec3(0.299, 0.587, 0.114));
-    fragColor = vec4(clamp(mix(vec3(grey), c, uSaturation), 0.0, 1.0), 1.0);
-}
+void main() { fragColor = vec4(saturated(texture(uSource, vUv).rgb), 1.0); }
 )";
 
 constexpr const char* kBlurFragment = R"(#version 300 es
@@ -343,13 +313,30 @@ void main() {
 }
 )";
 
+// Added to the fragment programs that draw colour, after their precision line.
+constexpr const char* kSaturation = R"(uniform float uSaturation;  // 1 unchanged, 0 grey: applied last
+vec3 saturated(vec3 c) {
+    float grey = dot(c, vec3(0.299, 0.587, 0.114));
+    return clamp(mix(vec3(grey), c, uSaturation), 0.0, 1.0);
+}
+)";
+
+std::string WithSaturation(const char* fragment) {
+    const std::string text(fragment);
+    const size_t precision = text.find("precision");
+    const size_t after = text.find('\n', precision) + 1;
+    return text.substr(0, after) + kSaturation + text.substr(after);
+}
+
 }  // namespace
 
 GlShaders::Source GlShaders::Lit() {
-    return {"Standard", kMeshVertex, kLitFragment};
+    static const std::string fragment = WithSaturation(kLitFragment);
+    return {"Standard", kMeshVertex, fragment.c_str()};
 }
 GlShaders::Source GlShaders::Unlit() {
-    return {"Unlit", kMeshVertex, kUnlitFragment};
+    static const std::string fragment = WithSaturation(kUnlitFragment);
+    return {"Unlit", kMeshVertex, fragment.c_str()};
 }
 std::string GlShaders::SkinnedVertex() {
     return WithDefine(kMeshVertex, ("SKINNED " + std::to_string(kMaxJoints)).c_str());
@@ -368,16 +355,20 @@ GlShaders::Source GlShaders::Depth() {
     return {"Depth", kDepthVertex, kDepthFragment};
 }
 GlShaders::Source GlShaders::Outline() {
-    return {"Outline", kOutlineVertex, kColourFragment};
+    static const std::string fragment = WithSaturation(kColourFragment);
+    return {"Outline", kOutlineVertex, fragment.c_str()};
 }
 GlShaders::Source GlShaders::Sky() {
-    return {"Sky", kSkyVertex, kSkyFragment};
+    static const std::string fragment = WithSaturation(kSkyFragment);
+    return {"Sky", kSkyVertex, fragment.c_str()};
 }
 GlShaders::Source GlShaders::VertexColour() {
-    return {"Particle", kColouredVertex, kColouredFragment};
+    static const std::string fragment = WithSaturation(kColouredFragment);
+    return {"Particle", kColouredVertex, fragment.c_str()};
 }
 GlShaders::Source GlShaders::Blit() {
-    return {"Blit", kScreenVertex, kBlitFragment};
+    static const std::string fragment = WithSaturation(kBlitFragment);
+    return {"Blit", kScreenVertex, fragment.c_str()};
 }
 GlShaders::Source GlShaders::Blur() {
     return {"Blur", kScreenVertex, kBlurFragment};
