@@ -621,12 +621,15 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
     }
     sampledShadow_ = staticShadow_.texture;
     if (firstDynamic < casters_.size() || skinnedFirst < instances_.size()) {
-        // Moving casters go over a copy of the static map.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadow_.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, liveShadow_.framebuffer);
-        glBlitFramebuffer(0, 0, shadowMapSize, shadowMapSize, 0, 0, shadowMapSize, shadowMapSize,
-                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        // Moving casters go over a copy of the static map, or a cleared one when it is empty.
+        if (staticCasters > 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadow_.framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, liveShadow_.framebuffer);
+            glBlitFramebuffer(0, 0, shadowMapSize, shadowMapSize, 0, 0, shadowMapSize, shadowMapSize,
+                              GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, liveShadow_.framebuffer);
+        if (staticCasters == 0) glClear(GL_DEPTH_BUFFER_BIT);
         DrawCasters(firstDynamic, casters_.size());
         DrawSkinnedCasters(lightViewProj, skinnedFirst);
         sampledShadow_ = liveShadow_.texture;

@@ -42,9 +42,16 @@ uint32_t RenderQuality::version() {
 }
 
 RenderQuality::Settings RenderQuality::For(Level level) {
+    // A scaled scene costs a full-screen pass to bring it up to the window: on a desktop at 720p
+    // that pass costs what the smaller scene saves, so only phones draw low quality smaller.
+#if defined(__ANDROID__)
+    constexpr float kLowScale = 0.75f;
+#else
+    constexpr float kLowScale = 1;
+#endif
     switch (level) {
         case Level::Low:
-            return {20, 1, 0.75f, false, 1, false};
+            return {20, 1, kLowScale, false, 1, false};
         case Level::Medium:
             return {30, 1, 1, true, 2, false};
         case Level::High:

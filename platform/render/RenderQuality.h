@@ -4,8 +4,9 @@
 namespace platform {
 
 // The player's choice of picture quality against frame rate, kept as a preference. Each level
-// sets the sun's shadows, the 3D scene's render scale, whether post effects run, how many lights
-// shade an object and the texture filter; the UI is always drawn at full resolution.
+// sets the sun's shadows, the 3D scene's render scale (below 1 at low quality on phones only),
+// whether post effects run, how many lights shade an object and the texture filter; the UI is
+// always drawn at full resolution.
 class RenderQuality {
 public:
     enum class Level { Low, Medium, High };

@@ -96,7 +96,7 @@ TEST_F(FrameCostTest, DrawsStraightIntoTheWindowUnlessAPostEffectIsOn) {
     EXPECT_GT(window->renderSystem().stats().pass(RenderPass::Post).drawCalls, 0);
 }
 
-TEST_F(FrameCostTest, LowQualityDrawsTheSceneSmallerWithoutBlurAndScalesItUp) {
+TEST_F(FrameCostTest, AScaledSceneIsDrawnUpToTheWindowAndLowQualitySkipsBlur) {
     const auto dataDir = std::filesystem::temp_directory_path() / ("hm-quality-" + std::to_string(getpid()));
     std::filesystem::create_directories(dataDir);
     Paths::SetPersistentDataPath(dataDir);
@@ -104,9 +104,11 @@ TEST_F(FrameCostTest, LowQualityDrawsTheSceneSmallerWithoutBlurAndScalesItUp) {
     Camera* camera = DemoScene::BuildFixture();
     camera->blur = true;
     RenderQuality::SetLevel(RenderQuality::Level::Low);
+    RenderQuality::SetScalePercent(75);
     Frames(3);
     const RenderStats::Pass composite = window->renderSystem().stats().pass(RenderPass::Post);
     Preferences::DeleteKey(RenderQuality::kLevelKey);
+    Preferences::DeleteKey(RenderQuality::kScaleKey);
     Paths::SetPersistentDataPath({});
     Preferences::Reload();
     std::filesystem::remove_all(dataDir);
