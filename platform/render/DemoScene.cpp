@@ -66,6 +66,7 @@ public:
         // Props are low-poly, as a town's would be.
         cylinder_ = Primitives::Cylinder(10);
         sphere_ = Primitives::Sphere(12, 8);
+        coarseSphere_ = Primitives::Sphere(6, 4);
         for (int i = 0; i < 40; ++i) {
             const float hue = static_cast<float>(i) / 40;
             const Color colour{0.45f + 0.4f * std::sin(hue * 6.283f), 0.45f + 0.35f * std::sin(hue * 6.283f + 2.1f),
@@ -111,7 +112,7 @@ public:
     float Random(float low, float high) { return low + (high - low) * static_cast<float>(Next() % 10000) / 10000; }
     int count() const { return count_; }
 
-    std::shared_ptr<Mesh> box_, cylinder_, sphere_;
+    std::shared_ptr<Mesh> box_, cylinder_, sphere_, coarseSphere_;
 
 private:
     std::vector<std::shared_ptr<Material>> materials_;
@@ -269,18 +270,21 @@ Camera* DemoScene::BuildTown() {
         const bool inHall = p.x < 12.8f;
         const Vector3 local = Vector3(p.x, size / 2 + 0.1f, p.z) - (inHall ? hallCentre : backCentre);
         town.Piece(inHall ? hall : backRoom, i % 5 ? town.box_ : town.cylinder_, 20 + i % 8, local, Vector3(size),
-                   town.Random(0, 360));
+                   town.Random(0, 360))
+            ->cullDistance = 30;
     }
     // Fences along both pavements.
     for (int i = 0; i < 300; ++i) {
         const float side = i % 2 ? 6.5f : -6.5f, z = static_cast<float>(i / 2) * 0.8f;
-        town.Piece(nullptr, town.box_, 3, {side, 0.5f, z}, {0.08f, 1, 0.08f});
+        town.Piece(nullptr, town.box_, 3, {side, 0.5f, z}, {0.08f, 1, 0.08f})->cullDistance = 60;
     }
     // Trees behind the houses, and props over the whole town until 5,000 renderers.
     for (int i = 0; i < 120; ++i) {
         const float x = (i % 2 ? 1.f : -1.f) * town.Random(22, 40), z = town.Random(0, 130);
         town.Piece(nullptr, town.cylinder_, 5, {x, 1.5f, z}, {0.4f, 1.5f, 0.4f});
-        town.Piece(nullptr, town.sphere_, 6 + i % 3, {x, 4, z}, Vector3(town.Random(2.5f, 4)));
+        MeshRenderer* crown = town.Piece(nullptr, town.sphere_, 6 + i % 3, {x, 4, z}, Vector3(town.Random(2.5f, 4)));
+        crown->lodMesh = Asset<Mesh>(town.coarseSphere_);
+        crown->lodDistance = 35;
     }
     while (town.count() < 5000) {
         const int kind = static_cast<int>(town.Next() % 40);
@@ -288,8 +292,10 @@ Camera* DemoScene::BuildTown() {
         if (std::abs(p.x) < 4.5f) continue;  // keep the road clear
         const float size = town.Random(0.3f, 1.1f);
         const auto& mesh = kind < 30 ? town.box_ : kind < 39 ? town.cylinder_ : town.sphere_;
+        // Small things drop out sooner: at 80 m a 30 cm box is a few pixels in the fog.
         town.Piece(nullptr, mesh, static_cast<int>(town.Next() % 40), {p.x, size / 2, p.z}, Vector3(size),
-                   town.Random(0, 360));
+                   town.Random(0, 360))
+            ->cullDistance = 60 + size * 60;
     }
     return AddCamera({0, 1.7f, -4}, {0, 1.4f, 40});
 }
