@@ -13,6 +13,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DemoScene.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Portal.h"
@@ -46,6 +47,20 @@ using namespace platform;
 
 class FrameCostTest : public render_test::WindowFixture {
 public:
+    // Quality choices go to preferences of the test's own.
+    void SetUp() override {
+        std::filesystem::create_directories(dataDir_);
+        Paths::SetPersistentDataPath(dataDir_);
+        Preferences::Reload();
+        WindowFixture::SetUp();
+    }
+    void TearDown() override {
+        WindowFixture::TearDown();
+        Paths::SetPersistentDataPath({});
+        Preferences::Reload();
+        std::filesystem::remove_all(dataDir_);
+    }
+
     MeshRenderer* Shape(const char* mesh, Vector3 position) {
         GameObject* object = GameObject::Create(mesh);
         object->transform().SetLocalPosition(position);
@@ -63,6 +78,8 @@ protected:
         EXPECT_GT(b.b, 200);
         EXPECT_LT(b.r, 40);
     }
+    const std::filesystem::path dataDir_ =
+        std::filesystem::temp_directory_path() / ("hm-frame-cost-" + std::to_string(getpid()));
     Camera* LookAlongZ() {
         GameObject* eye = GameObject::Create("Camera");
         eye->transform().SetLocalPosition({0, 1, 0});
@@ -97,21 +114,12 @@ TEST_F(FrameCostTest, DrawsStraightIntoTheWindowUnlessAPostEffectIsOn) {
 }
 
 TEST_F(FrameCostTest, AScaledSceneIsDrawnUpToTheWindowAndLowQualitySkipsBlur) {
-    const auto dataDir = std::filesystem::temp_directory_path() / ("hm-quality-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dataDir);
-    Paths::SetPersistentDataPath(dataDir);
-    Preferences::Reload();
     Camera* camera = DemoScene::BuildFixture();
     camera->blur = true;
     RenderQuality::SetLevel(RenderQuality::Level::Low);
     RenderQuality::SetScalePercent(75);
     Frames(3);
     const RenderStats::Pass composite = window->renderSystem().stats().pass(RenderPass::Post);
-    Preferences::DeleteKey(RenderQuality::kLevelKey);
-    Preferences::DeleteKey(RenderQuality::kScaleKey);
-    Paths::SetPersistentDataPath({});
-    Preferences::Reload();
-    std::filesystem::remove_all(dataDir);
     EXPECT_EQ(composite.drawCalls, 1) << "the scaled picture is drawn up to the window, not blurred";
     const Vector3 red = camera->WorldToScreenPoint({-2.4f, 0.6f, 1.5f});
     const render_test::Pixel box = At(red.x, red.y);
@@ -229,6 +237,34 @@ TEST_F(FrameCostTest, RenderersShowTheirOwnPartOfASharedAtlasInOneCall) {
     Frames(1);
     EXPECT_EQ(window->renderSystem().stats().pass(RenderPass::Opaque).drawCalls, 1);
     ExpectRedLeftBlueRight(*camera);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameCostTest, EachObjectIsShadedByItsNearestLightsUpToTheLimit) {
+    Camera* camera = LookAlongZ();
+    Shape("Box", {0, 1, 5});
+    const auto lamp = [](Vector3 position, Color colour) {
+        GameObject* object = GameObject::Create("Lamp");
+        object->transform().SetLocalPosition(position);
+        auto* light = object->AddComponent<Light>();
+        light->color = colour;
+        light->intensity = 3;
+        light->range = 8;
+    };
+    lamp({0, 1, 3}, {1, 0, 0, 1});    // nearest
+    lamp({0, 1.5f, 1}, {0, 1, 0, 1});  // in reach, further
+    const Vector3 face = camera->WorldToScreenPoint({0, 1, 4.5f});
+    RenderQuality::SetLevel(RenderQuality::Level::Low);  // one light an object
+    Frames(1);
+    const render_test::Pixel one = At(face.x, face.y);
+    RenderQuality::SetLevel(RenderQuality::Level::High);
+    Frames(1);
+    const render_test::Pixel both = At(face.x, face.y);
+    EXPECT_GT(one.r, one.g + 60) << "the red lamp is the one kept";
+    EXPECT_GT(both.g, one.g + 40) << "the green one joins when more lights are allowed";
 }
 
 }  // namespace
