@@ -490,6 +490,10 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
         RenderShadowMap(*camera);
         break;
     }
+    lastOnScreen_ = nullptr;
+    for (const Camera* camera : cameras_)
+        if (!camera->targetTexture.get()) lastOnScreen_ = camera;
+    blurInComposite_ = false;
     for (const Camera* camera : cameras_) RenderCamera(*camera, width, height);
     if (offscreen) {
         const PassScope timed(stats, RenderPass::Post);
@@ -759,7 +763,7 @@ void GlRenderer::RenderCamera(const Camera& camera, int screenWidth, int screenH
     glDisable(GL_BLEND);
     if (camera.blur && postEffects && !target) {
         const PassScope timed(*stats_, RenderPass::Post);
-        BlurRegion(Vector4(x, y, w, h), camera.blurRadius, screenWidth, screenHeight);
+        BlurRegion(Vector4(x, y, w, h), camera.blurRadius, screenWidth, screenHeight, &camera == lastOnScreen_);
     }
 }
 
@@ -1278,7 +1282,7 @@ void GlRenderer::DrawColouredBatches(const Matrix4& viewProj) {
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::BlurRegion(const Vector4& rect, float radius, int width, int height) {
+void GlRenderer::BlurRegion(const Vector4& rect, float radius, int width, int height, bool lastOnScreen) {
     const int halfWidth = std::max(width / 2, 1), halfHeight = std::max(height / 2, 1);
     EnsureTarget(blurA_, halfWidth, halfHeight, false);
     EnsureTarget(blurB_, halfWidth, halfHeight, false);
@@ -1306,6 +1310,14 @@ void GlRenderer::BlurRegion(const Vector4& rect, float radius, int width, int he
         glUniform2f(blur_->u.blurStep, 0, 1.f / halfHeight);
         pass(blurA_, blurB_.colour);
     }
+    glEnable(GL_DEPTH_TEST);
+    if (lastOnScreen) {
+        // Nothing is drawn over it: the composite takes the blurred picture straight to the window.
+        blurInComposite_ = true;
+        blurRect_ = rect;
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
     blit_->Use();
     glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
     glViewport(static_cast<GLint>(rect.x), static_cast<GLint>(rect.y), static_cast<GLsizei>(rect.z),
@@ -1317,6 +1329,18 @@ void GlRenderer::BlurRegion(const Vector4& rect, float radius, int width, int he
     glEnable(GL_DEPTH_TEST);
 }
 
+void GlRenderer::DrawBlurred(const Vector4& rect, int width, int height, int sceneWidth, int sceneHeight) {
+    const float x = static_cast<float>(width) / static_cast<float>(sceneWidth),
+                y = static_cast<float>(height) / static_cast<float>(sceneHeight);
+    glViewport(static_cast<GLint>(std::lround(rect.x * x)), static_cast<GLint>(std::lround(rect.y * y)),
+               static_cast<GLsizei>(std::lround(rect.z * x)), static_cast<GLsizei>(std::lround(rect.w * y)));
+    glUniform4f(blit_->u.uvRect, rect.x / static_cast<float>(sceneWidth), rect.y / static_cast<float>(sceneHeight),
+                rect.z / static_cast<float>(sceneWidth), rect.w / static_cast<float>(sceneHeight));
+    glBindTexture(GL_TEXTURE_2D, blurA_.colour);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_->drawCalls;
+}
+
 void GlRenderer::Composite(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
@@ -1325,12 +1349,17 @@ void GlRenderer::Composite(int width, int height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
     blit_->Use();
-    glUniform4f(blit_->u.uvRect, 0, 0, 1, 1);
     glUniform1f(blit_->u.saturation, 1);  // the materials applied it
-    glBindTexture(GL_TEXTURE_2D, scene_.colour);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_->drawCalls;
+    const bool allBlurred = blurInComposite_ && blurRect_ == Vector4(0, 0, scene_.width, scene_.height);
+    if (!allBlurred) {
+        glUniform4f(blit_->u.uvRect, 0, 0, 1, 1);
+        glBindTexture(GL_TEXTURE_2D, scene_.colour);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_->drawCalls;
+    }
+    if (blurInComposite_) DrawBlurred(blurRect_, width, height, scene_.width, scene_.height);
+    blurInComposite_ = false;
     glBindVertexArray(0);
 }
 

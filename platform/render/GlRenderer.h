@@ -132,7 +132,10 @@ private:
     void DrawLines(const Camera& camera, const Matrix4& viewProj);
     void DrawParticles(const Camera& camera, const Matrix4& viewProj);
     void DrawColouredBatches(const Matrix4& viewProj);
-    void BlurRegion(const Vector4& pixelRect, float radius, int width, int height);
+    // Blurs the camera's `pixelRect` of the scene at half resolution; when no camera draws after
+    // it, the composite takes the blurred picture to the window instead of a copy back.
+    void BlurRegion(const Vector4& pixelRect, float radius, int width, int height, bool lastOnScreen);
+    void DrawBlurred(const Vector4& rect, int width, int height, int sceneWidth, int sceneHeight);
     void Composite(int width, int height);
     // True when a post effect needs the picture in an off-screen target first.
     bool NeedsSceneTarget() const;
@@ -168,6 +171,9 @@ private:
     Target scene_, blurA_, blurB_;
     GLuint screenFramebuffer_ = 0;  // where screen cameras draw: the window's, or scene_ for post effects
     bool windowHasStencil_ = false;  // outlines need it
+    const Camera* lastOnScreen_ = nullptr;
+    bool blurInComposite_ = false;
+    Vector4 blurRect_{0};
     float saturation_ = 1;           // of the camera being drawn; render textures stay unchanged
     Matrix4 shadowMatrix_{0};
     Lights lights_;
