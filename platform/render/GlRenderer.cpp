@@ -579,27 +579,25 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
         for (uint32_t s = 0; s < mesh->subMeshes.size(); ++s) {
             const Material& material = renderer->sharedMaterial(s);
             if (material.transparent()) continue;
-            // program: 1 for the static map; receiveShadows: whether back faces are culled
-            casters_.push_back({mesh, nullptr, &renderer->transform().localToWorldMatrix(), s,
-                                static_cast<uint8_t>(renderer->isStatic ? 1 : 0), !material.doubleSided, 0,
-                                Vector4(-1), nullptr});
+            casters_.push_back({mesh, &renderer->transform().localToWorldMatrix(), s, renderer->isStatic,
+                                !material.doubleSided});
         }
         ++stats_->shadowCasters;
         if (renderer->isStatic) ++staticCasters;
     }
-    std::sort(casters_.begin(), casters_.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.program != b.program) return a.program > b.program;  // static first
-        if (a.receiveShadows != b.receiveShadows) return a.receiveShadows < b.receiveShadows;
+    std::sort(casters_.begin(), casters_.end(), [](const Caster& a, const Caster& b) {
+        if (a.isStatic != b.isStatic) return a.isStatic;  // static first
+        if (a.cullBack != b.cullBack) return a.cullBack < b.cullBack;
         return a.mesh->id() != b.mesh->id() ? a.mesh->id() < b.mesh->id() : a.subMesh < b.subMesh;
     });
     instances_.clear();
-    for (const DrawItem& item : casters_) instances_.push_back(InstanceOf(item));
+    for (const Caster& caster : casters_) instances_.push_back(PlainInstance(*caster.matrix));
     const size_t skinnedFirst = instances_.size();
     for (const SkinnedMeshRenderer* renderer : SkinnedMeshRenderer::all())
         instances_.push_back(PlainInstance(renderer->transform().localToWorldMatrix()));
     UploadInstances();
     const auto firstDynamic = static_cast<size_t>(
-        std::find_if(casters_.begin(), casters_.end(), [](const DrawItem& item) { return item.program == 0; }) -
+        std::find_if(casters_.begin(), casters_.end(), [](const Caster& caster) { return !caster.isStatic; }) -
         casters_.begin());
 
     // The static casters' map is drawn again only when the light's view or the set of casters moved.
@@ -677,12 +675,12 @@ void GlRenderer::DrawCasters(size_t begin, size_t end) {
     // The light's view is not mirrored as the cameras' are, so its back faces are GL's front ones.
     glCullFace(GL_FRONT);
     for (size_t first = begin; first < end;) {
-        const DrawItem& head = casters_[first];
+        const Caster& head = casters_[first];
         size_t last = first + 1;
         while (last < end && casters_[last].mesh == head.mesh && casters_[last].subMesh == head.subMesh &&
-               casters_[last].receiveShadows == head.receiveShadows)
+               casters_[last].cullBack == head.cullBack)
             ++last;
-        if (head.receiveShadows)
+        if (head.cullBack)
             glEnable(GL_CULL_FACE);
         else
             glDisable(GL_CULL_FACE);

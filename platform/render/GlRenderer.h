@@ -74,6 +74,13 @@ private:
         Vector4 lights;  // indices of the point and spot lights that reach it, -1 for none
         const MeshRenderer* renderer;  // its tint and atlas rectangle; nullptr for none
     };
+    struct Caster {
+        const Mesh* mesh;
+        const Matrix4* matrix;
+        uint32_t subMesh;
+        bool isStatic;  // goes into the cached map
+        bool cullBack;  // false for double-sided materials
+    };
     // What the GPU reads per drawn object; see BindInstances for the attribute locations.
     struct Instance {
         Matrix4 model;
@@ -180,7 +187,8 @@ private:
 
     // Reused every frame so that drawing allocates nothing once warmed up.
     std::vector<Camera*> cameras_;
-    std::vector<DrawItem> opaque_, transparent_, casters_;
+    std::vector<DrawItem> opaque_, transparent_;
+    std::vector<Caster> casters_;
     std::vector<const MeshRenderer*> highlighted_;
     std::vector<Instance> instances_;
     std::vector<Batch> batches_;
