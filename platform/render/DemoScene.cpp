@@ -239,7 +239,12 @@ Camera* DemoScene::BuildTown() {
     settings->fogEnd = 180;
     AddLight("Sun", Light::Type::Directional, {0, 10, 0}, {50, -30, 0}, {1, 0.95f, 0.88f, 1}, 1.1f);
     TownBuilder town;
-    town.Piece(nullptr, Primitives::ByName("Plane"), 0, {0, 0, 60}, {16, 1, 16});
+    // The ground in 16 m tiles, as streets are laid: each tile is lit by the lamps near it only.
+    const auto tile = Primitives::Plane(2);
+    for (int row = 0; row < 10; ++row)
+        for (int column = 0; column < 10; ++column)
+            town.Piece(nullptr, tile, 0, {-72.f + 16.f * static_cast<float>(column), 0, -12.f + 16.f * static_cast<float>(row)},
+                       {1.6f, 1, 1.6f});
     for (int i = 0; i < 8; ++i) {
         const float side = i % 2 ? 5.f : -5.f, z = 4.f + static_cast<float>(i) * 14;
         Light* lamp = AddLight("Street Lamp", Light::Type::Point, {side, 3.6f, z}, {0, 0, 0}, {1, 0.75f, 0.45f, 1},
