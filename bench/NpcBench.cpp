@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "platform/anim/AnimatorSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/nav/NavMeshSurface.h"
@@ -21,9 +22,11 @@ void StaticBox(const Vector3& center, const Vector3& size) {
 
 // A 40 x 40 m yard with a few walls and `count` agents patrolling across it; the player stands in
 // the middle, where most of them see and chase it, or far off, where they only walk their rounds.
+// Their figures play on the animator, as in the game.
 struct Yard {
     Engine engine;
     PhysicsWorld physics;
+    AnimatorSystem animators{engine};
     std::vector<NpcAgent*> agents;
 
     Yard(int count, bool playerInTheYard) {

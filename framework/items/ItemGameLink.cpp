@@ -33,14 +33,23 @@ public:
         Missing();
         return false;
     }
+    platform::GameObject* DroppedPickupsParent() override {
+        Missing();
+        return nullptr;
+    }
+    bool TakeDropWithoutPickup() override {
+        Missing();
+        return false;
+    }
+    void SaveItemPositon(const ItemInfo&, platform::GameObject&) override { Missing(); }
 
 private:
     void Missing() {
         if (told_) return;
         told_ = true;
         platform::Log::Warning(
-            "items: no game link registered; pickups report no loot, tasks, shop changes, pick button or "
-            "sounds to the game");
+            "items: no game link registered; pickups report no loot, tasks, shop changes, pick button, "
+            "sounds or dropped items to the game");
     }
     bool told_ = false;
 };

@@ -5,8 +5,9 @@
 #include "platform/core/Math.h"
 
 namespace platform {
+class GameObject;
 class Transform;
-}
+}  // namespace platform
 
 namespace Varnholt::Items {
 
@@ -44,6 +45,12 @@ public:
     virtual void PlaySound(std::string_view name) = 0;
     // BoxHandler: a box is in the player's hands.
     virtual bool IsCarryingBox() = 0;
+    // Dropping. DataHandler.Pickups: the parent of dropped pickups (nullptr: the scene's root).
+    virtual platform::GameObject* DroppedPickupsParent() = 0;
+    // MyGameManager.Drop, read and cleared: the shop put a weapon away, so this drop makes no pickup.
+    virtual bool TakeDropWithoutPickup() = 0;
+    // DataHandler.SaveItemPositon: a dropped loot item came to rest at `pickup`'s place.
+    virtual void SaveItemPositon(const ItemInfo& info, platform::GameObject& pickup) = 0;
 
     // `link` stays registered until it is replaced or unregistered (nullptr); the caller keeps it
     // alive meanwhile.

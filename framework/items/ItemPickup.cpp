@@ -125,7 +125,6 @@ void ItemPickup::TryPickUp(Humanoid* humanoid, float) {
     Inventory* inventory = humanoid->Inventory().get();
     const ItemInfo* info = m_ItemInstance->Info();
     if (!inventory || !info) return;
-    const ItemSlot* heldBefore = inventory->GetItemSlot(*info);
     const int count = m_ItemInstance->CurrentStackSize();
     const int heldCount = inventory->GetItemCount(m_ItemInstance->Name());
     if (!inventory->AddItem(m_ItemInstance, true, false, m_TargetContainers)) {
@@ -143,7 +142,9 @@ void ItemPickup::TryPickUp(Humanoid* humanoid, float) {
     } else {
         gameObject().SetActive(false);
     }
-    if (heldBefore && standsFor) StandInForDuplicate(*humanoid, m_ItemInstance->Id(), *standsFor);
+    // Whenever the game stands a duplicate in, not only while one of the kind is held: a second of a
+    // kind whose first lies dropped in the world is a duplicate too.
+    if (standsFor && standsFor != info) StandInForDuplicate(*humanoid, m_ItemInstance->Id(), *standsFor);
     game.PlaySound("pickitem");
 }
 

@@ -25,6 +25,8 @@ public:
     void OnInteractionEnd(Humanoid* humanoid) override;
 
     const std::shared_ptr<Item>& ItemInstance() const { return m_ItemInstance; }
+    // The name of the item it holds (or will hold once awake): what a job's task asks for.
+    const std::string& ItemName() const { return m_Item; }
     void SetItem(std::shared_ptr<Item> item);
     // The prompt: the authored one with the item's name in upper case for {0}, and " x N" for a stack.
     void SetInteractionText(const Item& item);

@@ -8,6 +8,7 @@
 #include "platform/core/Transform.h"
 #include "platform/data/FieldVisitor.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/npc/NpcNoise.h"
 #include "platform/physics/Physics.h"
 
 namespace Varnholt {
@@ -75,6 +76,11 @@ void PlayerMovement::Reflect(platform::FieldVisitor& v) {
     Field(v, "m_ProneState", m_ProneState);
     Field(v, "m_JumpState", m_JumpState);
     Field(v, "m_SlidingState", m_SlidingState);
+    Field(v, "m_RunNoiseRadius", m_RunNoiseRadius);
+    Field(v, "m_WalkNoiseRadius", m_WalkNoiseRadius);
+    Field(v, "m_CrouchNoiseRadius", m_CrouchNoiseRadius);
+    Field(v, "m_ProneNoiseRadius", m_ProneNoiseRadius);
+    Field(v, "m_LandingNoisePerSpeed", m_LandingNoisePerSpeed);
 }
 
 bool PlayerMovement::IsGrounded() const {
@@ -161,7 +167,9 @@ Vector3 PlayerMovement::Displacement(float dt) {
 void PlayerMovement::Land() {
     Varnholt::Player& player = *Player();
     if (player.Jump.Active()) player.Jump.ForceStop();
-    player.FallImpact.Send(std::fabs(m_DesiredVelocityLocal.y));
+    const float impact = std::fabs(m_DesiredVelocityLocal.y);
+    player.FallImpact.Send(impact);
+    platform::NpcNoise::Emit(transform().position(), impact * m_LandingNoisePerSpeed, platform::NoiseKind::Landing);
     m_LastLandTime = platform::Time::time();
     // The fall ends here and the horizontal speed carries on: the air cap already keeps a jump
     // from gaining speed, and cutting it here made every jump stick.
@@ -250,8 +258,16 @@ void PlayerMovement::UpdateMoveCycle(float dt) {
     if (m_DistMovedSinceLastCycleEnded > m_CurrentStepLength) {
         m_DistMovedSinceLastCycleEnded -= m_CurrentStepLength;
         player.MoveCycleEnded.Send();
+        platform::NpcNoise::Emit(transform().position(), FootstepNoiseRadius(), platform::NoiseKind::Footstep);
     }
     player.MoveCycle.Set(m_DistMovedSinceLastCycleEnded / m_CurrentStepLength);
+}
+
+float PlayerMovement::FootstepNoiseRadius() {
+    const Varnholt::Player& player = *Player();
+    if (player.Prone.Active()) return m_ProneNoiseRadius;
+    if (player.Crouch.Active()) return m_CrouchNoiseRadius;
+    return player.Run.Active() ? m_RunNoiseRadius : m_WalkNoiseRadius;
 }
 
 // ---- Tryers and listeners ---------------------------------------------------------------------

@@ -83,6 +83,7 @@ private:
     void UpdateWalk(float targetSqr);
     void UpdateSliding(float slopeAngle, float dt);
     void UpdateMoveCycle(float dt);
+    float FootstepNoiseRadius();
 
     bool Try_Run();
     void StopRun();
@@ -105,6 +106,13 @@ private:
     LowerHeightStateModule m_ProneState;
     JumpStateModule m_JumpState;
     SlidingStateModule m_SlidingState;
+    // Metres the agents hear a footstep from, by stance; a landing carries m_LandingNoisePerSpeed
+    // metres for every metre per second it hits the ground with.
+    float m_RunNoiseRadius = 8;
+    float m_WalkNoiseRadius = 4;
+    float m_CrouchNoiseRadius = 1.5f;
+    float m_ProneNoiseRadius = 0.5f;
+    float m_LandingNoisePerSpeed = 1.25f;
 
     const MovementStateModule* m_CurrentMovementState = nullptr;
     platform::Vector3 m_DesiredVelocityLocal{0};

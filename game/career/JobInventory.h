@@ -18,7 +18,7 @@ public:
     // Start-up of a game whose laptop was already placed: show it in the player's home.
     virtual void AlreadyLaptopOn() = 0;
     // The laptop's tools button (its first child is the lock), or nullptr.
-    virtual platform::Button* Toolsbtn() const = 0;
+    virtual platform::Button* ToolsButton() const = 0;
     // A job's starting weapon is about to be placed in the world: the shop entry that matches the
     // pickup's item, if any, is unlocked and marked as lying in the world, and saved as a weapon.
     virtual void UnlockStartingWeapon(platform::GameObject& weaponPickup) = 0;

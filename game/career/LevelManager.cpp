@@ -137,7 +137,7 @@ platform::Routine LevelManager::StartCutScene() {
     if (inventory) inventory->AlreadyLaptopOn();
     Invoke(&LevelManager::LoadLevel, 5.f);
     Invoke(&LevelManager::SetWeapon, 0.1f);
-    if (platform::Button* tools = inventory ? inventory->Toolsbtn() : nullptr) {
+    if (platform::Button* tools = inventory ? inventory->ToolsButton() : nullptr) {
         tools->interactable = data->Level > 2;
         if (GameObject* lock = tools->gameObject().GetChild(0)) lock->SetActive(data->Level < 3);
     }

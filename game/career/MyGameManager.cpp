@@ -1,10 +1,12 @@
 #include "game/career/MyGameManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
 #include "framework/actor/Player.h"
 #include "game/career/BackOnEscape.h"
+#include "game/career/CareerVitalsLink.h"
 #include "game/career/CashReward.h"
 #include "game/career/JobInventory.h"
 #include "game/career/LevelManager.h"
@@ -80,6 +82,11 @@ void ShowText(const std::vector<platform::Ref<platform::Text>>& widgets, const s
         if (widget) widget->text = text;
 }
 
+// The level badge holds three digits.
+std::string LevelNumber(int level) {
+    return MyGameManager::PlainNumber(static_cast<float>(level), 999);
+}
+
 void ShowProgress(const platform::Ref<platform::Slider>& slider, float maximum, float value) {
     if (!slider) return;
     slider->SetMaxValue(maximum);
@@ -105,10 +112,12 @@ void MyGameManager::Reflect(platform::FieldVisitor& v) {
     Field(v, "FillImage", FillImage);
     Field(v, "Banner", Banner);
     Field(v, "Settings", Settings);
+    Field(v, "PlayerDead", PlayerDead, platform::FieldKind::RunTime);
 }
 
 void MyGameManager::Awake() {
     instance = this;
+    Varnholt::VitalsGameLink::Register(&CareerVitalsLink::Shared());
 }
 
 void MyGameManager::Start() {
@@ -121,10 +130,14 @@ void MyGameManager::Update() {
 }
 
 void MyGameManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    Varnholt::VitalsGameLink::Register(nullptr);
 }
 
-std::string MyGameManager::PlainNumber(float value) {
+std::string MyGameManager::PlainNumber(float value, float largest) {
+    // A larger (hand-edited) number would wrap in its field.
+    value = std::min(value, largest);
     if (value == 0) return "0";  // no "-0"
     char text[64];
     const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
@@ -137,7 +150,7 @@ void MyGameManager::AddCash() {
     CurrentXp = data->Xp;
     TotalCurrentLevelXp = data->TotalCurrentLevelXp;
     CurrentCash = data->GameCash;
-    ShowText(LevelText, std::to_string(data->Level));
+    ShowText(LevelText, LevelNumber(data->Level));
     UpdateCashAndXp();
 }
 
@@ -161,7 +174,9 @@ void MyGameManager::UpdateCashAndXp() {
             });
         }
     }
-    ShowText(Xp, PlainNumber(data->Xp) + "/" + PlainNumber(static_cast<float>(TotalCurrentLevelXp)));
+    // The experience field holds two numbers of six digits.
+    ShowText(Xp, PlainNumber(data->Xp, 999'999) + "/" +
+                     PlainNumber(static_cast<float>(TotalCurrentLevelXp), 999'999));
     CurrentXp = data->Xp;
     ShowProgress(XpSlider, static_cast<float>(TotalCurrentLevelXp), CurrentXp);
     ShowProgress(XpSlider2, static_cast<float>(TotalCurrentLevelXp), CurrentXp);
@@ -308,7 +323,7 @@ platform::Routine MyGameManager::XpUp(float delay) {
     if (PlayerDead) co_await platform::NextFrame{};
     const DataHandler::AllData* data = Record();
     if (!data) co_return;
-    if (LevelText.size() > 2 && LevelText[2]) LevelText[2]->text = std::to_string(data->Level);
+    if (LevelText.size() > 2 && LevelText[2]) LevelText[2]->text = LevelNumber(data->Level);
     // The reward of the level on the panel, taken before the refresh below may raise the level again.
     levelUpReward_ = LevelReward();
     if (MyUImanager::instance && MyUImanager::instance->CashText)
@@ -325,7 +340,7 @@ void MyGameManager::Continue() {
     platform::Time::SetTimeScale(1);
     platform::AudioListener::SetPause(false);
     SetActive(Panel(&MyUImanager::LevelUpPn), false);
-    if (const DataHandler::AllData* data = Record()) ShowText(LevelText, std::to_string(data->Level));
+    if (const DataHandler::AllData* data = Record()) ShowText(LevelText, LevelNumber(data->Level));
     // What the panel showed, even when a second threshold already raised the level again.
     AddXpAndCash(levelUpReward_.value_or(LevelReward()), 0, true);
     levelUpReward_.reset();
@@ -346,7 +361,8 @@ platform::Routine MyGameManager::LevelFailed2(float delay) {
     if (LevelManager::Level* job = levels->currentJob()) {
         JobInventory* inventory = JobInventory::Find();
         for (const LevelManager::LevelTask& task : job->LevelTask) {
-            if (!task.Complete || !task.TaskItem) continue;
+            // A shipment's goods may be taken before the task completes; they go back too.
+            if (!task.TaskItem || !(task.Complete || task.ShhipingTask)) continue;
             if (inventory) inventory->TakeBackTaskItem(*task.TaskItem);
             data->LevelInProgress = false;
         }

@@ -106,8 +106,9 @@ public:
     static void AddCompleteLevel(std::vector<DataHandler::CompleteLevel>& list,
                                  DataHandler::CompleteLevel done);
 
-    // A balance or score as the displays print it: no sign for thousands, no decimals when whole.
-    static std::string PlainNumber(float value);
+    // A balance or score as the displays print it: no sign for thousands, no decimals when whole,
+    // at most `largest` (what the field holds without wrapping).
+    static std::string PlainNumber(float value, float largest = 9'999'999);
 
 private:
     platform::Routine LevelComplete(float delay);

@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,13 @@
 #include "platform/data/FieldVisitor.h"
 
 class ShopWeapons;
+namespace Varnholt::Items {
+class Item;
+class ItemInfo;
+}  // namespace Varnholt::Items
+namespace platform {
+class Transform;
+}
 
 // Owner of the player's progress: the save list (element 0 is the save record), read from
 // MyAppData.json before the first frame and rewritten whole after every change.
@@ -103,8 +112,11 @@ public:
     platform::Ref<platform::GameObject> Pickups;
     // Called with the player-facing text when the save file could not be read and was set aside.
     platform::EventBinding OnSaveRecovered;
-    // The last such text, empty when the save loaded cleanly.
+    // Called with the player-facing text when a save fails, once until a save succeeds again.
+    platform::EventBinding OnSaveFailed;
+    // The last such texts, empty when the save loaded cleanly and saving works.
     std::string loadNotice;
+    std::string saveNotice;
 
     void Reflect(platform::FieldVisitor& v) override;
 
@@ -115,16 +127,62 @@ public:
     void SaveDatatoJSON();
     void LoadDataFromJSON();
 
+    // ---- Weapon and loot records ------------------------------------------------------------
+    // Loot records are found by database id, categories by name, weapons by name. Every change
+    // saves the whole file.
+    using ItemInfo = Varnholt::Items::ItemInfo;
+
+    // Puts held loot back into the player's loot container and lying loot back into the world.
+    void CreateAll();
+    // A shop weapon (its NameP) is bought.
+    void AddWeapon(const std::string& NameP);
+    void AddWeaponToInventory(const Varnholt::Items::Item& p);
+    void AddInventoryItem(const ItemInfo& iteminfo, bool AlreadyExist, int amount, platform::Transform* Pos);
+    // The definition that now stands for the taken object: a duplicate when one of its kind is
+    // already recorded, nullptr when the object came back from the world.
+    ItemInfo* AddInventoryItem2(const ItemInfo& iteminfo, bool AlreadyExist, int amount,
+                                platform::Transform* Pos);
+    std::shared_ptr<ItemInfo> CreateDuplicate(const ItemInfo& item) const;
+    void AddLevelPickable(const ItemInfo& iteminfo);
+    void SaveItemToInventory(const ItemInfo&, bool, int, platform::Transform*) {}
+    void SaveItemPositon(const ItemInfo& iteminfo, platform::GameObject& Pos);
+    platform::Vector3 GetItemPositon(const ItemInfo& iteminfo);
+    float GetItemRotation(const ItemInfo& iteminfo);
+    void SaveWeaponPositon(const ItemInfo& iteminfo, platform::GameObject& Pos);
+    platform::Vector3 GetWeapomPositon(const ItemInfo& iteminfo);
+    float GetWeaponRotation(const ItemInfo& iteminfo);
+    bool GetWeaponStatus(const ItemInfo& iteminfo) const;
+    // A held item was dropped into the world.
+    void RemoveInventoryItem(const ItemInfo& iteminfo);
+    // An item of this kind left the game: sold, shipped or taken back.
+    void RemoveInventoryItem2(const ItemInfo& iteminfo);
+    bool GetStatus(const ItemInfo&) const { return true; }
+    void RemoveWeapon(const std::string& NameP);
+    void ClearDataJson() {}
+
+    // The kind a definition stands for: a loot duplicate's original name, else its own name.
+    std::string KindOf(const std::string& itemName) const;
+
     AllData& record() { return alldata.front(); }
     const std::string& savePath() const { return filePath; }
 
 private:
     // True when a saved list (the file or its backup) was loaded.
     bool LoadFromDisk();
+    void Tell(platform::EventBinding& binding, const std::string& text);
     void CreateNewGameWeapons(ShopWeapons* shop);
     void ApplyWeaponsToShop(ShopWeapons& shop) const;
     void TakeBackUnfinishedJobItems();
+    void RecreateDuplicates();
+    // The object comes back from the world rather than being new loot of a recorded kind.
+    bool ComesBackFromWorld(const platform::Transform* Pos) const;
+    ItemInfo* RecordLoot(const ItemInfo& iteminfo, int amount, platform::Transform* Pos);
+    void RestoreHeld(const InventoryItems& loot);
+    void RestoreInWorld(const InventoryItems& loot);
     ShopWeapons* FindShop() const;
 
     std::string filePath;
+    // Loot duplicates made or re-created in this run: name -> the original kind's name.
+    std::map<std::string, std::string> duplicateOf_;
+    bool saveFailing_ = false;  // the last save failed; the player has been told
 };

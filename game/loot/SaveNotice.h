@@ -8,10 +8,10 @@ namespace platform {
 class Text;
 }
 
-// Tells the player that the save file could not be read and what was loaded instead: a panel over
-// the interface with the text and an OK button. It does not stop game time, so the start-up flow
-// (the displays, the first e-mail) goes on behind it; while it is open it holds the pop-up queue,
-// so that no queued panel opens over it.
+// Tells the player that the save file could not be read and what was loaded instead, or that
+// their progress could not be saved: a panel over the interface with the text and an OK button. It does not
+// stop game time, so the start-up flow (the displays, the first e-mail) goes on behind it; while it is open
+// it holds the pop-up queue, so that no queued panel opens over it.
 class SaveNotice : public platform::Component {
     HM_COMPONENT(SaveNotice)
 

@@ -13,7 +13,4 @@ public:
     virtual void ApplySavedWeapon(int index, bool locked, bool gamePlay) = 0;
     // Places the models of bought weapons that lie in the world; run after a saved game is read.
     virtual void LoadAllData() {}
-    // The game was left during a job: one item of this name, a task item picked up in that job, goes
-    // back out of the saved loot (the item looked up by name, then removed as a sold item is).
-    virtual void TakeBackJobItem(const std::string& itemName) { (void)itemName; }
 };

@@ -28,9 +28,9 @@ std::string Extension(const std::filesystem::path& path) {
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& path, std::string& error) {
-    const std::filesystem::path relative(path);
-    const std::filesystem::path file =
-        relative.is_absolute() ? relative : Paths::streamingAssetsPath() / relative;
+    const std::optional<std::filesystem::path> inside = Paths::AssetFile(path, &error);
+    if (!inside) return nullptr;
+    const std::filesystem::path& file = *inside;
     const std::string extension = Extension(file);
     if (extension != ".wav" && extension != ".ogg") {
         error = "only WAV and OGG clips can be read";

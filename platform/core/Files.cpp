@@ -135,7 +135,7 @@ bool Files::WriteAllText(const fs::path& path, std::string_view text, std::strin
 }
 
 bool Files::WriteAtomic(const fs::path& path, std::string_view text, std::string* error) {
-    const fs::path temporary = WithSuffix(path, ".tmp");
+    const fs::path temporary = TemporaryPath(path);
     int fd = -1;
     const bool replaced =
         Step("open", temporary, error, [&] { return OpenForWriting(temporary, fd); }) &&
@@ -160,6 +160,10 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view text, std::string
 
 fs::path Files::BackupPath(const fs::path& path) {
     return WithSuffix(path, ".bak");
+}
+
+fs::path Files::TemporaryPath(const fs::path& path) {
+    return WithSuffix(path, ".tmp");
 }
 
 std::optional<std::string> Files::ReadBackup(const fs::path& path) {

@@ -29,6 +29,7 @@ public:
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view text,
                             std::string* error = nullptr);
     static std::filesystem::path BackupPath(const std::filesystem::path& path);
+    static std::filesystem::path TemporaryPath(const std::filesystem::path& path);
     static std::optional<std::string> ReadBackup(const std::filesystem::path& path);
 
     static void SetFailureInjection(FailureInjection injection);

@@ -60,7 +60,33 @@ int ProbeWritable(const fs::path& folder) {
     return ::unlink(probe.c_str()) == 0 ? 0 : errno;
 }
 
+// Why `reference` may not be used as a path inside a folder, or empty when it may.
+std::string RefusalOf(std::string_view reference) {
+    if (reference.empty()) return "no file is named";
+    if (reference.find('\0') != std::string_view::npos) return "the name holds a NUL byte";
+    const fs::path path{std::string(reference)};
+    if (path.is_absolute() || path.has_root_path()) return "absolute paths are not allowed";
+    // A colon in the first part is a URI scheme ("file:", "http:") or a drive ("C:").
+    const std::string_view first = reference.substr(0, reference.find('/'));
+    if (first.find(':') != std::string_view::npos) return "URIs are not allowed, only paths";
+    for (const fs::path& part : path)
+        if (part == "..") return "the path climbs out of its folder";
+    return {};
+}
+
 }  // namespace
+
+std::optional<fs::path> Paths::FileInside(const fs::path& folder, std::string_view reference,
+                                          std::string* error) {
+    const std::string refusal = RefusalOf(reference);
+    if (refusal.empty()) return folder / fs::path(std::string(reference));
+    if (error != nullptr) *error = fmt::format("'{}' is refused: {}", reference, refusal);
+    return std::nullopt;
+}
+
+std::optional<fs::path> Paths::AssetFile(std::string_view reference, std::string* error) {
+    return FileInside(streamingAssetsPath(), reference, error);
+}
 
 fs::path Paths::persistentDataPath() {
     if (!PersistentOverride().empty()) return PersistentOverride();

@@ -1,6 +1,7 @@
 #include "platform/core/Preferences.h"
 
 #include "platform/core/Files.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 
@@ -36,10 +37,14 @@ bool FitsInt(const nlohmann::json& value) {
 // A file that cannot be parsed is left on disk as it is: the next change replaces it and the
 // atomic write keeps it beside the new one as the backup.
 Store Parse(const std::filesystem::path& file, const std::string& text) {
+    if (std::string deep; !JsonDepth::Within(text, deep)) {
+        Log::Warning("Preferences file '{}': {}; using no preferences", file.string(), deep);
+        return {};
+    }
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& failure) {
+    } catch (const nlohmann::json::exception& failure) {  // a parse error, or a number out of range
         Log::Warning("Preferences file '{}' is not valid JSON ({}); using no preferences", file.string(),
                      failure.what());
         return {};

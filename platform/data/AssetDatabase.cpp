@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Files.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Paths.h"
 #include "platform/data/Json.h"
 
@@ -22,11 +23,8 @@ std::unordered_map<std::string, std::string>& TypeIndex() {
     return types;
 }
 
-bool StaysInside(const fs::path& relative) {
-    if (relative.is_absolute() || relative.has_root_name()) return false;
-    for (const fs::path& part : relative)
-        if (part == "..") return false;
-    return true;
+bool StaysInside(const std::string& folder) {
+    return folder.empty() || Paths::AssetFile(folder).has_value();
 }
 
 std::string AssetPathOf(const fs::path& file, const fs::path& root) {
@@ -37,7 +35,8 @@ std::string DataAssetType(const fs::path& file, const std::string& assetPath) {
     auto& index = TypeIndex();
     if (auto it = index.find(assetPath); it != index.end()) return it->second;
     std::string type;
-    if (const std::optional<std::string> text = Files::ReadAllText(file)) {
+    if (const std::optional<std::string> text = Files::ReadAllText(file);
+        text && JsonDepth::Measure(*text) <= JsonDepth::kMax) {
         const Json document = Json::parse(*text, nullptr, false);
         if (document.is_object()) {
             const auto found = document.find("type");
@@ -61,9 +60,9 @@ void AssetDatabase::Clear() {
 }
 
 std::optional<fs::path> AssetDatabase::Resolve(const std::string& path) {
-    const fs::path relative(path);
-    if (path.empty() || !StaysInside(relative)) return std::nullopt;
-    const fs::path file = Paths::streamingAssetsPath() / relative;
+    const std::optional<fs::path> inside = Paths::AssetFile(path);
+    if (!inside) return std::nullopt;
+    const fs::path& file = *inside;
     if (Files::Exists(file)) return file;
     fs::path withJson = file;
     withJson += ".json";
@@ -92,7 +91,7 @@ std::vector<std::string> AssetDatabase::DataAssetsOfType(const std::string& type
                                                          bool recursive) {
     std::vector<std::string> paths;
     const fs::path root = Paths::streamingAssetsPath();
-    if (!StaysInside(fs::path(folder))) return paths;
+    if (!StaysInside(folder)) return paths;
     const fs::path start = root / folder;
     std::error_code ec;
     std::vector<fs::path> files;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Files.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Paths.h"
 #include "platform/data/AssetDatabase.h"
 
@@ -25,6 +26,10 @@ bool JsonFile::ReadAsset(const std::string& path, Json& document, std::string& f
 }
 
 bool JsonFile::Parse(const std::string& text, const std::string& file, Json& document, std::string& error) {
+    if (std::string deep; !JsonDepth::Within(text, deep)) {
+        error = file + ": " + deep;
+        return false;
+    }
     try {
         document = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
         return true;
@@ -33,6 +38,10 @@ bool JsonFile::Parse(const std::string& text, const std::string& file, Json& doc
         std::string what = failure.what();
         if (const size_t at = what.find("parse error"); at != std::string::npos) what = what.substr(at);
         error = file + ": at byte " + std::to_string(failure.byte) + ": not valid JSON: " + what;
+        return false;
+    } catch (const Json::exception& failure) {
+        // A number beyond a float's range ("1e400") is an out_of_range error, not a parse error.
+        error = file + ": not valid JSON: " + failure.what();
         return false;
     }
 }

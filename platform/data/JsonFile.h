@@ -1,5 +1,6 @@
 #pragma once
-// Reading authored JSON files below the assets folder. Files may hold // and /* */ comments.
+// Reading authored JSON files below the assets folder. Files may hold // and /* */ comments; files
+// nested deeper than JsonDepth::kMax are refused before they are parsed.
 #include <string>
 
 #include "platform/data/Json.h"

@@ -1,10 +1,8 @@
 #include "platform/npc/NpcFigure.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/data/FieldVisitor.h"
 #include "platform/data/TypeRegistry.h"
@@ -16,14 +14,10 @@ namespace platform {
 namespace {
 const bool registered = TypeRegistry::Add<NpcFigure>().done();
 
-constexpr float kPi = 3.14159265f;
-constexpr float kWalkSwing = 25;  // degrees of leg swing at walking pace
-constexpr float kRunSwing = 42;
-constexpr float kStridePerMetre = 3.2f;  // radians of the swing cycle per metre walked
-
-float Pulse(float time, float duration) {
-    return time < duration ? std::sin(kPi * time / duration) : 0.f;
-}
+// The controller's parameters, by id: the agent sets the speed every frame.
+const int kSpeed = Animator::StringToHash("Speed");
+const int kAttack = Animator::StringToHash("Attack");
+const int kHit = Animator::StringToHash("Hit");
 }  // namespace
 
 void NpcFigure::Reflect(FieldVisitor& v) {
@@ -31,11 +25,20 @@ void NpcFigure::Reflect(FieldVisitor& v) {
     Field(v, "bodyColor", bodyColor);
     Field(v, "headColor", headColor);
     Field(v, "legColor", legColor);
-    Field(v, "runSpeed", runSpeed);
 }
 
 void NpcFigure::Awake() {
     Build();
+    FindAnimator();
+}
+
+void NpcFigure::FindAnimator() {
+    Animator* animator = GetComponent<Animator>();
+    if (!animator) {
+        animator = gameObject().AddComponent<Animator>();
+        animator->controller.SetPath(kDefaultController);
+    }
+    animator_ = animator;
 }
 
 Transform* NpcFigure::AddPart(PartIndex index, const char* name, Transform& parent, const Vector3& joint,
@@ -49,7 +52,7 @@ Transform* NpcFigure::AddPart(PartIndex index, const char* name, Transform& pare
     auto* renderer = shape->AddComponent<MeshRenderer>();
     renderer->mesh = Asset<Mesh>(std::string("builtin/Box"));
     renderer->SetSharedMaterials({Material::Create(color)});
-    parts_[index] = Part{&pivot->transform(), &shape->transform(), size};
+    parts_[index] = Part{&pivot->transform(), &shape->transform(), size, joint};
     return &pivot->transform();
 }
 
@@ -63,6 +66,8 @@ void NpcFigure::AddEyes(Transform& head) {
     renderer->SetSharedMaterials({Material::Create(Color(0.08f, 0.08f, 0.1f, 1))});
 }
 
+// The clips name these objects by path (Figure/Hips/Torso/ArmLeft, ...): keep the names and the
+// joints in step with tools/anim/make_npc_clips.py.
 void NpcFigure::Build() {
     // A clone of an agent brings a copy of the original's figure along: build a fresh one.
     if (GameObject* copied = gameObject().Find("Figure")) {
@@ -71,51 +76,53 @@ void NpcFigure::Build() {
         Engine::current().Destroy(copied);
     }
     root_ = GameObject::Create("Figure", &gameObject());
-    root_->transform().SetLocalScale(Vector3(figureScale));
-    Transform& root = root_->transform();
-    Transform* torso = AddPart(kTorso, "Torso", root, {0, 0.9f, 0}, {0.44f, 0.62f, 0.24f}, 1, bodyColor);
+    root_->transform().SetLocalScale(Vector3(std::max(figureScale, 0.01f)));
+    GameObject* hips = GameObject::Create("Hips", root_);
+    hips->transform().SetLocalPosition({0, kHipHeight, 0});
+    hips_ = &hips->transform();
+    Transform* torso = AddPart(kTorso, "Torso", *hips_, {0, 0, 0}, {0.44f, 0.62f, 0.24f}, 1, bodyColor);
     Transform* head = AddPart(kHead, "Head", *torso, {0, 0.62f, 0}, {0.24f, 0.28f, 0.24f}, 1, headColor);
     AddEyes(*head);
     AddPart(kArmLeft, "ArmLeft", *torso, {-0.29f, 0.56f, 0}, {0.12f, 0.62f, 0.12f}, -1, bodyColor);
     AddPart(kArmRight, "ArmRight", *torso, {0.29f, 0.56f, 0}, {0.12f, 0.62f, 0.12f}, -1, bodyColor);
-    AddPart(kLegLeft, "LegLeft", root, {-0.11f, 0.9f, 0}, {0.16f, 0.9f, 0.18f}, -1, legColor);
-    AddPart(kLegRight, "LegRight", root, {0.11f, 0.9f, 0}, {0.16f, 0.9f, 0.18f}, -1, legColor);
+    AddPart(kLegLeft, "LegLeft", *hips_, {-0.11f, 0, 0}, {0.16f, 0.9f, 0.18f}, -1, legColor);
+    AddPart(kLegRight, "LegRight", *hips_, {0.11f, 0, 0}, {0.16f, 0.9f, 0.18f}, -1, legColor);
 }
 
 Vector3 NpcFigure::JointPosition(PartIndex part) const {
     return parts_[part].pivot->position();
 }
 
+void NpcFigure::SetLocomotionSpeed(float metresPerSecond) {
+    if (Animator* animator = animator_.get())
+        animator->SetFloat(kSpeed, metresPerSecond / std::max(figureScale, 0.01f));
+}
+
+void NpcFigure::PlayAttack() {
+    if (Animator* animator = animator_.get()) animator->SetTrigger(kAttack);
+}
+
+void NpcFigure::PlayHit() {
+    if (Animator* animator = animator_.get()) animator->SetTrigger(kHit);
+}
+
 void NpcFigure::SetVisible(bool visible) {
     if (root_) root_->SetActive(visible);
+    if (Animator* animator = animator_.get()) animator->SetEnabled(visible);
 }
 
 void NpcFigure::ResetPose() {
-    speed_ = phase_ = swing_ = 0;
-    attackTime_ = kAttackSeconds;
-    hitTime_ = kHitSeconds;
-    for (const Part& part : parts_)
-        if (part.pivot) part.pivot->SetLocalRotation(Quaternion(1, 0, 0, 0));
-}
-
-void NpcFigure::LateUpdate() {
-    if (!root_ || !root_->activeSelf()) return;
-    const float dt = Time::deltaTime();
-    if (dt <= 0) return;
-    const float run = std::clamp((speed_ - 1.5f) / std::max(runSpeed - 1.5f, 0.1f), 0.f, 1.f);
-    const float wanted = speed_ < 0.05f ? 0.f : kWalkSwing + (kRunSwing - kWalkSwing) * run;
-    swing_ += (wanted - swing_) * std::min(1.f, dt * 8);
-    phase_ = std::fmod(phase_ + speed_ * kStridePerMetre * dt, 2 * kPi);
-    attackTime_ = std::min(attackTime_ + dt, kAttackSeconds);
-    hitTime_ = std::min(hitTime_ + dt, kHitSeconds);
-
-    const float leg = swing_ * std::sin(phase_);
-    // A pitch of +90 turns forward to down, so a negative pitch swings a hanging limb forwards.
-    parts_[kLegLeft].pivot->SetLocalEulerAngles({leg, 0, 0});
-    parts_[kLegRight].pivot->SetLocalEulerAngles({-leg, 0, 0});
-    parts_[kArmLeft].pivot->SetLocalEulerAngles({-0.7f * leg, 0, 0});
-    parts_[kArmRight].pivot->SetLocalEulerAngles({0.7f * leg - 100 * Pulse(attackTime_, kAttackSeconds), 0, 0});
-    parts_[kTorso].pivot->SetLocalEulerAngles({4 * run - 14 * Pulse(hitTime_, kHitSeconds), 0, 0});
+    if (hips_) hips_->SetLocalPosition({0, kHipHeight, 0});
+    for (const Part& part : parts_) {
+        if (!part.pivot) continue;
+        part.pivot->SetLocalPosition(part.restPosition);
+        part.pivot->SetLocalRotation(Quaternion(1, 0, 0, 0));
+    }
+    // Switched off and on, an animator starts again from its default states and parameters.
+    Animator* animator = animator_.get();
+    if (!animator || !animator->enabled()) return;
+    animator->SetEnabled(false);
+    animator->SetEnabled(true);
 }
 
 }  // namespace platform

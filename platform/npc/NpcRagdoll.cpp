@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/data/ObjectCloner.h"
 #include "platform/npc/NpcFigure.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsBindings.h"
@@ -18,6 +19,24 @@ constexpr float kPartMass[NpcFigure::kPartCount] = {30, 5, 4, 4, 9, 9};
 
 btDynamicsWorld* DynamicsOf(PhysicsWorld* world) {
     return world ? dynamic_cast<btDynamicsWorld*>(&world->collisionWorld()) : nullptr;
+}
+
+bool IsPivot(const NpcFigure& figure, const GameObject& object) {
+    for (const NpcFigure::Part& part : figure.parts())
+        if (part.pivot && &part.pivot->gameObject() == &object) return true;
+    return false;
+}
+
+// The part's looks (its box, the eyes on the head) copied onto its body, where they were, so the
+// body is seen as the figure it replaces; the limbs joined to the part get bodies of their own.
+void DressBody(GameObject& piece, const NpcFigure& figure, const NpcFigure::Part& part) {
+    for (const auto& child : part.pivot->gameObject().children()) {
+        if (IsPivot(figure, *child)) continue;
+        const Transform& from = child->transform();
+        GameObject* copy = ObjectCloner::Clone(*child, &piece);
+        copy->transform().SetPositionAndRotation(from.position(), from.rotation());
+        copy->transform().SetLocalScale(from.lossyScale());
+    }
 }
 }  // namespace
 
@@ -44,6 +63,7 @@ void NpcRagdoll::Activate(GameObject& owner, const NpcFigure& figure, const Vect
         body->SetMass(kPartMass[i]);
         body->SetAngularDrag(0.5f);
         piece->AddComponent<BoxCollider>()->size = part.shape->lossyScale();
+        DressBody(*piece, figure, part);
         bodies_.emplace_back(body);
     }
     btDynamicsWorld* dynamics = DynamicsOf(world_);

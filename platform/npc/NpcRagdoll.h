@@ -1,6 +1,7 @@
 #pragma once
-// A dead agent's body: one Bullet body per part of its figure, in the pose the figure had, joined
-// at the neck, shoulders and hips, and pushed by the blow that killed it.
+// A dead agent's body: one Bullet body per part of its figure, in the pose the figure had and
+// looking as the part did, joined at the neck, shoulders and hips, and pushed by the blow that
+// killed it.
 #include <memory>
 #include <vector>
 

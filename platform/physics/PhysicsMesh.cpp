@@ -69,7 +69,9 @@ std::shared_ptr<PhysicsMesh> PhysicsMesh::ParseObj(const std::string& text, std:
 }
 
 std::shared_ptr<PhysicsMesh> PhysicsMesh::LoadAsset(const std::string& path, std::string& error) {
-    const auto text = Files::ReadAllText(Paths::streamingAssetsPath() / path);
+    const std::optional<std::filesystem::path> file = Paths::AssetFile(path, &error);
+    if (!file) return nullptr;
+    const auto text = Files::ReadAllText(*file);
     if (!text) {
         error = "file not found";
         return nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/Files.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Paths.h"
 #include "platform/data/AssetDatabase.h"
 
@@ -80,7 +81,9 @@ const std::shared_ptr<Material>& Material::Placeholder() {
 }
 
 std::shared_ptr<Material> Material::LoadAsset(const std::string& path, std::string& error) {
-    std::filesystem::path file = Paths::streamingAssetsPath() / path;
+    const std::optional<std::filesystem::path> inside = Paths::AssetFile(path, &error);
+    if (!inside) return nullptr;
+    std::filesystem::path file = *inside;
     if (file.extension() != ".json") file += ".json";
     const auto text = Files::ReadAllText(file);
     if (!text) {
@@ -96,6 +99,10 @@ std::shared_ptr<Material> Material::FromJson(std::string_view text, const std::s
                                              std::string& error) {
     static const char* const kShaders[] = {"Standard", "Unlit", "Particle"};
     static const char* const kModes[] = {"Opaque", "Cutout", "Transparent", "Additive"};
+    if (std::string deep; !JsonDepth::Within(text, deep)) {
+        error = source + ": " + deep;
+        return nullptr;
+    }
     const auto json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) {
         error = source + ": not a JSON object";

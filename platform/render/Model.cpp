@@ -13,6 +13,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Transform.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/render/GltfValidator.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -199,22 +200,16 @@ void ConvertNodeTransform(const tinygltf::Node& source, Model::Node& node) {
 }  // namespace
 
 std::shared_ptr<Model> Model::LoadAsset(const std::string& path, std::string& error) {
-    auto model = LoadFile((Paths::streamingAssetsPath() / path).string(), error);
+    const std::optional<std::filesystem::path> file = Paths::AssetFile(path, &error);
+    if (!file) return nullptr;
+    auto model = LoadFile(file->string(), error);
     if (model) model->name = path;
     return model;
 }
 
 std::shared_ptr<Model> Model::LoadFile(const std::string& file, std::string& error) {
-    tinygltf::TinyGLTF loader;
     tinygltf::Model gltf;
-    std::string err, warn;
-    const bool binary = file.size() > 4 && file.compare(file.size() - 4, 4, ".glb") == 0;
-    const bool loaded = binary ? loader.LoadBinaryFromFile(&gltf, &err, &warn, file)
-                               : loader.LoadASCIIFromFile(&gltf, &err, &warn, file);
-    if (!loaded) {
-        error = file + ": " + (err.empty() ? "not a glTF 2.0 file" : err);
-        return nullptr;
-    }
+    if (!GltfValidator::Load(file, gltf, error)) return nullptr;
     auto model = std::make_shared<Model>();
     model->name = file;
     std::vector<std::shared_ptr<Texture>> images;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Files.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Paths.h"
 
 namespace platform {
@@ -15,10 +16,16 @@ RenderTexture::RenderTexture(int width, int height) {
 }
 
 std::shared_ptr<RenderTexture> RenderTexture::LoadAsset(const std::string& path, std::string& error) {
-    const auto file = Paths::streamingAssetsPath() / path;
+    const std::optional<std::filesystem::path> inside = Paths::AssetFile(path, &error);
+    if (!inside) return nullptr;
+    const std::filesystem::path& file = *inside;
     const auto text = Files::ReadAllText(file);
     if (!text) {
         error = file.string() + ": cannot be read";
+        return nullptr;
+    }
+    if (std::string deep; !JsonDepth::Within(*text, deep)) {
+        error = file.string() + ": " + deep;
         return nullptr;
     }
     const auto json = nlohmann::json::parse(*text, nullptr, false);

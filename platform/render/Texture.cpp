@@ -61,7 +61,9 @@ Texture::Texture(int width, int height, Color fill) : id_(NextId()) {
 }
 
 std::shared_ptr<Texture> Texture::LoadAsset(const std::string& path, std::string& error) {
-    auto texture = LoadFile((Paths::streamingAssetsPath() / path).string(), error);
+    const std::optional<std::filesystem::path> file = Paths::AssetFile(path, &error);
+    if (!file) return nullptr;
+    auto texture = LoadFile(file->string(), error);
     if (texture) texture->name = path;
     return texture;
 }

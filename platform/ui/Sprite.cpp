@@ -4,7 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include "platform/core/Files.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Paths.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UiTextures.h"
@@ -13,7 +14,9 @@ namespace platform {
 namespace {
 
 bool ImageSize(const std::string& assetPath, Vector2& size, std::string& error) {
-    const std::string file = (Paths::streamingAssetsPath() / assetPath).string();
+    const std::optional<std::filesystem::path> inside = Paths::AssetFile(assetPath, &error);
+    if (!inside) return false;
+    const std::string file = inside->string();
     int width = 0, height = 0, channels = 0;
     if (!stbi_info(file.c_str(), &width, &height, &channels)) {
         error = "cannot read image '" + file + "'";
@@ -46,14 +49,19 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path, std::string& 
         if (!ImageSize(path, size, error)) return nullptr;
         return Create(path, size, {0, 0, size.x, size.y});
     }
-    std::string text;
-    const std::string file = (Paths::streamingAssetsPath() / path).string();
-    std::ifstream in(file);
-    if (!in) {
+    const std::optional<std::filesystem::path> inside = Paths::AssetFile(path, &error);
+    if (!inside) return nullptr;
+    const std::string file = inside->string();
+    const std::optional<std::string> text = Files::ReadAllText(file);
+    if (!text) {
         error = "cannot open '" + file + "'";
         return nullptr;
     }
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (std::string deep; !JsonDepth::Within(*text, deep)) {
+        error = "'" + file + "': " + deep;
+        return nullptr;
+    }
+    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded() || !json.is_object() || !json.contains("texture") ||
         !json["texture"].is_string()) {
         error = "'" + file + "' needs a \"texture\" path";

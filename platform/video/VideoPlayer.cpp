@@ -49,8 +49,19 @@ std::string VideoPlayer::ResolvePath(const std::string& url, std::string& error)
         error = "no video file is set";
         return {};
     }
-    const std::filesystem::path file(path);
-    return (file.is_absolute() ? file : Paths::streamingAssetsPath() / file).string();
+    // A full path is accepted when it names a file inside the assets folder, the form a URL
+    // built from the streaming-assets path takes.
+    std::filesystem::path file(path);
+    if (file.is_absolute()) {
+        std::error_code ignored;
+        const std::filesystem::path root = std::filesystem::absolute(Paths::streamingAssetsPath(), ignored);
+        const std::filesystem::path inside =
+            file.lexically_normal().lexically_relative(root.lexically_normal());
+        if (!inside.empty() && *inside.begin() != "..") file = inside;  // else refused as absolute below
+    }
+    const std::optional<std::filesystem::path> inside = Paths::AssetFile(file.generic_string(), &error);
+    if (!inside) error = "the video " + error;
+    return inside ? inside->string() : std::string();
 }
 
 // ---- Commands --------------------------------------------------------------------------------

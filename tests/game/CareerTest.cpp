@@ -113,6 +113,8 @@ TEST_F(Career, DisplaysPrintPlainNumbers) {
     EXPECT_EQ(MyGameManager::PlainNumber(10250), "10250");
     EXPECT_EQ(MyGameManager::PlainNumber(20.5f), "20.5");
     EXPECT_EQ(MyGameManager::PlainNumber(-0.f), "0");
+    EXPECT_EQ(MyGameManager::PlainNumber(3e38f), "9999999") << "capped to what the display holds";
+    EXPECT_EQ(MyGameManager::PlainNumber(3e38f, 999999), "999999");
     SetLevel(2, 60, 35);
     EXPECT_EQ(xpText->text, "35/60");
     EXPECT_FLOAT_EQ(xpBar->value(), 35);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "SaveTestSupport.h"
 #include "game/loot/DataHandler.h"
@@ -67,7 +69,6 @@ TEST_F(DataHandlerStartUp, AGameLeftDuringAJobTakesBackItsTaskItemsAndSaves) {
                  R"([{"LevelInProgress":true,"ItemNames":["Ring","Vase","Ring"],"Level":3}])");
     DataHandler* handler = StartScene();
 
-    EXPECT_EQ(shop->takenBack, (std::vector<std::string>{"Ring", "Vase", "Ring"})) << "each, in order";
     EXPECT_FALSE(handler->record().LevelInProgress);
     EXPECT_TRUE(handler->record().ItemNames.empty());
     std::string reason;
@@ -90,6 +91,46 @@ TEST_F(DataHandlerStartUp, DamagedFileTellsThePlayerAndStartsANewGameWithoutLosi
     ASSERT_EQ(folder.SetAsideFiles().size(), 1u);
     EXPECT_EQ(folder.Read(folder.SetAsideFiles()[0]), R"([{"GameCash":12)");
     EXPECT_EQ(folder.Read(folder.saveFile()), SaveFile::ToText({DataHandler::AllData{}}));
+}
+
+// A failing save is told once per run of failures; the record stays in memory and the next change
+// saves it, whatever failed in between.
+TEST_F(DataHandlerStartUp, AFailedSaveIsToldOnceAndRetriedAtTheNextChange) {
+    DataHandler* handler = StartScene();
+    std::vector<std::string> told;
+    handler->OnSaveFailed.AddListener([&] { told.push_back(handler->saveNotice); });
+    platform::Files::SetFailureInjection([](std::string_view step) { return step == "open"; });
+    platform::LogCapture log;
+
+    handler->record().GameCash = 123;
+    handler->SaveDatatoJSON();
+    handler->record().Xp = 9;
+    handler->SaveDatatoJSON();
+
+    ASSERT_EQ(told.size(), 1u) << "once for the whole run of failures";
+    EXPECT_NE(told[0].find("could not be saved (injected failure)"), std::string::npos) << told[0];
+    EXPECT_EQ(log.Count(platform::Log::Level::Error), 2) << "each failure is logged";
+    EXPECT_FLOAT_EQ(handler->record().GameCash, 123.f) << "kept in memory";
+
+    platform::Files::SetFailureInjection({});
+    handler->record().Level = 4;
+    handler->SaveDatatoJSON();
+    std::string reason;
+    const auto saved = SaveFile::FromText(folder.Read(folder.saveFile()), reason);
+    ASSERT_TRUE(saved) << reason;
+    EXPECT_FLOAT_EQ((*saved)[0].GameCash, 123.f);
+    EXPECT_FLOAT_EQ((*saved)[0].Xp, 9.f);
+
+    // The data folder removed mid-game: the next save makes it again.
+    std::filesystem::remove_all(folder.path());
+    handler->record().Level = 5;
+    handler->SaveDatatoJSON();
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_NE(folder.Read(folder.saveFile()).find(R"("Level":5)"), std::string::npos);
+
+    platform::Files::SetFailureInjection([](std::string_view step) { return step == "rename"; });
+    handler->SaveDatatoJSON();
+    EXPECT_EQ(told.size(), 2u) << "a new run of failures is told again";
 }
 
 TEST_F(DataHandlerStartUp, ASaveBeforeTheFileIsReadIsRefused) {

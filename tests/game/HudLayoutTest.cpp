@@ -8,6 +8,14 @@
 #include <vector>
 
 #include "HudTestSupport.h"
+#include "framework/items/Inventory.h"
+#include "framework/items/Item.h"
+#include "framework/items/ItemContainer.h"
+#include "framework/items/ItemContainerFlags.h"
+#include "framework/items/ItemDatabase.h"
+#include "game/loot/DataHandler.h"
+#include "game/loot/MyInventory.h"
+#include "game/loot/MyItem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
@@ -75,7 +83,8 @@ protected:
 
         for (const auto& child : hud->children()) {
             if (!child->activeSelf() || !IsPanel(*child)) continue;
-            GameObject* card = child->name() == "Laptop" ? child.get() : child->GetChild(0);
+            const bool window = child->name() == "Laptop" || child->name() == "Inventory";
+            GameObject* card = window ? child.get() : child->GetChild(0);
             const bool framed = card->name() == "Card" || card == child.get();
             if (!framed) continue;  // a full-screen panel
             const UiRect frame = BoundsOf(*card);
@@ -87,6 +96,26 @@ protected:
                 EXPECT_TRUE(Inside(BoundsOf(part), frame)) << part.Path() << " " << Str(BoundsOf(part));
             });
         }
+    }
+
+    // The inventory screen at the shipping bin with the longest rows and every button shown.
+    void ShowInventory() {
+        using Varnholt::Items::Item;
+        auto* loot = Varnholt::Items::Inventory::Instance->GetContainerWithFlags(
+            Varnholt::Items::ItemContainerFlags::MyCategory);
+        ASSERT_NE(loot, nullptr);
+        for (const char* kind : {"painting", "jewellery", "silver"}) {
+            const auto* info = Varnholt::Items::ItemDatabase::GetItemByName(kind);
+            loot->AddItem(std::make_shared<Item>(*info, 1), false);
+            DataHandler::Instance->AddInventoryItem2(*info, false, 1, nullptr);
+        }
+        MyInventory& screen = *MyInventory::Instance;
+        screen.OnShippingBin();
+        screen.SelectItem(*screen.Items.front());
+        for (auto* button : {screen.DropItemBtn.get(), screen.SellItemBtn.get(), screen.SellAll.get()})
+            button->gameObject().SetActive(true);
+        Check("the inventory at the shipping bin");
+        screen.CloseInventory();
     }
 
     void ShowAlone(const char* panel) {
@@ -114,6 +143,7 @@ TEST_P(HudLayout, EveryStateFitsTheScreen) {
     MyUImanager::instance->ShowAlert();
     Check("the alert");
     HudFlow::Click("AlertPn/ContinueButton");
+    ShowInventory();
     flow.Pause();
     Check("the pause panel");
     flow.CompleteJob();

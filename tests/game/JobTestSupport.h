@@ -15,6 +15,7 @@
 #include "game/career/MyUImanager.h"
 #include "game/career/PopUpManager.h"
 #include "game/loot/DataHandler.h"
+#include "game/loot/MyInventory.h"
 #include "game/loot/SaveFile.h"
 #include "game/loot/SaveNotice.h"
 #include "platform/audio/AudioListener.h"
@@ -51,7 +52,7 @@ public:
     platform::Ref<GameObject> shipPoint;
     platform::Ref<platform::Button> tools;
     void AlreadyLaptopOn() override { calls.push_back("AlreadyLaptopOn"); }
-    platform::Button* Toolsbtn() const override { return tools.get(); }
+    platform::Button* ToolsButton() const override { return tools.get(); }
     void UnlockStartingWeapon(GameObject& weapon) override {
         calls.push_back("unlock " + weapon.name() + (weapon.activeSelf() ? " shown" : " hidden"));
     }
@@ -89,6 +90,8 @@ protected:
         ASSERT_TRUE(levels && ui && game && popUps);
         house0 = Find("World/House0")->AddComponent<FakeHouse>();
         house0->interior = Find("World/House0/Interior");
+        // The stand-in answers the job's calls in place of the career prefab's inventory screen.
+        if (auto* screen = Find("GameManagers")->GetComponent<MyInventory>()) engine.Destroy(screen);
         inventory = Find("World")->AddComponent<FakeInventory>();
         inventory->shipPoint = Find("World/House2/ShipPoint");
         GameObject* tools = GameObject::Create("ToolsButton", Find("World"));

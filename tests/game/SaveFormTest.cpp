@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "game/loot/DataHandler.h"
 #include "game/loot/SaveFile.h"
@@ -129,28 +133,94 @@ TEST(SaveForm, RejectsTextTheGameCannotHaveWritten) {
         {"[1]", "not a save record"},
         {R"([{"GameCash":"lots"}])", "GameCash"},
         {R"([{"GameCash":null}])", "GameCash"},
-        {R"([{"GameCash":1e39}])", "overflow"},
-        {R"([{"GameCash":-1e39}])", "overflow"},
+        {R"([{"GameCash":1e400}])", "overflow"},
         {R"([{"GameCash":NaN}])", "parse error"},
         {R"([{"Level":2.5}])", "Level"},
-        {R"([{"Level":4294967296}])", "Level"},
-        {R"([{"Level":-1}])", "Level is negative"},
-        {R"([{"GameLevels":-3}])", "GameLevels"},
-        {R"([{"TotalCurrentLevelXp":-20}])", "TotalCurrentLevelXp"},
-        {R"([{"Xp":-0.5}])", "Xp"},
+        {R"([{"Level":"3"}])", "Level"},
         {R"([{"StartGame":1}])", "StartGame"},
         {R"([{"WeaponData":{"Name":"Bat"}}])", "WeaponData"},
         {R"([{"WeaponData":[null]}])", "WeaponData[0]"},
         {R"([{"WeaponData":[{"Positions":[{"rot":"north"}]}]}])", "WeaponData[0].Positions[0].rot"},
-        {R"([{"InevtoryData":[{"Items":[{"Quantity":-2}]}]}])", "Quantity"},
+        {R"([{"InevtoryData":[{"Items":[{"Quantity":-2.5}]}]}])", "Quantity"},
         {R"([{"ItemNames":[3]}])", "ItemNames[0]"},
-        {R"([{"CompleteLevels":[{"LevelNumber":-1}]}])", "LevelNumber"},
     };
     for (const Case& c : cases) {
         std::string reason;
         EXPECT_FALSE(SaveFile::FromText(c.text, reason)) << c.text;
         EXPECT_NE(reason.find(c.reasonMentions), std::string::npos) << c.text << " -> " << reason;
     }
+}
+
+// A hand-edited value out of its range in a well-formed file is brought into range with a warning
+// naming it; the rest of the record is kept as written.
+TEST(SaveForm, ValuesOutOfRangeAreBroughtIntoRangeAndTheRestKept) {
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    constexpr float kFloatMax = std::numeric_limits<float>::max();
+    struct Case {
+        const char* member;
+        const char* value;
+        std::function<bool(const AllData&)> inRange;
+    };
+    const Case cases[] = {
+        {"GameCash", "-500", [](const AllData& d) { return d.GameCash == 0; }},
+        {"GameCash", "1e39", [](const AllData& d) { return d.GameCash == kFloatMax; }},
+        {"Xp", "-30", [](const AllData& d) { return d.Xp == 0; }},
+        {"Xp", "-0.5", [](const AllData& d) { return d.Xp == 0; }},
+        {"Level", "-3", [](const AllData& d) { return d.Level == 0; }},
+        {"Level", "4294967296", [](const AllData& d) { return d.Level == kIntMax; }},
+        {"Level", "99999999999999999999999", [](const AllData& d) { return d.Level == kIntMax; }},
+        {"GameLevels", "-2147483649", [](const AllData& d) { return d.GameLevels == 0; }},
+        {"TotalCurrentLevelXp", "-20", [](const AllData& d) { return d.TotalCurrentLevelXp == 0; }},
+        {"TotalCurrentLevelXp", "1e300", [](const AllData& d) { return d.TotalCurrentLevelXp == kIntMax; }},
+        {"CompleteLevels", R"([{"LevelNumber":-1}])",
+         [](const AllData& d) { return d.CompleteLevels.at(0).LevelNumber == 0; }},
+        {"InevtoryData", R"([{"Items":[{"Name":"Vase","Quantity":-2}]}])",
+         [](const AllData& d) { return d.InevtoryData.at(0).Items.at(0).Quantity == 0; }},
+        {"WeaponData", R"([{"Positions":[{"x":-1e39}]}])",
+         [](const AllData& d) { return d.WeaponData.at(0).Positions.at(0).x == -kFloatMax; }},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string(R"([{"GameCash":640.5,"Level":2,"ItemNames":["Ring"],")") +
+                                 c.member + "\":" + c.value + "}]";
+        std::string reason;
+        std::vector<std::string> warnings;
+        const auto list = SaveFile::FromText(text, reason, &warnings);
+        ASSERT_TRUE(list) << text << " -> " << reason;
+        EXPECT_TRUE(c.inRange(list->at(0))) << text;
+        ASSERT_FALSE(warnings.empty()) << text;
+        EXPECT_NE(warnings[0].find(c.member), std::string::npos) << warnings[0];
+        EXPECT_EQ(list->at(0).ItemNames, std::vector<std::string>{"Ring"}) << text;
+        if (std::string(c.member) != "GameCash") {
+            EXPECT_FLOAT_EQ(list->at(0).GameCash, 640.5f) << text;
+        }
+        if (std::string(c.member) != "Level") {
+            EXPECT_EQ(list->at(0).Level, 2) << text;
+        }
+    }
+}
+
+TEST(SaveForm, WhatLoadsCanBeWrittenAgain) {
+    // 100,000 short records in three lists: 900 KB to read, 19 MB once written in full.
+    const auto records = [](const char* list) {
+        std::string text = std::string("\"") + list + "\":[";
+        for (size_t i = 0; i < SaveFile::kMaxListLength; ++i) text += i ? ",{}" : "{}";
+        return text + "]";
+    };
+    const std::string swollen = "[{" + records("WeaponData") + R"(,"InevtoryData":[{)" + records("Items") +
+                                "}]," + records("CompleteLevels") + "}]";
+    ASSERT_LT(swollen.size(), SaveFile::kMaxFileBytes);
+    std::string reason;
+    EXPECT_FALSE(SaveFile::FromText(swollen, reason));
+    EXPECT_NE(reason.find("written out again"), std::string::npos) << reason;
+
+    // What could not be read back is not written.
+    AllData huge;
+    huge.ItemNames.assign(2, std::string(SaveFile::kMaxFileBytes / 2, 'x'));
+    std::string error;
+    EXPECT_FALSE(
+        SaveFile::Save(std::filesystem::temp_directory_path() / "hm-never-written.json", {huge}, &error));
+    EXPECT_NE(error.find("more than a save may hold"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() / "hm-never-written.json"));
 }
 
 TEST(SaveForm, RejectsOversizedAndDeeplyNestedText) {

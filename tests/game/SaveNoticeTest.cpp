@@ -85,6 +85,18 @@ TEST_F(SaveNoticeScene, AQueuedPopUpWaitsForTheNoticeToBeClosed) {
     EXPECT_EQ(shown, 1);
 }
 
+TEST_F(SaveNoticeScene, AFailedSaveInPlayShowsTheNoticeOnce) {
+    Start();
+    ASSERT_FALSE(notice->isOpen());
+    platform::Files::SetFailureInjection([](std::string_view step) { return step == "open"; });
+    DataHandler::Instance->SaveDatatoJSON();
+    ASSERT_TRUE(notice->isOpen());
+    EXPECT_NE(Message().find("Your progress could not be saved"), std::string::npos) << Message();
+    PressOk();
+    DataHandler::Instance->SaveDatatoJSON();
+    EXPECT_FALSE(notice->isOpen()) << "not again while the failures go on";
+}
+
 TEST_F(SaveNoticeScene, AFirstRunAndAGoodSaveShowNothing) {
     for (const bool withFile : {false, true}) {
         if (withFile)

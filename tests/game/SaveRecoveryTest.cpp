@@ -98,7 +98,7 @@ TEST_F(SaveRecovery, WithNoGoodCopyEveryDamagedFileIsKeptAndANewGameStarts) {
     const Case cases[] = {
         {"empty file, no backup", "", nullptr, 1},
         {"garbage file, no backup", "\x01\xff not json", nullptr, 1},
-        {"both damaged", "[{", "[{\"Level\":-4}]", 2},
+        {"both damaged", "[{", "[{\"Level\":\"four\"}]", 2},
         {"no file, damaged backup", nullptr, "[]", 1},
     };
     for (const Case& c : cases) {
@@ -136,6 +136,84 @@ TEST_F(SaveRecovery, RepeatedDamageNeverOverwritesAnEarlierDamagedCopy) {
     EXPECT_EQ(folder.SetAsideFiles().size(), 3u);
 }
 
+// A folder where a save file belongs stops every save ("backup failed ... Is a directory"): it is
+// set aside like a damaged file, the player is told, and saving works again.
+TEST_F(SaveRecovery, AFolderInTheWayIsSetAsideAndSavingGoesOn) {
+    struct Case {
+        const char* name;
+        std::filesystem::path (DataFolder::*inTheWay)() const;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"in place of the save", &DataFolder::saveFile, Outcome::RestoredFromBackup},
+        {"in place of the backup", &DataFolder::backupFile, Outcome::Loaded},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataFolder own;
+        own.Write(own.saveFile(), good);
+        own.Write(own.backupFile(), older);
+        const std::filesystem::path blocked = (own.*c.inTheWay)();
+        std::filesystem::remove(blocked);
+        std::filesystem::create_directories(blocked / "inside");
+
+        const SaveFile::LoadResult result = SaveFile::Load(own.saveFile());
+        EXPECT_EQ(result.outcome, c.outcome);
+        ASSERT_EQ(result.setAside.size(), 1u);
+        EXPECT_TRUE(std::filesystem::is_directory(result.setAside[0] / "inside")) << "kept whole, aside";
+        EXPECT_NE(result.notice.find(result.setAside[0].filename().string()), std::string::npos)
+            << result.notice;
+        std::string error;
+        EXPECT_TRUE(SaveFile::Save(own.saveFile(), Generation(7), &error)) << error;
+    }
+
+    // The same mid-game: the save moves the folder aside and tells the caller.
+    ASSERT_TRUE(SaveFile::Save(folder.saveFile(), Generation(3)));
+    std::filesystem::create_directories(folder.backupFile());
+    std::vector<std::filesystem::path> setAside;
+    std::string error;
+    EXPECT_TRUE(SaveFile::Save(folder.saveFile(), Generation(4), &error, &setAside)) << error;
+    EXPECT_EQ(setAside.size(), 1u);
+    EXPECT_EQ(folder.Read(folder.backupFile()), good);
+}
+
+// A save killed before its rename leaves MyAppData.json.tmp. Start-up removes it, unless it is the
+// only whole copy of the newest progress.
+TEST_F(SaveRecovery, AnUnfinishedSaveIsClearedOrFinished) {
+    const std::string newer = SaveFile::ToText(Generation(4));
+    struct Case {
+        const char* name;
+        const char* file;  // nullptr: absent; "good" or damaged text
+        std::string temporary;
+        Outcome outcome;
+        int generation;
+    };
+    const Case cases[] = {
+        {"good file, whole temporary", "good", newer, Outcome::Loaded, 3},
+        {"good file, torn temporary", "good", newer.substr(0, 40), Outcome::Loaded, 3},
+        {"no file, whole temporary", nullptr, newer, Outcome::Loaded, 4},
+        {"damaged file, whole temporary", "[{\"Lev", newer, Outcome::RestoredFromBackup, 4},
+        {"damaged file, torn temporary", "[{\"Lev", newer.substr(0, 40), Outcome::RestoredFromBackup, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataFolder own;
+        own.Write(own.backupFile(), older);
+        if (c.file) own.Write(own.saveFile(), std::string(c.file) == "good" ? good : c.file);
+        const std::filesystem::path temporary = platform::Files::TemporaryPath(own.saveFile());
+        own.Write(temporary, c.temporary);
+
+        const SaveFile::LoadResult result = SaveFile::Load(own.saveFile());
+        EXPECT_EQ(result.outcome, c.outcome);
+        int generation = -1;
+        ExpectWholeGeneration(result.data, generation);
+        EXPECT_EQ(generation, c.generation);
+        EXPECT_FALSE(std::filesystem::exists(temporary));
+        EXPECT_EQ(own.Read(own.saveFile()), SaveFile::ToText(result.data))
+            << "the save file holds what loaded";
+    }
+}
+
 // A child process saves in a tight loop and is killed at random moments; whatever moment the kill
 // hits, the file on disk is one whole save, the old one or the new one.
 TEST_F(SaveRecovery, KilledMidSaveLeavesAWholeSave) {
@@ -159,6 +237,8 @@ TEST_F(SaveRecovery, KilledMidSaveLeavesAWholeSave) {
 
         const SaveFile::LoadResult result = SaveFile::Load(folder.saveFile());
         ASSERT_EQ(result.outcome, Outcome::Loaded) << "kill " << kill;
+        ASSERT_FALSE(std::filesystem::exists(platform::Files::TemporaryPath(folder.saveFile())))
+            << "kill " << kill << ": the unfinished save is cleared away";
         int generation = -1;
         ExpectWholeGeneration(result.data, generation);
         ASSERT_GE(generation, lastGeneration) << "a save never goes back in time";

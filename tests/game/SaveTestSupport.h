@@ -68,7 +68,6 @@ class FakeShop : public platform::Component, public ShopWeapons {
 public:
     std::vector<ShopEntry> AllWeapons;
     int loadAllDataCalls = 0;
-    std::vector<std::string> takenBack;  // item names, in call order
 
     int WeaponCount() const override { return static_cast<int>(AllWeapons.size()); }
     std::string WeaponName(int index) const override { return AllWeapons[index].NameP; }
@@ -78,7 +77,6 @@ public:
         AllWeapons[index].GamePlay = gamePlay;
     }
     void LoadAllData() override { ++loadAllDataCalls; }
-    void TakeBackJobItem(const std::string& itemName) override { takenBack.push_back(itemName); }
 };
 
 }  // namespace savetest

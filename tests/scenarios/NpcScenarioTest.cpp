@@ -1,9 +1,10 @@
 // The guard of the fixture house played headless by the console script tests/fixtures/npc/GuardHouse.txt,
-// in this process, with two fixture components standing in for what the actor framework and the
-// career code provide: the player's damage receiver and the method the guard's death is bound to.
+// in this process, with a fixture component standing in for the career code's method that the
+// guard's death is bound to. The guard's blows land on the player's own hit box.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,28 +16,12 @@
 #include "app/CommandLine.h"
 #include "platform/data/FieldVisitor.h"
 #include "platform/data/TypeRegistry.h"
-#include "platform/npc/NpcDamageReceiver.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using namespace platform;
-
-class NpcScenarioHitLog : public Component, public NpcDamageReceiver {
-    HM_COMPONENT(NpcScenarioHitLog)
-public:
-    int hits = 0;
-    float lastAmount = 0;
-    void Reflect(FieldVisitor& v) override {
-        Field(v, "hits", hits);
-        Field(v, "lastAmount", lastAmount);
-    }
-    void TakeNpcDamage(const NpcHit& hit) override {
-        ++hits;
-        lastAmount = hit.amount;
-    }
-};
 
 class NpcDeathTally : public Component {
     HM_COMPONENT(NpcDeathTally)
@@ -46,8 +31,7 @@ public:
     void Count() { ++calls; }
 };
 
-// The fixture house as the test plays it: a tally bound to the guard's death and the hit log on
-// the player.
+// The fixture house as the test plays it: a tally bound to the guard's death.
 void WriteScene(const fs::path& to) {
     std::ifstream in(HM_SOURCE_DIR "/tests/fixtures/npc/scenes/NpcTestHouse.json");
     Json scene = Json::parse(in, nullptr, true, true);
@@ -58,14 +42,11 @@ void WriteScene(const fs::path& to) {
             object["overrides"].push_back({{"component", "NpcAgent"},
                                            {"fields", {{"OnDeath", Json::array({{{"target", {{"path", "DeathTally"}}},
                                                                                  {"method", "NpcDeathTally.Count"}}})}}}});
-        if (object.value("name", "") == "Player")
-            object["overrides"].push_back({{"component", "NpcScenarioHitLog"}});
     }
     std::ofstream(to) << scene.dump(2);
 }
 
-const bool registered = TypeRegistry::Add<NpcScenarioHitLog>().done() &&
-                        TypeRegistry::Add<NpcDeathTally>().Method("Count", &NpcDeathTally::Count).done();
+const bool registered = TypeRegistry::Add<NpcDeathTally>().Method("Count", &NpcDeathTally::Count).done();
 
 std::vector<Json> JsonLines(const std::string& text) {
     std::vector<Json> lines;
@@ -108,8 +89,11 @@ TEST(NpcScenarioTest, GuardComesToTheNoiseHitsThePlayerAndDiesOnceWhenDamagedToD
     const std::string engaged = v[3].get<std::string>();
     EXPECT_TRUE(engaged == "Attack" || engaged == "Chase") << engaged;
     EXPECT_EQ(v[4].get<std::string>(), "Player");
-    EXPECT_GE(v[5].get<int>(), 1) << "the player was hit";
-    EXPECT_EQ(v[6].get<float>(), 10);
+    // Blows of 10, less the player's resistance of a tenth.
+    const float lost = 100 - v[5].get<float>();
+    EXPECT_GE(lost, 9) << "the player was hit";
+    EXPECT_NEAR(std::fmod(lost, 9.f), 0, 1e-3f) << lost;
+    EXPECT_FALSE(v[6].get<bool>()) << "and still stands";
     EXPECT_EQ(v[7].get<int>(), 1) << "the bound method ran once for two killing blows";
     EXPECT_EQ(v[8].get<int>(), 6) << "a ragdoll of six bodies";
     EXPECT_EQ(v[9].get<int>(), 1);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "framework/actor/Player.h"
 #include "framework/actor/RaycastInfo.h"
@@ -88,6 +89,15 @@ public:
     void SetPickButtonVisible(bool visible) override { pickButton.push_back(visible); }
     void PlaySound(std::string_view name) override { sounds.emplace_back(name); }
     bool IsCarryingBox() override { return carryingBox; }
+    // Dropping: where dropped pickups go, the shop's one-shot flag, and the positions saved.
+    Ref<GameObject> droppedParent;
+    bool dropWithoutPickup = false;
+    std::vector<std::pair<std::string, Vector3>> savedPositions;
+    GameObject* DroppedPickupsParent() override { return droppedParent.get(); }
+    bool TakeDropWithoutPickup() override { return std::exchange(dropWithoutPickup, false); }
+    void SaveItemPositon(const ItemInfo& info, GameObject& pickup) override {
+        savedPositions.emplace_back(info.Name(), pickup.transform().position());
+    }
 };
 
 // The fixture room loaded and one frame run: the player aims at the clock straight ahead.

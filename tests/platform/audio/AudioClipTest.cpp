@@ -12,6 +12,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavDecoder.h"
+#include "platform/core/Paths.h"
 #include "platform/data/AssetRef.h"
 
 using namespace platform;
@@ -89,23 +90,32 @@ TEST(WavDecoder, RefusesWhatItCannotPlayWithAReason) {
 
 TEST(AudioClipAsset, LoadsOncePerFileAndReportsFailures) {
     const fs::path folder = fs::temp_directory_path() / ("hm-clip-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    const fs::path file = folder / "beep.wav";
-    std::ofstream(file, std::ios::binary) << Wav(1, 1, 22050, 16, std::string(22050 * 2, '\x10'));
+    fs::create_directories(folder / "sounds");
+    std::ofstream(folder / "sounds" / "beep.wav", std::ios::binary)
+        << Wav(1, 1, 22050, 16, std::string(22050 * 2, '\x10'));
+    Paths::SetStreamingAssetsPath(folder / "sounds");
 
-    Asset<AudioClip> first(file.string());
-    Asset<AudioClip> second(file.string());
+    Asset<AudioClip> first("beep.wav");
+    Asset<AudioClip> second("beep.wav");
     ASSERT_TRUE(first);
     EXPECT_EQ(first.get(), second.get()) << "one clip per file";
     EXPECT_EQ(first->name(), "beep");
     EXPECT_EQ(first->samples(), 22050);
     EXPECT_FLOAT_EQ(first->length(), 1.f);
 
-    std::string error;
-    EXPECT_EQ(AudioClip::LoadAsset((folder / "missing.wav").string(), error), nullptr);
-    EXPECT_NE(error.find("cannot read"), std::string::npos);
-    EXPECT_EQ(AudioClip::LoadAsset((folder / "music.mp3").string(), error), nullptr);
-    EXPECT_NE(error.find("WAV and OGG"), std::string::npos);
+    const std::pair<std::string, const char*> failures[] = {
+        {"missing.wav", "cannot read"},
+        {"music.mp3", "WAV and OGG"},
+        {"../sounds/beep.wav", "climbs out"},
+        {(folder / "sounds" / "beep.wav").string(), "absolute"},
+        {"file:beep.wav", "URI"},
+    };
+    for (const auto& [path, reason] : failures) {
+        std::string error;
+        EXPECT_EQ(AudioClip::LoadAsset(path, error), nullptr) << path;
+        EXPECT_NE(error.find(reason), std::string::npos) << path << ": " << error;
+    }
+    Paths::SetStreamingAssetsPath({});
     AssetDatabase::Clear();
     fs::remove_all(folder);
 }
@@ -113,6 +123,7 @@ TEST(AudioClipAsset, LoadsOncePerFileAndReportsFailures) {
 TEST(AudioClipAsset, ReadsOggVorbisAndRefusesABrokenOne) {
     const fs::path folder = fs::temp_directory_path() / ("hm-ogg-" + std::to_string(getpid()));
     fs::create_directories(folder);
+    Paths::SetStreamingAssetsPath(folder);
     const fs::path file = folder / "tone.ogg";
     const std::string encode =
         "ffmpeg -loglevel error -y -f lavfi -i sine=frequency=440:sample_rate=22050:duration=0.5 "
@@ -121,16 +132,16 @@ TEST(AudioClipAsset, ReadsOggVorbisAndRefusesABrokenOne) {
     ASSERT_EQ(std::system(encode.c_str()), 0) << "ffmpeg is in the package list";
 
     std::string error;
-    const auto clip = AudioClip::LoadAsset(file.string(), error);
+    const auto clip = AudioClip::LoadAsset("tone.ogg", error);
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->channels(), 1);
     EXPECT_EQ(clip->frequency(), 22050);
     EXPECT_NEAR(clip->length(), 0.5f, 0.02f);
 
-    const fs::path broken = folder / "broken.ogg";
-    std::ofstream(broken, std::ios::binary) << "OggS" << std::string(200, '\x7f');
-    EXPECT_EQ(AudioClip::LoadAsset(broken.string(), error), nullptr);
+    std::ofstream(folder / "broken.ogg", std::ios::binary) << "OggS" << std::string(200, '\x7f');
+    EXPECT_EQ(AudioClip::LoadAsset("broken.ogg", error), nullptr);
     EXPECT_NE(error.find("Vorbis"), std::string::npos) << error;
+    Paths::SetStreamingAssetsPath({});
     fs::remove_all(folder);
 }
 
@@ -145,7 +156,8 @@ TEST(GameSounds, EveryShippedClipLoadsAndIsHeard) {
         ++clips;
         total += entry.file_size();
         std::string error;
-        const auto clip = AudioClip::LoadAsset(entry.path().string(), error);
+        const auto clip = AudioClip::LoadAsset(
+            entry.path().lexically_relative(fs::path(HM_SOURCE_DIR) / "assets").generic_string(), error);
         ASSERT_NE(clip, nullptr) << entry.path() << ": " << error;
         EXPECT_EQ(clip->channels(), 1) << entry.path();
         EXPECT_EQ(clip->frequency(), 22050) << entry.path();

@@ -184,6 +184,34 @@ TEST_F(UtilityPaths, OverridesReplaceTheDefaultsUntilCleared) {
     EXPECT_EQ(Paths::streamingAssetsPath(), defaultAssets);
 }
 
+TEST_F(UtilityPaths, AssetReferencesMustStayInsideTheAssetsFolder) {
+    Paths::SetStreamingAssetsPath("/game/assets");
+    const std::pair<std::string, const char*> cases[] = {
+        {"textures/wood.png", nullptr},
+        {"models/crate.gltf#Lid", nullptr},
+        {"a..b/c.png", nullptr},
+        {"", "no file"},
+        {"../secret.png", "climbs out"},
+        {"textures/../../secret.png", "climbs out"},
+        {"/etc/passwd", "absolute"},
+        {"file:///etc/passwd", "URI"},
+        {"http://host/x.png", "URI"},
+        {"C:/x.png", "URI"},
+        {std::string("a.png\0.txt", 10), "NUL"},
+    };
+    for (const auto& [reference, refusal] : cases) {
+        std::string error;
+        const std::optional<std::filesystem::path> file = Paths::AssetFile(reference, &error);
+        if (!refusal) {
+            EXPECT_EQ(file, std::filesystem::path("/game/assets") / reference) << reference;
+            continue;
+        }
+        EXPECT_FALSE(file) << reference;
+        EXPECT_NE(error.find(refusal), std::string::npos) << reference << ": " << error;
+    }
+    Paths::SetStreamingAssetsPath({});
+}
+
 TEST_F(UtilityPaths, EnsureCreatesTheNestedFolderAndLeavesNoProbe) {
     const TempFolder temp;
     const fs::path data = temp.path() / "a" / "b" / "hollowmere";

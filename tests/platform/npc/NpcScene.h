@@ -1,11 +1,12 @@
 #pragma once
 // A small fixture for agent tests: a floor with a navigation mesh, a target tagged "Player" with a
-// capsule, and a receiver that counts the blows it takes.
+// capsule, a receiver that counts the blows it takes, and the animation service for the figures.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/anim/AnimatorSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -36,6 +37,7 @@ class NpcScene : public ::testing::Test {
 protected:
     Engine engine;
     PhysicsWorld physics;
+    AnimatorSystem animators{engine};
 
     GameObject* Box(const std::string& name, const Vector3& center, const Vector3& size) {
         GameObject* object = GameObject::Create(name);

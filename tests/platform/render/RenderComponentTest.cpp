@@ -1,8 +1,8 @@
 // The component side of rendering, with no window and no GL context.
 #include <gtest/gtest.h>
 
-#include "platform/data/SceneReader.h"
 #include <glm/geometric.hpp>
+#include "platform/data/SceneReader.h"
 
 #include <filesystem>
 #include <fstream>
@@ -116,6 +116,27 @@ TEST_F(AssetsFolder, MaterialReadsItsFieldsAndNamesTheFileWhenBroken) {
     auto* renderer = GameObject::Create("r")->AddComponent<MeshRenderer>();
     renderer->materials.emplace_back("material/not_json");
     EXPECT_EQ(&renderer->sharedMaterial(), Material::Placeholder().get());
+}
+
+TEST_F(AssetsFolder, ReferencesThatLeaveTheAssetsFolderAreRefused) {
+    const fs::path outside = root.parent_path() / ("hm_outside_" + std::to_string(::getpid()) + ".png");
+    fs::copy_file(HM_SOURCE_DIR "/assets/ui/circle.png", outside, fs::copy_options::overwrite_existing);
+    const std::string climbing = "../" + outside.filename().string();
+    Write("material/climbs.json", R"({"texture": ")" + climbing + R"("})");
+    LogCapture log;
+    const Asset<Material> material("material/climbs");
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->texture, Texture::Placeholder()) << "the image outside is not read";
+    EXPECT_TRUE(log.Contains("climbs out of its folder"));
+
+    for (const std::string& reference : {climbing, outside.string(), "file://" + outside.string()}) {
+        std::string error;
+        EXPECT_EQ(Texture::LoadAsset(reference, error), nullptr) << reference;
+        EXPECT_NE(error.find("is refused"), std::string::npos) << error;
+        EXPECT_EQ(Material::LoadAsset(reference, error), nullptr) << reference;
+        EXPECT_EQ(Model::LoadAsset(reference, error), nullptr) << reference;
+    }
+    fs::remove(outside);
 }
 
 TEST_F(AssetsFolder, ScenesNameBuiltInMeshes) {

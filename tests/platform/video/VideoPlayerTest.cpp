@@ -41,6 +41,9 @@ protected:
             (folder() / "halves.mp4").string() + "'";
         ASSERT_EQ(std::system(halves.c_str()), 0) << halves;
     }
+    // The clips are played from the assets folder, named by full path as a streaming-assets URL does.
+    void SetUp() override { Paths::SetStreamingAssetsPath(folder()); }
+    void TearDown() override { Paths::SetStreamingAssetsPath({}); }
     static void TearDownTestSuite() {
         std::error_code ignored;
         fs::remove_all(folder(), ignored);
@@ -216,6 +219,8 @@ TEST_F(VideoPlayerTest, FilesThatCannotBePlayedReachTheErrorHandler) {
         text.string(),
         "http://127.0.0.1/video.mp4",
         "",
+        "../" + folder().filename().string() + "/count.mp4",
+        "/etc/hostname",
     };
     for (const std::string& url : urls) {
         errors.clear();
@@ -235,6 +240,10 @@ TEST_F(VideoPlayerTest, FilesThatCannotBePlayedReachTheErrorHandler) {
     Player((folder() / "missing.mp4").string())->Prepare();
     ASSERT_TRUE(StepUntil([&] { return !errors.empty(); }));
     EXPECT_NE(errors.front().find("No such file"), std::string::npos) << errors.front();
+    errors.clear();
+    Player("/etc/hostname")->Prepare();
+    ASSERT_TRUE(StepUntil([&] { return !errors.empty(); }));
+    EXPECT_NE(errors.front().find("absolute paths are not allowed"), std::string::npos) << errors.front();
 }
 
 TEST_F(VideoPlayerTest, DestroyingAPlayerWhileItDecodesIsSafe) {
@@ -250,7 +259,9 @@ TEST_F(VideoPlayerTest, RelativeUrlsAreInTheStreamingAssetsFolder) {
     std::string error;
     EXPECT_EQ(VideoPlayer::ResolvePath("video.mp4", error),
               (Paths::streamingAssetsPath() / "video.mp4").string());
-    EXPECT_EQ(VideoPlayer::ResolvePath("file:///tmp/a.mp4", error), "/tmp/a.mp4");
+    EXPECT_EQ(VideoPlayer::ResolvePath("file://" + clip(), error), (folder() / "count.mp4").string());
+    EXPECT_TRUE(VideoPlayer::ResolvePath("file:///tmp/a.mp4", error).empty()) << "outside the assets folder";
+    EXPECT_NE(error.find("absolute paths are not allowed"), std::string::npos) << error;
     EXPECT_TRUE(VideoPlayer::ResolvePath("rtsp://host/a", error).empty());
     EXPECT_FALSE(error.empty());
 }
@@ -259,7 +270,8 @@ TEST_F(VideoPlayerTest, IntroVideoIsAShortSmallClip) {
     const fs::path intro = fs::path(HM_SOURCE_DIR) / "assets" / "video.mp4";
     ASSERT_TRUE(fs::exists(intro));
     EXPECT_LT(fs::file_size(intro), 1u << 20);
-    VideoPlayer* player = Player(intro.string());
+    Paths::SetStreamingAssetsPath({});
+    VideoPlayer* player = Player("video.mp4");
     player->Prepare();
     ASSERT_TRUE(StepUntil([&] { return player->isPrepared(); }));
     EXPECT_GE(player->length(), 3.0);

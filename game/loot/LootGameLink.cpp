@@ -1,0 +1,100 @@
+#include "game/loot/LootGameLink.h"
+
+#include "framework/items/Item.h"
+#include "framework/items/ItemInfo.h"
+#include "game/career/MyGameManager.h"
+#include "game/career/MyUImanager.h"
+#include "game/career/SoundManager.h"
+#include "game/loot/DataHandler.h"
+#include "game/loot/MyInventory.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+void LootGameLink::CheckTask(const ItemInfo& info) {
+    const ItemInfo* recorded = lastRecorded_;
+    lastRecorded_ = nullptr;
+    if (MyInventory::Instance) MyInventory::Instance->CheckTask(info, recorded);
+}
+
+void LootGameLink::CreatePlayerPref(const ItemInfo& info, bool alreadyExist, int amount) {
+    if (MyInventory::Instance) MyInventory::Instance->CreatePlayerPref(info, alreadyExist, amount);
+}
+
+LootGameLink::ItemInfo* LootGameLink::AddInventoryItem2(const ItemInfo& info, bool alreadyExist, int amount,
+                                                        platform::Transform* position) {
+    if (!DataHandler::Instance) return nullptr;
+    ItemInfo* standsFor = DataHandler::Instance->AddInventoryItem2(info, alreadyExist, amount, position);
+    // Back from the world: the record is the item's own definition's.
+    lastRecorded_ = standsFor ? standsFor : &info;
+    return standsFor;
+}
+
+void LootGameLink::AddInventoryItem(const ItemInfo& info, bool alreadyExist, int amount,
+                                    platform::Transform* position) {
+    if (DataHandler::Instance) DataHandler::Instance->AddInventoryItem(info, alreadyExist, amount, position);
+}
+
+platform::Vector3 LootGameLink::GetItemPositon(const ItemInfo& info) {
+    return DataHandler::Instance ? DataHandler::Instance->GetItemPositon(info) : platform::Vector3(0);
+}
+
+float LootGameLink::GetItemRotation(const ItemInfo& info) {
+    return DataHandler::Instance ? DataHandler::Instance->GetItemRotation(info) : 0.f;
+}
+
+void LootGameLink::AddWeaponToInventory(const Item& weapon) {
+    if (DataHandler::Instance) DataHandler::Instance->AddWeaponToInventory(weapon);
+}
+
+// The shop's list of owned weapons is not built yet: the save record knows the weapon is owned,
+// but no shop entry is shown or equipped.
+void LootGameLink::DropButton2(const std::shared_ptr<Item>&) {
+    if (!toldShop_)
+        platform::Log::Warning("items: the weapon shop is not built yet; the held weapon stays held");
+    toldShop_ = true;
+}
+
+void LootGameLink::EquipFromGamePlay(const Item&) {
+    if (!toldShop_)
+        platform::Log::Warning("items: the weapon shop is not built yet; the weapon is not equipped");
+    toldShop_ = true;
+}
+
+void LootGameLink::SetPickButtonVisible(bool visible) {
+    if (MyUImanager::instance && MyUImanager::instance->PickButton)
+        MyUImanager::instance->PickButton->SetActive(visible);
+}
+
+void LootGameLink::PlaySound(std::string_view name) {
+    if (name == "pickitem")
+        SoundManager::Play(&SoundManager::pickitem);
+    else if (name == "doorwood")
+        SoundManager::Play(&SoundManager::doorwood);
+    else if (name == "doormetal")
+        SoundManager::Play(&SoundManager::doormetal);
+    else if (name == "itemdrop")
+        SoundManager::Play(&SoundManager::itemdrop);
+    else
+        platform::Log::Warning("items: no interface sound named '{}'", name);
+}
+
+bool LootGameLink::IsCarryingBox() {
+    if (!toldBox_) platform::Log::Info("items: carrying boxes is not built yet; no box is ever carried");
+    toldBox_ = true;
+    return false;
+}
+
+platform::GameObject* LootGameLink::DroppedPickupsParent() {
+    return DataHandler::Instance ? DataHandler::Instance->Pickups.get() : nullptr;
+}
+
+bool LootGameLink::TakeDropWithoutPickup() {
+    MyGameManager* game = MyGameManager::instance;
+    if (!game || !game->Drop) return false;
+    game->Drop = false;
+    return true;
+}
+
+void LootGameLink::SaveItemPositon(const ItemInfo& info, platform::GameObject& pickup) {
+    if (DataHandler::Instance) DataHandler::Instance->SaveItemPositon(info, pickup);
+}
