@@ -212,6 +212,11 @@ void DevOverlay::DrawStats() {
                       ms, ms > 0 ? 1000.f / ms : 0.f, stats.drawCalls, stats.triangles,
                       stats.visibleRenderers);
         ImGui::TextUnformatted(line);
+        char detail[320];
+        stats.DescribeObjects(detail, sizeof detail);
+        ImGui::TextUnformatted(detail);
+        stats.DescribePasses(detail, sizeof detail);
+        ImGui::TextUnformatted(detail);
         KeepRect(kStats);
     }
     ImGui::End();

@@ -48,9 +48,13 @@ public:
         last_ = stats;
         if (seconds_ < 1) return;
         const double milliseconds = seconds_ * 1000 / frames_;
-        std::printf("frame %.2f ms (%.0f fps), %d draw calls, %lld triangles, %d renderers, %d particles\n",
+        char objects[320], passes[320];
+        last_.DescribeObjects(objects, sizeof objects);
+        last_.DescribePasses(passes, sizeof passes);
+        std::printf("frame %.2f ms (%.0f fps), %d draw calls, %lld triangles, %d renderers, %d particles\n"
+                    "  %s\n  %s\n",
                     milliseconds, 1000 / milliseconds, last_.drawCalls, last_.triangles,
-                    last_.visibleRenderers, last_.particles);
+                    last_.visibleRenderers, last_.particles, objects, passes);
         std::fflush(stdout);
         seconds_ = 0;
         frames_ = 0;

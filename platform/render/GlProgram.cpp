@@ -33,7 +33,8 @@ GlProgram::GlProgram(std::string name, GLuint id) : name_(std::move(name)), id_(
          at("uLightPosition"), at("uLightColor"),   at("uLightDirection"), at("uLightCone"),
          at("uFog"),           at("uFogColor"),     at("uInvViewProj"),    at("uSkyZenith"),
          at("uSkyHorizon"),    at("uOutlineWidth"), at("uAspect"),         at("uSource"),
-         at("uSaturation"),    at("uUvRect"),       at("uBlurStep"),       at("uJoints[0]")};
+         at("uSaturation"),    at("uUvRect"),       at("uBlurStep"),       at("uShadowTaps"),
+         at("uSkyRay"),        at("uJoints[0]")};
     glUseProgram(id);
     if (u.mainTex >= 0) glUniform1i(u.mainTex, 0);
     if (u.shadowMap >= 0) glUniform1i(u.shadowMap, 1);

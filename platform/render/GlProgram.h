@@ -27,7 +27,7 @@ public:
         GLint viewProj, shadowMatrix, uvTransform, mainTex, shadowMap, color, emission, cutoff, smoothness,
             cameraPos, ambientSky, ambientGround, sunDirection, sunColor, shadowStrength, lightCount,
             lightPosition, lightColor, lightDirection, lightCone, fog, fogColor, invViewProj, skyZenith,
-            skyHorizon, outlineWidth, aspect, source, saturation, uvRect, blurStep, joints;
+            skyHorizon, outlineWidth, aspect, source, saturation, uvRect, blurStep, shadowTaps, skyRay, joints;
     } u{};
 
 private:

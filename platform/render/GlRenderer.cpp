@@ -3,12 +3,19 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlShaders.h"
@@ -16,8 +23,11 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Portal.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Room.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
 namespace platform {
@@ -55,6 +65,55 @@ struct Frustum {
     }
 };
 
+// Adds the time, draw calls and triangles between its construction and its end to one pass.
+class PassScope {
+public:
+    PassScope(RenderStats& stats, RenderPass pass)
+        : stats_(stats), pass_(stats.pass(pass)), drawCalls_(stats.drawCalls), triangles_(stats.triangles) {}
+    ~PassScope() {
+        const std::chrono::duration<float, std::milli> spent = std::chrono::steady_clock::now() - start_;
+        pass_.milliseconds += spent.count();
+        pass_.drawCalls += stats_.drawCalls - drawCalls_;
+        pass_.triangles += stats_.triangles - triangles_;
+    }
+    PassScope(const PassScope&) = delete;
+    PassScope& operator=(const PassScope&) = delete;
+
+private:
+    RenderStats& stats_;
+    RenderStats::Pass& pass_;
+    int drawCalls_;
+    long long triangles_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+// The rooms the camera sees: its own (nullptr for outdoors), then every room reached through
+// open portals in view, room after room. Portals do not narrow the view; a room seen past the
+// edge of a doorway is drawn, one behind a shut door is not.
+void FindVisibleRooms(const Frustum& frustum, const Vector3& eye, std::vector<const Room*>& visible,
+                      std::vector<std::pair<const Room*, const Room*>>& openings) {
+    visible.clear();
+    if (Room::all().empty()) return;
+    openings.clear();
+    for (const Portal* portal : Portal::all())
+        if (portal->open && frustum.Sees(portal->worldBounds())) openings.emplace_back(portal->front(), portal->back());
+    const Room* start = nullptr;
+    for (const Room* room : Room::all())
+        if (room->Contains(eye)) {
+            start = room;
+            break;
+        }
+    visible.push_back(start);
+    for (size_t i = 0; i < visible.size(); ++i) {
+        const Room* from = visible[i];
+        for (const auto& [front, back] : openings) {
+            if (front == back || (front != from && back != from)) continue;
+            const Room* to = front == from ? back : front;
+            if (std::find(visible.begin(), visible.end(), to) == visible.end()) visible.push_back(to);
+        }
+    }
+}
+
 bool OnLayer(const Camera& camera, const GameObject& object) {
     const int layer = object.layer();
     return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(camera.cullingMask) >> layer) & 1u);
@@ -81,7 +140,24 @@ const Material& DefaultParticleMaterial() {
 
 }  // namespace
 
+namespace {
+
+// A software rasteriser (llvmpipe) mallocs and frees its per-frame bins and buffer copies by the
+// thousand; with glibc's defaults the heap is trimmed and regrown, and large blocks are mapped and
+// unmapped, every frame (hundreds of brk and mmap calls). Holding on to freed memory makes the
+// next frame reuse it instead.
+void KeepFreedMemoryForTheNextFrame() {
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+    KeepFreedMemoryForTheNextFrame();
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
     if (!renderer->Init(error)) return nullptr;
     Texture::TrackDestroyed(true);
@@ -110,8 +186,10 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &colourBuffer_);
     glDeleteVertexArrays(1, &colourVao_);
     glDeleteVertexArrays(1, &emptyVao_);
-    glDeleteFramebuffers(1, &shadowFramebuffer_);
-    glDeleteTextures(1, &shadowTexture_);
+    for (ShadowMap* map : {&liveShadow_, &staticShadow_}) {
+        glDeleteFramebuffers(1, &map->framebuffer);
+        glDeleteTextures(1, &map->texture);
+    }
 }
 
 GlProgram& GlRenderer::BuildProgram(const std::string& name, const char* vertex, const char* fragment) {
@@ -168,8 +246,22 @@ bool GlRenderer::Init(std::string& error) {
                           reinterpret_cast<void*>(offsetof(ColourVertex, uv)));
     glBindVertexArray(0);
 
-    glGenTextures(1, &shadowTexture_);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    if (!CreateShadowMap(liveShadow_) || !CreateShadowMap(staticShadow_)) {
+        error = "the shadow map framebuffer is incomplete";
+        return false;
+    }
+    GLint stencilBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                          &stencilBits);
+    windowHasStencil_ = stencilBits > 0;
+    // The engine's frame is left-handed: front faces wind clockwise on screen.
+    glFrontFace(GL_CW);
+    return true;
+}
+
+bool GlRenderer::CreateShadowMap(ShadowMap& map) {
+    glGenTextures(1, &map.texture);
+    glBindTexture(GL_TEXTURE_2D, map.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -178,21 +270,15 @@ bool GlRenderer::Init(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    glGenFramebuffers(1, &map.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        error = "the shadow map framebuffer is incomplete";
-        return false;
-    }
-    // The engine's frame is left-handed: front faces wind clockwise on screen.
-    glFrontFace(GL_CW);
-    return true;
+    return complete;
 }
 
 // ---- Resources -----------------------------------------------------------------------------
@@ -229,11 +315,11 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    for (GLuint column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(3 + column);
-        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
-                              reinterpret_cast<void*>(column * sizeof(Vector4)));
-        glVertexAttribDivisor(3 + column, 1);
+    for (GLuint vector = 0; vector < kInstanceVectors; ++vector) {
+        glEnableVertexAttribArray(3 + vector);
+        glVertexAttribPointer(3 + vector, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(vector * sizeof(Vector4)));
+        glVertexAttribDivisor(3 + vector, 1);
     }
     if (mesh.skinned()) UploadSkin(mesh, gpu);
     glBindVertexArray(0);
@@ -255,10 +341,11 @@ void GlRenderer::UploadSkin(const Mesh& mesh, GpuMesh& gpu) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
                  interleaved.data(), GL_STATIC_DRAW);
     constexpr GLsizei stride = 8 * sizeof(float);
-    glEnableVertexAttribArray(7);
-    glEnableVertexAttribArray(8);
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    // After the instance attributes (3 to 9).
+    glEnableVertexAttribArray(10);
+    glEnableVertexAttribArray(11);
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
 }
 
 GlRenderer::GpuTexture& GlRenderer::Upload(const Texture& texture) {
@@ -277,8 +364,10 @@ GlRenderer::GpuTexture& GlRenderer::Upload(const Texture& texture) {
     }
     const bool mipmaps = texture.filter == Texture::Filter::Trilinear && !texture.isRenderTarget();
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    gpu.mipmaps = mipmaps;
     const GLint mag = texture.filter == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : mag);
+    const GLint mipmapFilter = trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? mipmapFilter : mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     const GLint wrap = texture.wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -367,15 +456,26 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
     stats.triangles = 0;
     stats.visibleRenderers = 0;
     stats.particles = 0;
+    stats.frustumCulled = stats.distanceCulled = stats.roomCulled = stats.shadowCasters = 0;
+    stats.shadowMapRefreshed = false;
+    stats.passes = {};
     cameras_.assign(Camera::all().begin(), Camera::all().end());
     // Insertion sort: stable, and unlike std::stable_sort it needs no buffer each frame.
     for (size_t i = 1; i < cameras_.size(); ++i)
         for (size_t k = i; k > 0 && cameras_[k]->depth < cameras_[k - 1]->depth; --k)
             std::swap(cameras_[k], cameras_[k - 1]);
     stats.cameras = static_cast<int>(cameras_.size());
-    EnsureTarget(scene_, width, height, true);
+    if (qualityVersion_ != RenderQuality::version() || qualityHeight_ != height) ApplyQuality(height);
+    const bool offscreen = NeedsSceneTarget();
+    const int screenWidth = width, screenHeight = height;
+    if (renderScale < 1) {
+        width = std::max(1, static_cast<int>(std::lround(width * renderScale)));
+        height = std::max(1, static_cast<int>(std::lround(height * renderScale)));
+    }
+    if (offscreen) EnsureTarget(scene_, width, height, true);
+    screenFramebuffer_ = offscreen ? scene_.framebuffer : 0;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -386,16 +486,54 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
     for (const Camera* camera : cameras_) {
         if (camera->targetTexture.get()) continue;
         GatherLights(camera->transform().position());
+        const PassScope timed(stats, RenderPass::Shadow);
         RenderShadowMap(*camera);
         break;
     }
+    lastOnScreen_ = nullptr;
+    for (const Camera* camera : cameras_)
+        if (!camera->targetTexture.get()) lastOnScreen_ = camera;
+    blurInComposite_ = false;
     for (const Camera* camera : cameras_) RenderCamera(*camera, width, height);
-    Composite(width, height);
+    if (offscreen) {
+        const PassScope timed(stats, RenderPass::Post);
+        Composite(screenWidth, screenHeight);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (frame_ % kEvictAfterFrames == 0) EvictUnused();
     if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
         static int reported = 0;
         if (reported++ < 5) Log::Warning("GL error 0x{:x} during the frame", error);
     }
+}
+
+void GlRenderer::ApplyQuality(int height) {
+    const RenderQuality::Settings quality = RenderQuality::Resolve(height, Screen::dpi());
+    qualityVersion_ = RenderQuality::version();
+    qualityHeight_ = height;
+    shadowDistance = quality.shadowDistance;
+    shadowTaps = quality.shadowTaps;
+    lightLimit = quality.lightLimit;
+    renderScale = quality.renderScale;
+    postEffects = quality.postEffects;
+    if (trilinear != quality.trilinear) {
+        trilinear = quality.trilinear;
+        for (auto& [id, texture] : textures_) {
+            if (!texture.mipmaps) continue;
+            glBindTexture(GL_TEXTURE_2D, texture.texture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                            trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+        }
+    }
+    staticShadowValid_ = false;  // its reach may have changed
+}
+
+bool GlRenderer::NeedsSceneTarget() const {
+    if (!windowHasStencil_ || renderScale < 1) return true;
+    if (!postEffects) return false;
+    for (const Camera* camera : cameras_)
+        if (camera->blur && !camera->targetTexture.get()) return true;
+    return false;
 }
 
 void GlRenderer::GatherLights(const Vector3& eye) {
@@ -431,75 +569,128 @@ void GlRenderer::GatherLights(const Vector3& eye) {
 void GlRenderer::RenderShadowMap(const Camera& camera) {
     const Light* sun = lights_.sun;
     if (!sun || !sun->shadows || sun->intensity <= 0) return;
-    // A sphere around the camera's view up to the shadow distance, so that turning on the spot
-    // keeps the map still; the centre is snapped to whole texels against shimmering.
-    const float farPlane = std::min(camera.farClipPlane, shadowDistance);
-    const float tanY = std::tan(glm::radians(camera.fieldOfView) * 0.5f), tanX = tanY * camera.aspect();
-    const float halfDiagonal = farPlane * std::sqrt(1 + tanX * tanX + tanY * tanY);
-    const float radius = halfDiagonal * 0.5f + farPlane * 0.1f;
-    const Transform& eye = camera.transform();
-    const Vector3 centre = eye.position() + eye.forward() * (farPlane * 0.5f);
-    const Vector3 direction = sun->transform().forward();
-    const Vector3 up = std::abs(direction.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-    const Matrix4 view = glm::lookAt(Vector3(0), direction, up);
-    Vector3 centreLight = Vector3(view * Vector4(centre, 1));
-    const float texel = 2 * radius / static_cast<float>(shadowMapSize);
-    centreLight.x = std::floor(centreLight.x / texel) * texel;
-    centreLight.y = std::floor(centreLight.y / texel) * texel;
-    constexpr float kCasterReach = 80;  // casters behind the view, towards the sun
-    const float nearDistance = -centreLight.z - radius - kCasterReach, farDistance = -centreLight.z + radius;
-    const Matrix4 projection =
-        glm::ortho(centreLight.x - radius, centreLight.x + radius, centreLight.y - radius,
-                   centreLight.y + radius, nearDistance, farDistance);
-    const Matrix4 lightViewProj = projection * view;
+    const Matrix4 lightViewProj = ShadowViewProjection(camera, *sun);
     const Frustum frustum(lightViewProj);
-
     casters_.clear();
+    int staticCasters = 0;
     for (const MeshRenderer* renderer : MeshRenderer::all()) {
-        const Mesh* mesh = renderer->sharedMesh();
+        const Mesh* mesh = renderer->MeshAt(std::numeric_limits<float>::infinity());
         if (!mesh || !renderer->castShadows || !frustum.Sees(renderer->worldBounds())) continue;
         for (uint32_t s = 0; s < mesh->subMeshes.size(); ++s) {
-            if (renderer->sharedMaterial(s).transparent()) continue;
-            casters_.push_back({mesh, nullptr, &renderer->transform().localToWorldMatrix(), s, 0, false, 0});
+            const Material& material = renderer->sharedMaterial(s);
+            if (material.transparent()) continue;
+            casters_.push_back({mesh, &renderer->transform().localToWorldMatrix(), s, renderer->isStatic,
+                                !material.doubleSided});
         }
+        ++stats_->shadowCasters;
+        if (renderer->isStatic) ++staticCasters;
     }
-    std::sort(casters_.begin(), casters_.end(), [](const DrawItem& a, const DrawItem& b) {
+    std::sort(casters_.begin(), casters_.end(), [](const Caster& a, const Caster& b) {
+        if (a.isStatic != b.isStatic) return a.isStatic;  // static first
+        if (a.cullBack != b.cullBack) return a.cullBack < b.cullBack;
         return a.mesh->id() != b.mesh->id() ? a.mesh->id() < b.mesh->id() : a.subMesh < b.subMesh;
     });
     instances_.clear();
-    for (const DrawItem& item : casters_) instances_.push_back(*item.matrix);
+    for (const Caster& caster : casters_) instances_.push_back(PlainInstance(*caster.matrix));
     const size_t skinnedFirst = instances_.size();
     for (const SkinnedMeshRenderer* renderer : SkinnedMeshRenderer::all())
-        instances_.push_back(renderer->transform().localToWorldMatrix());
+        instances_.push_back(PlainInstance(renderer->transform().localToWorldMatrix()));
     UploadInstances();
+    const auto firstDynamic = static_cast<size_t>(
+        std::find_if(casters_.begin(), casters_.end(), [](const Caster& caster) { return !caster.isStatic; }) -
+        casters_.begin());
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    // The static casters' map is drawn again only when the light's view or the set of casters moved.
+    const bool refresh = !staticShadowValid_ || lightViewProj != staticShadowViewProj_ ||
+                         staticCasters != staticShadowCasters_;
     glViewport(0, 0, shadowMapSize, shadowMapSize);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);  // thin and one-sided casters shadow too
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.f);
     depth_->Use();
     glUniformMatrix4fv(depth_->u.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    for (size_t first = 0; first < casters_.size();) {
-        size_t last = first + 1;
-        while (last < casters_.size() && casters_[last].mesh == casters_[first].mesh &&
-               casters_[last].subMesh == casters_[first].subMesh)
-            ++last;
-        glBindVertexArray(Upload(*casters_[first].mesh).vao);
-        BindInstances(first);
-        DrawSubMesh(*casters_[first].mesh, casters_[first].subMesh, static_cast<GLsizei>(last - first));
-        first = last;
+    if (refresh) {
+        glBindFramebuffer(GL_FRAMEBUFFER, staticShadow_.framebuffer);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(0, firstDynamic);
+        staticShadowValid_ = true;
+        staticShadowViewProj_ = lightViewProj;
+        staticShadowCasters_ = staticCasters;
+        stats_->shadowMapRefreshed = true;
     }
-    DrawSkinnedCasters(lightViewProj, skinnedFirst);
+    sampledShadow_ = staticShadow_.texture;
+    if (firstDynamic < casters_.size() || skinnedFirst < instances_.size()) {
+        // Moving casters go over a copy of the static map, or a cleared one when it is empty.
+        if (staticCasters > 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadow_.framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, liveShadow_.framebuffer);
+            glBlitFramebuffer(0, 0, shadowMapSize, shadowMapSize, 0, 0, shadowMapSize, shadowMapSize,
+                              GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, liveShadow_.framebuffer);
+        if (staticCasters == 0) glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(firstDynamic, casters_.size());
+        DrawSkinnedCasters(lightViewProj, skinnedFirst);
+        sampledShadow_ = liveShadow_.texture;
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     const Matrix4 bias = glm::translate(Matrix4(1), Vector3(0.5f)) * glm::scale(Matrix4(1), Vector3(0.5f));
     shadowMatrix_ = bias * lightViewProj;
     lights_.sunShadows = true;
+}
+
+Matrix4 GlRenderer::ShadowViewProjection(const Camera& camera, const Light& sun) const {
+    // A sphere around the camera's view up to the shadow distance, so that turning on the spot
+    // keeps the map still. Its centre is snapped to a grid of an eighth of the radius (the sphere
+    // grows by a step to still cover the view), so that the cached static map holds while the
+    // camera walks within a cell; a step is whole texels, against shimmering.
+    const float farPlane = std::min(camera.farClipPlane, shadowDistance);
+    const float tanY = std::tan(glm::radians(camera.fieldOfView) * 0.5f), tanX = tanY * camera.aspect();
+    const float halfDiagonal = farPlane * std::sqrt(1 + tanX * tanX + tanY * tanY);
+    const float viewRadius = halfDiagonal * 0.5f + farPlane * 0.1f;
+    const float texel = 2 * viewRadius * 1.125f / static_cast<float>(shadowMapSize);
+    const float step = std::max(std::round(viewRadius / 8 / texel), 1.f) * texel;
+    const float radius = viewRadius + step;
+    const Transform& eye = camera.transform();
+    const Vector3 centre = eye.position() + eye.forward() * (farPlane * 0.5f);
+    const Vector3 direction = sun.transform().forward();
+    const Vector3 up = std::abs(direction.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+    const Matrix4 view = glm::lookAt(Vector3(0), direction, up);
+    Vector3 centreLight = Vector3(view * Vector4(centre, 1));
+    centreLight.x = std::round(centreLight.x / step) * step;
+    centreLight.y = std::round(centreLight.y / step) * step;
+    centreLight.z = std::round(centreLight.z / step) * step;
+    // Casters behind the view, towards the sun: as far as a house's shadow falls into view.
+    constexpr float kCasterReach = 30;
+    const float nearDistance = -centreLight.z - radius - kCasterReach, farDistance = -centreLight.z + radius;
+    return glm::ortho(centreLight.x - radius, centreLight.x + radius, centreLight.y - radius,
+                      centreLight.y + radius, nearDistance, farDistance) *
+           view;
+}
+
+void GlRenderer::DrawCasters(size_t begin, size_t end) {
+    // The light's view is not mirrored as the cameras' are, so its back faces are GL's front ones.
+    glCullFace(GL_FRONT);
+    for (size_t first = begin; first < end;) {
+        const Caster& head = casters_[first];
+        size_t last = first + 1;
+        while (last < end && casters_[last].mesh == head.mesh && casters_[last].subMesh == head.subMesh &&
+               casters_[last].cullBack == head.cullBack)
+            ++last;
+        if (head.cullBack)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        glBindVertexArray(Upload(*head.mesh).vao);
+        BindInstances(first);
+        DrawSubMesh(*head.mesh, head.subMesh, static_cast<GLsizei>(last - first));
+        first = last;
+    }
+    glCullFace(GL_BACK);
+    glDisable(GL_CULL_FACE);
 }
 
 void GlRenderer::RenderCamera(const Camera& camera, int screenWidth, int screenHeight) {
@@ -511,8 +702,9 @@ void GlRenderer::RenderCamera(const Camera& camera, int screenWidth, int screenH
         glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
         size = {static_cast<float>(gpu.width), static_cast<float>(gpu.height)};
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
     }
+    saturation_ = target ? 1.f : std::max(0.f, 1.f + RenderSettings::Active().saturation / 100.f);
     const Vector4 rect(camera.rect.x * size.x, camera.rect.y * size.y, camera.rect.z * size.x,
                        camera.rect.w * size.y);
     const GLint x = static_cast<GLint>(std::lround(rect.x)), y = static_cast<GLint>(std::lround(rect.y));
@@ -542,20 +734,35 @@ void GlRenderer::RenderCamera(const Camera& camera, int screenWidth, int screenH
     const Vector3 eye = camera.transform().position();
     CollectDraws(camera, viewProj, eye);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, sampledShadow_);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    DrawMeshItems(opaque_, camera, view, false);
-    DrawSkinned(camera, view);
-    if (camera.clearFlags == Camera::ClearFlags::Skybox) DrawSky(viewProj);
-    DrawOutlines(viewProj, camera.aspect());
-    DrawMeshItems(transparent_, camera, view, true);
-    DrawLines(camera, viewProj);
-    DrawParticles(camera, viewProj);
+    {
+        const PassScope timed(*stats_, RenderPass::Opaque);
+        DrawMeshItems(opaque_, camera, view, false);
+        DrawSkinned(camera, view);
+    }
+    if (camera.clearFlags == Camera::ClearFlags::Skybox) {
+        const PassScope timed(*stats_, RenderPass::Sky);
+        DrawSky(camera, view);
+    }
+    {
+        const PassScope timed(*stats_, RenderPass::Transparent);
+        DrawOutlines(viewProj, camera.aspect());
+        DrawMeshItems(transparent_, camera, view, true);
+    }
+    {
+        const PassScope timed(*stats_, RenderPass::Effects);
+        DrawLines(camera, viewProj);
+        DrawParticles(camera, viewProj);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    if (camera.blur && !target) BlurRegion(Vector4(x, y, w, h), camera.blurRadius, screenWidth, screenHeight);
+    if (camera.blur && postEffects && !target) {
+        const PassScope timed(*stats_, RenderPass::Post);
+        BlurRegion(Vector4(x, y, w, h), camera.blurRadius, screenWidth, screenHeight, &camera == lastOnScreen_);
+    }
 }
 
 void GlRenderer::CollectDraws(const Camera& camera, const Matrix4& viewProj, const Vector3& eye) {
@@ -563,6 +770,7 @@ void GlRenderer::CollectDraws(const Camera& camera, const Matrix4& viewProj, con
     transparent_.clear();
     highlighted_.clear();
     const Frustum frustum(viewProj);
+    FindVisibleRooms(frustum, eye, visibleRooms_, openings_);
     static const std::shared_ptr<Mesh> missingMesh = Primitives::ByName("Box");
     for (const MeshRenderer* renderer : MeshRenderer::all()) {
         if (!OnLayer(camera, renderer->gameObject())) continue;
@@ -571,16 +779,32 @@ void GlRenderer::CollectDraws(const Camera& camera, const Matrix4& viewProj, con
         if (missing) mesh = missingMesh.get();  // a mesh that failed to load shows as a magenta box
         if (!mesh) continue;
         const Bounds bounds = renderer->worldBounds();
-        if (!missing && !frustum.Sees(bounds)) continue;
+        if (!missing && !frustum.Sees(bounds)) {
+            ++stats_->frustumCulled;
+            continue;
+        }
+        if (const Room* room = renderer->room();
+            room && std::find(visibleRooms_.begin(), visibleRooms_.end(), room) == visibleRooms_.end()) {
+            ++stats_->roomCulled;
+            continue;
+        }
+        const float nearest = glm::length(glm::clamp(eye, bounds.min, bounds.max) - eye);
+        if (renderer->cullDistance > 0 && nearest > renderer->cullDistance) {
+            ++stats_->distanceCulled;
+            continue;
+        }
+        if (!missing) mesh = renderer->MeshAt(nearest);
         ++stats_->visibleRenderers;
         if (renderer->highlighted) highlighted_.push_back(renderer);
         const Matrix4* matrix = &renderer->transform().localToWorldMatrix();
         const float distance = glm::length(bounds.center() - eye);
+        const Vector4 lights = NearestLights(bounds);
         for (uint32_t s = 0; s < mesh->subMeshes.size(); ++s) {
             const Material& material = missing ? *Material::Placeholder() : renderer->sharedMaterial(s);
             uint8_t program = 0;
             ProgramFor(material, program);
-            DrawItem item{mesh, &material, matrix, s, program, renderer->receiveShadows, distance};
+            DrawItem item{mesh, &material, matrix, s, program, renderer->receiveShadows, distance, lights,
+                          missing ? nullptr : renderer};
             (material.transparent() ? transparent_ : opaque_).push_back(item);
         }
     }
@@ -618,21 +842,36 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
         });
     }
     instances_.clear();
-    for (const DrawItem& item : items) instances_.push_back(*item.matrix);
+    for (const DrawItem& item : items) instances_.push_back(InstanceOf(item));
     UploadInstances();
+    // Batches of one material, mesh and shadow setting; opaque ones nearest first, so that the
+    // depth test rejects the pixels behind before they are shaded (cut-outs last: they discard).
+    batches_.clear();
+    for (size_t first = 0; first < items.size();) {
+        const DrawItem& head = items[first];
+        size_t last = first + 1;
+        float nearest = head.distance;
+        while (last < items.size() && items[last].material == head.material &&
+               items[last].mesh == head.mesh && items[last].subMesh == head.subMesh &&
+               items[last].receiveShadows == head.receiveShadows) {
+            nearest = std::min(nearest, items[last].distance);
+            ++last;
+        }
+        const bool cutout = head.program == 3 || head.program == 4;
+        batches_.push_back({first, last, nearest + (cutout ? 1e9f : 0.f)});
+        first = last;
+    }
+    if (!transparent)
+        std::sort(batches_.begin(), batches_.end(),
+                  [](const Batch& a, const Batch& b) { return a.order < b.order; });
 
     const Matrix4 viewProj = camera.projectionMatrix() * view;
     const Vector3 eye = camera.transform().position();
     const GlProgram* currentProgram = nullptr;
     const Material* currentMaterial = nullptr;
     int currentShadows = -1;
-    for (size_t first = 0; first < items.size();) {
-        const DrawItem& head = items[first];
-        size_t last = first + 1;
-        while (last < items.size() && items[last].material == head.material &&
-               items[last].mesh == head.mesh && items[last].subMesh == head.subMesh &&
-               items[last].receiveShadows == head.receiveShadows)
-            ++last;
+    for (const Batch& batch : batches_) {
+        const DrawItem& head = items[batch.first];
         uint8_t index = 0;
         GlProgram& program = ProgramFor(*head.material, index);
         if (&program != currentProgram) {
@@ -655,12 +894,45 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
             glUniform1f(program.u.shadowStrength, static_cast<float>(shadows));
         }
         glBindVertexArray(Upload(*head.mesh).vao);
-        BindInstances(first);
-        DrawSubMesh(*head.mesh, head.subMesh, static_cast<GLsizei>(last - first));
-        first = last;
+        BindInstances(batch.first);
+        DrawSubMesh(*head.mesh, head.subMesh, static_cast<GLsizei>(batch.last - batch.first));
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+GlRenderer::Instance GlRenderer::InstanceOf(const DrawItem& item) {
+    if (!item.renderer) return {*item.matrix, item.lights, Vector4(1), Vector4(1, 1, 0, 0)};
+    const Color& tint = item.renderer->tint;
+    return {*item.matrix, item.lights, Vector4(tint.r, tint.g, tint.b, tint.a), item.renderer->atlasRect};
+}
+
+GlRenderer::Instance GlRenderer::PlainInstance(const Matrix4& model) {
+    return {model, Vector4(-1), Vector4(1), Vector4(1, 1, 0, 0)};
+}
+
+Vector4 GlRenderer::NearestLights(const Bounds& bounds) const {
+    // Up to lightLimit of the frame's lights that reach the object's bounding sphere, nearest first.
+    const Vector3 centre = bounds.center();
+    const float radius = glm::length(bounds.extents());
+    float best[4] = {1e30f, 1e30f, 1e30f, 1e30f};
+    Vector4 chosen(-1);
+    const int limit = std::clamp(lightLimit, 0, 4);
+    for (int i = 0; i < lights_.count; ++i) {
+        const float gap = glm::length(Vector3(lights_.position[i]) - centre) - radius;
+        if (gap >= lights_.position[i].w) continue;
+        for (int k = 0; k < limit; ++k) {
+            if (gap >= best[k]) continue;
+            for (int m = limit - 1; m > k; --m) {
+                best[m] = best[m - 1];
+                chosen[m] = chosen[m - 1];
+            }
+            best[k] = gap;
+            chosen[k] = static_cast<float>(i);
+            break;
+        }
+    }
+    return chosen;
 }
 
 void GlRenderer::SetFrameUniforms(GlProgram& program, const Matrix4& viewProj, const Vector3& eye) {
@@ -688,6 +960,8 @@ void GlRenderer::SetFrameUniforms(GlProgram& program, const Matrix4& viewProj, c
     }
     glUniform4f(u.fog, settings.fogStart, settings.fogEnd, settings.fogDensity, fogMode);
     glUniform3fv(u.fogColor, 1, glm::value_ptr(Rgb(settings.fogColor)));
+    glUniform1f(u.saturation, saturation_);
+    glUniform1i(u.shadowTaps, shadowTaps);
 }
 
 // Skinned shadow casters one by one, their model matrices from `firstInstance` on in the
@@ -719,8 +993,12 @@ void GlRenderer::DrawSkinned(const Camera& camera, const Matrix4& view) {
     const auto& renderers = SkinnedMeshRenderer::all();
     if (renderers.empty()) return;
     instances_.clear();
-    for (const SkinnedMeshRenderer* renderer : renderers)
-        instances_.push_back(renderer->transform().localToWorldMatrix());
+    for (const SkinnedMeshRenderer* renderer : renderers) {
+        const Vector3 position = renderer->transform().position();
+        Instance instance = PlainInstance(renderer->transform().localToWorldMatrix());
+        instance.lights = NearestLights({position, position});
+        instances_.push_back(instance);
+    }
     UploadInstances();
     const Matrix4 viewProj = camera.projectionMatrix() * view;
     const Vector3 eye = camera.transform().position();
@@ -789,18 +1067,20 @@ void GlRenderer::UploadInstances() {
     const size_t needed = std::max<size_t>(instances_.size(), 1);
     if (needed > instanceCapacity_) instanceCapacity_ = std::max(needed, instanceCapacity_ * 2);
     // Orphaning: the driver hands out fresh storage while earlier draws still read the old one.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Matrix4)), nullptr,
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
                  GL_STREAM_DRAW);
     if (!instances_.empty())
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(Matrix4)),
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                         instances_.data());
 }
 
 void GlRenderer::BindInstances(size_t first) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    for (GLuint column = 0; column < 4; ++column)
-        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
-                              reinterpret_cast<void*>(first * sizeof(Matrix4) + column * sizeof(Vector4)));
+    // Attributes 3-6 the model matrix, 7 the light indices, 8 the colour, 9 the texture rectangle.
+    const size_t base = first * sizeof(Instance);
+    for (GLuint vector = 0; vector < kInstanceVectors; ++vector)
+        glVertexAttribPointer(3 + vector, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + vector * sizeof(Vector4)));
 }
 
 void GlRenderer::DrawSubMesh(const Mesh& mesh, uint32_t subMesh, GLsizei instances) {
@@ -812,18 +1092,23 @@ void GlRenderer::DrawSubMesh(const Mesh& mesh, uint32_t subMesh, GLsizei instanc
     stats_->triangles += static_cast<long long>(range.indexCount / 3) * instances;
 }
 
-void GlRenderer::DrawSky(const Matrix4& viewProj) {
+void GlRenderer::DrawSky(const Camera& camera, const Matrix4& view) {
+    // In GL's camera frame the ray through screen point (x, y) is (x tanX, y tanY, -1); the
+    // inverse of the view's rotation turns it into the world.
+    const float tanY = std::tan(glm::radians(camera.fieldOfView) * 0.5f), tanX = tanY * camera.aspect();
+    const glm::mat3 lens(Vector3(tanX, 0, 0), Vector3(0, tanY, 0), Vector3(0, 0, -1));
+    const glm::mat3 skyRay = glm::inverse(glm::mat3(view)) * lens;
     const RenderSettings& settings = RenderSettings::Active();
     const auto& u = sky_->u;
     sky_->Use();
-    const Matrix4 inverse = glm::inverse(viewProj);
-    glUniformMatrix4fv(u.invViewProj, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniformMatrix3fv(u.skyRay, 1, GL_FALSE, glm::value_ptr(skyRay));
     glUniform3fv(u.skyZenith, 1, glm::value_ptr(Rgb(settings.skyZenith)));
     glUniform3fv(u.skyHorizon, 1, glm::value_ptr(Rgb(settings.skyHorizon)));
     glUniform3fv(u.ambientGround, 1, glm::value_ptr(Rgb(settings.ambientGround)));
     glUniform3fv(u.sunDirection, 1, glm::value_ptr(lights_.sunDirection));
     const Vector3 sun = lights_.sun ? Rgb(lights_.sun->color) : Vector3(0);
     glUniform3fv(u.sunColor, 1, glm::value_ptr(sun));
+    glUniform1f(u.saturation, saturation_);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -838,7 +1123,7 @@ void GlRenderer::DrawOutlines(const Matrix4& viewProj, float aspect) {
     if (highlighted_.empty()) return;
     instances_.clear();
     for (const MeshRenderer* renderer : highlighted_)
-        instances_.push_back(renderer->transform().localToWorldMatrix());
+        instances_.push_back(PlainInstance(renderer->transform().localToWorldMatrix()));
     UploadInstances();
     glEnable(GL_STENCIL_TEST);
     glDisable(GL_CULL_FACE);
@@ -866,6 +1151,7 @@ void GlRenderer::DrawOutlines(const Matrix4& viewProj, float aspect) {
         glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
         glUniform1f(u.outlineWidth, renderer.highlightWidth);
         glUniform1f(u.aspect, aspect);
+        glUniform1f(u.saturation, saturation_);
         const Color& c = renderer.highlightColor;
         glUniform4f(u.color, c.r, c.g, c.b, c.a);
         for (uint32_t s = 0; s < mesh.subMeshes.size(); ++s) DrawSubMesh(mesh, s, 1);
@@ -968,6 +1254,7 @@ void GlRenderer::DrawColouredBatches(const Matrix4& viewProj) {
                     colourVertices_.data());
     coloured_->Use();
     glUniformMatrix4fv(coloured_->u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1f(coloured_->u.saturation, saturation_);
     glBindVertexArray(colourVao_);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -993,7 +1280,7 @@ void GlRenderer::DrawColouredBatches(const Matrix4& viewProj) {
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::BlurRegion(const Vector4& rect, float radius, int width, int height) {
+void GlRenderer::BlurRegion(const Vector4& rect, float radius, int width, int height, bool lastOnScreen) {
     const int halfWidth = std::max(width / 2, 1), halfHeight = std::max(height / 2, 1);
     EnsureTarget(blurA_, halfWidth, halfHeight, false);
     EnsureTarget(blurB_, halfWidth, halfHeight, false);
@@ -1021,6 +1308,14 @@ void GlRenderer::BlurRegion(const Vector4& rect, float radius, int width, int he
         glUniform2f(blur_->u.blurStep, 0, 1.f / halfHeight);
         pass(blurA_, blurB_.colour);
     }
+    glEnable(GL_DEPTH_TEST);
+    if (lastOnScreen) {
+        // Nothing is drawn over it: the composite takes the blurred picture straight to the window.
+        blurInComposite_ = true;
+        blurRect_ = rect;
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
     blit_->Use();
     glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
     glViewport(static_cast<GLint>(rect.x), static_cast<GLint>(rect.y), static_cast<GLsizei>(rect.z),
@@ -1032,6 +1327,18 @@ void GlRenderer::BlurRegion(const Vector4& rect, float radius, int width, int he
     glEnable(GL_DEPTH_TEST);
 }
 
+void GlRenderer::DrawBlurred(const Vector4& rect, int width, int height, int sceneWidth, int sceneHeight) {
+    const float x = static_cast<float>(width) / static_cast<float>(sceneWidth),
+                y = static_cast<float>(height) / static_cast<float>(sceneHeight);
+    glViewport(static_cast<GLint>(std::lround(rect.x * x)), static_cast<GLint>(std::lround(rect.y * y)),
+               static_cast<GLsizei>(std::lround(rect.z * x)), static_cast<GLsizei>(std::lround(rect.w * y)));
+    glUniform4f(blit_->u.uvRect, rect.x / static_cast<float>(sceneWidth), rect.y / static_cast<float>(sceneHeight),
+                rect.z / static_cast<float>(sceneWidth), rect.w / static_cast<float>(sceneHeight));
+    glBindTexture(GL_TEXTURE_2D, blurA_.colour);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_->drawCalls;
+}
+
 void GlRenderer::Composite(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
@@ -1040,12 +1347,17 @@ void GlRenderer::Composite(int width, int height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
     blit_->Use();
-    glUniform4f(blit_->u.uvRect, 0, 0, 1, 1);
-    glUniform1f(blit_->u.saturation, std::max(0.f, 1.f + RenderSettings::Active().saturation / 100.f));
-    glBindTexture(GL_TEXTURE_2D, scene_.colour);
+    glUniform1f(blit_->u.saturation, 1);  // the materials applied it
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_->drawCalls;
+    const bool allBlurred = blurInComposite_ && blurRect_ == Vector4(0, 0, scene_.width, scene_.height);
+    if (!allBlurred) {
+        glUniform4f(blit_->u.uvRect, 0, 0, 1, 1);
+        glBindTexture(GL_TEXTURE_2D, scene_.colour);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_->drawCalls;
+    }
+    if (blurInComposite_) DrawBlurred(blurRect_, width, height, scene_.width, scene_.height);
+    blurInComposite_ = false;
     glBindVertexArray(0);
 }
 

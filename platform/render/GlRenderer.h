@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -18,6 +19,7 @@ class Camera;
 class Light;
 class MeshRenderer;
 class RenderSettings;
+class Room;
 class Texture;
 
 // The GLES 3.0 renderer: shadow map, per-camera opaque (instanced, sorted by material and mesh),
@@ -41,7 +43,13 @@ public:
 
     int shadowMapSize = 1024;  // texels a side; set before Create
 
+    // Set from the quality setting (RenderQuality) whenever it changes.
     float shadowDistance = 40;  // metres from the camera that shadows reach
+    int shadowTaps = 4;         // 1 or 4 depth comparisons a pixel
+    int lightLimit = 4;         // point and spot lights per object, nearest first (at most 4)
+    float renderScale = 1;      // of the 3D scene against the window
+    bool postEffects = true;
+    bool trilinear = true;
 
 private:
     struct GpuMesh {
@@ -53,6 +61,7 @@ private:
         GLuint texture = 0, framebuffer = 0, depth = 0;
         uint32_t version = 0;
         int width = 0, height = 0;
+        bool mipmaps = false;
     };
     struct DrawItem {
         const Mesh* mesh;
@@ -61,7 +70,28 @@ private:
         uint32_t subMesh;
         uint8_t program;  // 0 lit, 1 unlit, 2 magenta, 3 and 4 their cut-out variants
         bool receiveShadows;
-        float distance;  // to the camera, for transparent ordering
+        float distance;  // to the camera, for ordering
+        Vector4 lights;  // indices of the point and spot lights that reach it, -1 for none
+        const MeshRenderer* renderer;  // its tint and atlas rectangle; nullptr for none
+    };
+    struct Caster {
+        const Mesh* mesh;
+        const Matrix4* matrix;
+        uint32_t subMesh;
+        bool isStatic;  // goes into the cached map
+        bool cullBack;  // false for double-sided materials
+    };
+    // What the GPU reads per drawn object; see BindInstances for the attribute locations.
+    struct Instance {
+        Matrix4 model;
+        Vector4 lights;
+        Vector4 colour;
+        Vector4 uvRect;  // scale and offset into a texture atlas
+    };
+    static constexpr GLuint kInstanceVectors = sizeof(Instance) / sizeof(Vector4);
+    struct Batch {
+        size_t first, last;
+        float order;
     };
     struct ColourVertex {
         Vector3 position;
@@ -71,6 +101,9 @@ private:
     struct Target {
         GLuint framebuffer = 0, colour = 0, depth = 0;
         int width = 0, height = 0;
+    };
+    struct ShadowMap {
+        GLuint framebuffer = 0, texture = 0;
     };
     struct Lights {
         int count = 0;
@@ -91,21 +124,33 @@ private:
     void EvictUnused();
 
     void GatherLights(const Vector3& cameraPosition);
+    bool CreateShadowMap(ShadowMap& map);
     void RenderShadowMap(const Camera& camera);
+    Matrix4 ShadowViewProjection(const Camera& camera, const Light& sun) const;
+    void DrawCasters(size_t begin, size_t end);
     void RenderCamera(const Camera& camera, int screenWidth, int screenHeight);
     void CollectDraws(const Camera& camera, const Matrix4& viewProj, const Vector3& eye);
     void DrawMeshItems(std::vector<DrawItem>& items, const Camera& camera, const Matrix4& view,
                        bool transparent);
     void DrawSkinned(const Camera& camera, const Matrix4& view);
     void DrawSkinnedCasters(const Matrix4& lightViewProj, size_t firstInstance);
-    void DrawSky(const Matrix4& viewProj);
+    void DrawSky(const Camera& camera, const Matrix4& view);
     void DrawOutlines(const Matrix4& viewProj, float aspect);
     void DrawLines(const Camera& camera, const Matrix4& viewProj);
     void DrawParticles(const Camera& camera, const Matrix4& viewProj);
     void DrawColouredBatches(const Matrix4& viewProj);
-    void BlurRegion(const Vector4& pixelRect, float radius, int width, int height);
+    // Blurs the camera's `pixelRect` of the scene at half resolution; when no camera draws after
+    // it, the composite takes the blurred picture to the window instead of a copy back.
+    void BlurRegion(const Vector4& pixelRect, float radius, int width, int height, bool lastOnScreen);
+    void DrawBlurred(const Vector4& rect, int width, int height, int sceneWidth, int sceneHeight);
     void Composite(int width, int height);
+    // True when a post effect needs the picture in an off-screen target first.
+    bool NeedsSceneTarget() const;
+    void ApplyQuality(int height);
 
+    static Instance InstanceOf(const DrawItem& item);
+    static Instance PlainInstance(const Matrix4& model);
+    Vector4 NearestLights(const Bounds& bounds) const;
     void SetFrameUniforms(GlProgram& program, const Matrix4& viewProj, const Vector3& eye);
     void SetMaterial(GlProgram& program, const Material& material);
     void SetBlend(Material::Mode mode);
@@ -124,16 +169,31 @@ private:
     std::vector<uint32_t> destroyedTextures_;
     GLuint instanceBuffer_ = 0, colourVao_ = 0, colourBuffer_ = 0, emptyVao_ = 0;
     size_t instanceCapacity_ = 0, colourCapacity_ = 0;
-    GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
+    // Static casters drawn once into staticShadow_; moving ones each frame over a copy of it.
+    ShadowMap staticShadow_, liveShadow_;
+    GLuint sampledShadow_ = 0;
+    bool staticShadowValid_ = false;
+    Matrix4 staticShadowViewProj_{0};
+    int staticShadowCasters_ = -1;
     Target scene_, blurA_, blurB_;
+    GLuint screenFramebuffer_ = 0;  // where screen cameras draw: the window's, or scene_ for post effects
+    bool windowHasStencil_ = false;  // outlines need it
+    const Camera* lastOnScreen_ = nullptr;
+    bool blurInComposite_ = false;
+    Vector4 blurRect_{0};
+    float saturation_ = 1;           // of the camera being drawn; render textures stay unchanged
     Matrix4 shadowMatrix_{0};
     Lights lights_;
 
     // Reused every frame so that drawing allocates nothing once warmed up.
     std::vector<Camera*> cameras_;
-    std::vector<DrawItem> opaque_, transparent_, casters_;
+    std::vector<DrawItem> opaque_, transparent_;
+    std::vector<Caster> casters_;
     std::vector<const MeshRenderer*> highlighted_;
-    std::vector<Matrix4> instances_;
+    std::vector<Instance> instances_;
+    std::vector<Batch> batches_;
+    std::vector<const Room*> visibleRooms_;
+    std::vector<std::pair<const Room*, const Room*>> openings_;
     std::vector<ColourVertex> colourVertices_;
     struct ColourBatch {
         const Material* material;
@@ -143,6 +203,8 @@ private:
     std::vector<ColourBatch> colourBatches_;
     std::vector<std::pair<float, const Light*>> lightOrder_;
 
+    uint32_t qualityVersion_ = 0;
+    int qualityHeight_ = 0;
     RenderStats* stats_ = nullptr;
     int64_t frame_ = 0;
 };

@@ -11,9 +11,12 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aLights;  // indices into the light arrays, -1 for none
+layout(location = 8) in vec4 aColour;  // the object's own tint
+layout(location = 9) in vec4 aUvRect;  // its part of a texture atlas: scale, offset
 #ifdef SKINNED
-layout(location = 7) in vec4 aJoints;
-layout(location = 8) in vec4 aWeights;
+layout(location = 10) in vec4 aJoints;
+layout(location = 11) in vec4 aWeights;
 uniform mat4 uJoints[SKINNED];  // mesh space to mesh space, one per joint
 #endif
 uniform mat4 uViewProj;
@@ -23,6 +26,8 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
+flat out vec4 vLights;
+flat out vec4 vColour;
 void main() {
 #ifdef SKINNED
     mat4 model = aModel * (aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
@@ -33,7 +38,9 @@ void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = normalize(mat3(model) * aNormal);
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vUv = (aUv * uUvTransform.xy + uUvTransform.zw) * aUvRect.xy + aUvRect.zw;
+    vLights = aLights;
+    vColour = aColour;
     // Offsetting along the normal keeps surfaces from shadowing themselves.
     vShadow = uShadowMatrix * vec4(world.xyz + vNormal * 0.04, 1.0);
     gl_Position = uViewProj * world;
@@ -47,6 +54,8 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
+flat in vec4 vLights;
+flat in vec4 vColour;
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
@@ -60,6 +69,7 @@ uniform vec3 uAmbientGround;
 uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uSunColor;
 uniform float uShadowStrength;
+uniform int uShadowTaps;  // 1: one filtered tap; 4: a softer 2x2
 uniform int uLightCount;
 uniform vec4 uLightPosition[8];   // xyz, range
 uniform vec4 uLightColor[8];      // rgb * intensity, 1 for spot lights
@@ -75,6 +85,7 @@ float sunShadow() {
     vec3 p = vShadow.xyz / vShadow.w;
     bool outside = p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0;
     if (uShadowStrength <= 0.0 || outside) return 1.0;
+    if (uShadowTaps < 2) return mix(1.0, texture(uShadowMap, p), uShadowStrength);
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
     float lit = 0.0;
     lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z));
@@ -92,7 +103,7 @@ vec3 shade(vec3 albedo, vec3 n, vec3 toEye, vec3 toLight, vec3 radiance, float s
 }
 
 void main() {
-    vec4 base = texture(uMainTex, vUv) * uColor;
+    vec4 base = texture(uMainTex, vUv) * uColor * vColour;
 #ifdef CUTOUT
     if (base.a < uCutoff) discard;
 #endif
@@ -105,8 +116,9 @@ void main() {
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 light = albedo * ambient;
     light += shade(albedo, n, toEye, uSunDirection, uSunColor, shininess, specular) * sunShadow();
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uLightCount) break;
+    for (int k = 0; k < 4; ++k) {
+        if (vLights[k] < 0.0) break;
+        int i = int(vLights[k] + 0.5);
         vec3 offset = uLightPosition[i].xyz - vWorld;
         float range = uLightPosition[i].w;
         float d2 = dot(offset, offset) / (range * range);
@@ -127,7 +139,7 @@ void main() {
                                     : 1.0 - exp(-uFog.z * uFog.z * distance * distance);
         colour = mix(colour, uFogColor, amount);
     }
-    fragColor = vec4(colour, base.a);
+    fragColor = vec4(saturated(colour), base.a);
 }
 )";
 
@@ -137,6 +149,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
+flat in vec4 vColour;
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -146,7 +159,7 @@ uniform vec4 uFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec4 base = texture(uMainTex, vUv) * uColor;
+    vec4 base = texture(uMainTex, vUv) * uColor * vColour;
 #ifdef CUTOUT
     if (base.a < uCutoff) discard;
 #endif
@@ -157,7 +170,7 @@ void main() {
                                     : 1.0 - exp(-uFog.z * uFog.z * distance * distance);
         colour = mix(colour, uFogColor, amount);
     }
-    fragColor = vec4(colour, base.a);
+    fragColor = vec4(saturated(colour), base.a);
 }
 )";
 
@@ -202,22 +215,22 @@ constexpr const char* kColourFragment = R"(#version 300 es
 precision mediump float;
 uniform vec4 uColor;
 out vec4 fragColor;
-void main() { fragColor = uColor; }
+void main() { fragColor = vec4(saturated(uColor.rgb), uColor.a); }
 )";
 
 constexpr const char* kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
+uniform mat3 uSkyRay;  // screen position (x, y, 1) to the world direction through it
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vRay = uSkyRay * vec3(p, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vRay;
 uniform vec3 uSkyZenith;
 uniform vec3 uSkyHorizon;
 uniform vec3 uAmbientGround;
@@ -225,16 +238,15 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 dir = normalize(vRay);
     float up = dir.y;
     vec3 sky = mix(uSkyHorizon, uSkyZenith, pow(clamp(up, 0.0, 1.0), 0.6));
     vec3 ground = mix(uSkyHorizon, uAmbientGround * 0.8, clamp(-up * 4.0, 0.0, 1.0));
     vec3 colour = up >= 0.0 ? sky : ground;
     float sun = max(dot(dir, uSunDirection), 0.0);
-    colour += uSunColor * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.12);
-    fragColor = vec4(colour, 1.0);
+    float sun4 = sun * sun * sun * sun;
+    colour += uSunColor * (pow(sun, 900.0) * 2.0 + sun4 * sun4 * sun4 * 0.12);
+    fragColor = vec4(saturated(colour), 1.0);
 }
 )";
 
@@ -263,7 +275,7 @@ uniform vec3 uEmission;
 out vec4 fragColor;
 void main() {
     vec4 c = texture(uMainTex, vUv) * uColor * vColour;
-    fragColor = vec4(c.rgb + uEmission, c.a);
+    fragColor = vec4(saturated(c.rgb + uEmission), c.a);
 }
 )";
 
@@ -281,13 +293,8 @@ constexpr const char* kBlitFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 uniform sampler2D uSource;
-uniform float uSaturation;  // 1 unchanged, 0 grey
 out vec4 fragColor;
-void main() {
-    vec3 c = texture(uSource, vUv).rgb;
-    float grey = dot(c, vec3(0.299, 0.587, 0.114));
-    fragColor = vec4(clamp(mix(vec3(grey), c, uSaturation), 0.0, 1.0), 1.0);
-}
+void main() { fragColor = vec4(saturated(texture(uSource, vUv).rgb), 1.0); }
 )";
 
 constexpr const char* kBlurFragment = R"(#version 300 es
@@ -306,13 +313,30 @@ void main() {
 }
 )";
 
+// Added to the fragment programs that draw colour, after their precision line.
+constexpr const char* kSaturation = R"(uniform float uSaturation;  // 1 unchanged, 0 grey: applied last
+vec3 saturated(vec3 c) {
+    float grey = dot(c, vec3(0.299, 0.587, 0.114));
+    return clamp(mix(vec3(grey), c, uSaturation), 0.0, 1.0);
+}
+)";
+
+std::string WithSaturation(const char* fragment) {
+    const std::string text(fragment);
+    const size_t precision = text.find("precision");
+    const size_t after = text.find('\n', precision) + 1;
+    return text.substr(0, after) + kSaturation + text.substr(after);
+}
+
 }  // namespace
 
 GlShaders::Source GlShaders::Lit() {
-    return {"Standard", kMeshVertex, kLitFragment};
+    static const std::string fragment = WithSaturation(kLitFragment);
+    return {"Standard", kMeshVertex, fragment.c_str()};
 }
 GlShaders::Source GlShaders::Unlit() {
-    return {"Unlit", kMeshVertex, kUnlitFragment};
+    static const std::string fragment = WithSaturation(kUnlitFragment);
+    return {"Unlit", kMeshVertex, fragment.c_str()};
 }
 std::string GlShaders::SkinnedVertex() {
     return WithDefine(kMeshVertex, ("SKINNED " + std::to_string(kMaxJoints)).c_str());
@@ -331,16 +355,20 @@ GlShaders::Source GlShaders::Depth() {
     return {"Depth", kDepthVertex, kDepthFragment};
 }
 GlShaders::Source GlShaders::Outline() {
-    return {"Outline", kOutlineVertex, kColourFragment};
+    static const std::string fragment = WithSaturation(kColourFragment);
+    return {"Outline", kOutlineVertex, fragment.c_str()};
 }
 GlShaders::Source GlShaders::Sky() {
-    return {"Sky", kSkyVertex, kSkyFragment};
+    static const std::string fragment = WithSaturation(kSkyFragment);
+    return {"Sky", kSkyVertex, fragment.c_str()};
 }
 GlShaders::Source GlShaders::VertexColour() {
-    return {"Particle", kColouredVertex, kColouredFragment};
+    static const std::string fragment = WithSaturation(kColouredFragment);
+    return {"Particle", kColouredVertex, fragment.c_str()};
 }
 GlShaders::Source GlShaders::Blit() {
-    return {"Blit", kScreenVertex, kBlitFragment};
+    static const std::string fragment = WithSaturation(kBlitFragment);
+    return {"Blit", kScreenVertex, fragment.c_str()};
 }
 GlShaders::Source GlShaders::Blur() {
     return {"Blur", kScreenVertex, kBlurFragment};

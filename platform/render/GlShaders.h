@@ -3,8 +3,10 @@
 
 namespace platform {
 
-// The renderer's GLSL ES 3.00 sources. Mesh programs read position (0), normal (1), uv (2) and a
-// per-instance model matrix (3..6); vertex-coloured programs read position (0), colour (1), uv (2).
+// The renderer's GLSL ES 3.00 sources. Mesh programs read position (0), normal (1), uv (2) and per
+// instance a model matrix (3..6), light indices (7), a tint (8) and an atlas rectangle (9);
+// vertex-coloured programs read position (0), colour (1), uv (2). Colour programs end with the
+// scene's saturation (uSaturation).
 class GlShaders {
 public:
     struct Source {
@@ -17,7 +19,7 @@ public:
     static std::string WithDefine(const char* source, const char* name);
     static Source Lit();
     static Source Unlit();
-    // The mesh vertex program that also reads joint indices (7) and weights (8) and blends up to
+    // The mesh vertex program that also reads joint indices (10) and weights (11) and blends up to
     // kMaxJoints joint matrices; 48 keeps within the 256 uniform vectors every GLES 3 device has.
     static constexpr int kMaxJoints = 48;
     static std::string SkinnedVertex();
@@ -26,7 +28,7 @@ public:
     static Source Outline();
     static Source Sky();
     static Source VertexColour();  // lines and particles
-    static Source Blit();          // copies with saturation
+    static Source Blit();          // copies, with saturation
     static Source Blur();
 };
 

@@ -5,6 +5,7 @@
 #include "platform/core/Transform.h"
 #include "platform/data/FieldVisitor.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/render/Room.h"
 
 namespace platform {
 
@@ -17,6 +18,26 @@ void MeshRenderer::Reflect(FieldVisitor& v) {
     Field(v, "materials", materials);
     Field(v, "castShadows", castShadows);
     Field(v, "receiveShadows", receiveShadows);
+    Field(v, "isStatic", isStatic);
+    Field(v, "cullDistance", cullDistance);
+    Field(v, "lodMesh", lodMesh);
+    Field(v, "lodDistance", lodDistance);
+    Field(v, "tint", tint);
+    Field(v, "atlasRect", atlasRect);
+}
+
+Room* MeshRenderer::room() const {
+    if (roomVersion_ != Room::layoutVersion()) {
+        roomVersion_ = Room::layoutVersion();
+        room_ = GetComponentInParent<Room>();
+    }
+    return room_;
+}
+
+Mesh* MeshRenderer::MeshAt(float distance) const {
+    if (distance >= lodDistance)
+        if (Mesh* simpler = lodMesh.get()) return simpler;
+    return mesh.get();
 }
 
 size_t MeshRenderer::materialCount() const {

@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class Room;
+
 // Draws a mesh with one material per sub-mesh (the mesh's own model materials when none are set;
 // magenta where a material is missing). Disabling the component hides it.
 class MeshRenderer : public Component {
@@ -20,11 +22,20 @@ public:
     std::vector<Asset<Material>> materials;  // per sub-mesh; the last one repeats
     bool castShadows = true;
     bool receiveShadows = true;
+    bool isStatic = false;  // scenery that never moves: its shadow is drawn once into a cached map
+    float cullDistance = 0;  // metres from the camera beyond which it is not drawn; 0: any distance
+    Asset<Mesh> lodMesh;     // a simpler mesh: drawn beyond lodDistance, and always for the shadow
+    float lodDistance = 0;   // metres
+    // Per object, so that props sharing one material (and one texture atlas) still draw together.
+    Color tint{1, 1, 1, 1};           // multiplies the material's colour
+    Vector4 atlasRect{1, 1, 0, 0};    // the part of the material's texture it shows: scale, offset
 
     void Reflect(FieldVisitor& v) override;
 
     void SetMesh(std::shared_ptr<Mesh> value) { mesh = Asset<Mesh>(std::move(value)); }
     Mesh* sharedMesh() const { return mesh.get(); }
+    // The mesh to draw at `distance` metres from the camera: the simpler one from lodDistance on.
+    Mesh* MeshAt(float distance) const;
     // The material of sub-mesh `index` as drawn: its own, the mesh's model material, or magenta.
     Material& sharedMaterial(size_t index = 0) const;
     size_t materialCount() const;
@@ -41,6 +52,8 @@ public:
 
     // World-space box around the mesh; empty-sized at the origin without a mesh.
     Bounds worldBounds() const;
+    // The room whose contents this is (the nearest Room above it), or nullptr outdoors.
+    Room* room() const;
 
     static const std::vector<MeshRenderer*>& all() { return RenderList<MeshRenderer>::all(); }
 
@@ -52,6 +65,10 @@ private:
     friend class RenderList<MeshRenderer>;
     int renderSlot_ = -1;
     std::vector<std::shared_ptr<Material>> ownCopies_;  // made by material()
+    // Looked up again when rooms come or go; a renderer moved under another room keeps the old
+    // one until then.
+    mutable Room* room_ = nullptr;
+    mutable uint32_t roomVersion_ = 0;
 };
 
 }  // namespace platform

@@ -1,0 +1,270 @@
+// What a frame costs the renderer beyond the pixels: the heap, and the objects it draws or leaves out.
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Preferences.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DemoScene.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Portal.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderQuality.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Room.h"
+#include "platform/render/Texture.h"
+#include "platform/render/RenderTestSupport.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// Counts the program's C++ allocations; the GL driver's own mallocs are not ours to count.
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+using namespace platform;
+
+class FrameCostTest : public render_test::WindowFixture {
+public:
+    // Quality choices go to preferences of the test's own.
+    void SetUp() override {
+        std::filesystem::create_directories(dataDir_);
+        Paths::SetPersistentDataPath(dataDir_);
+        Preferences::Reload();
+        WindowFixture::SetUp();
+    }
+    void TearDown() override {
+        WindowFixture::TearDown();
+        Paths::SetPersistentDataPath({});
+        Preferences::Reload();
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    MeshRenderer* Shape(const char* mesh, Vector3 position) {
+        GameObject* object = GameObject::Create(mesh);
+        object->transform().SetLocalPosition(position);
+        auto* renderer = object->AddComponent<MeshRenderer>();
+        renderer->SetMesh(Primitives::ByName(mesh));
+        renderer->SetSharedMaterial(Material::Create({0.7f, 0.7f, 0.7f, 1}));
+        return renderer;
+    }
+protected:
+    void ExpectRedLeftBlueRight(const Camera& camera) {
+        const Vector3 left = camera.WorldToScreenPoint({-1, 1, 5.5f}), right = camera.WorldToScreenPoint({1, 1, 5.5f});
+        const render_test::Pixel a = At(left.x, left.y), b = At(right.x, right.y);
+        EXPECT_GT(a.r, 200);
+        EXPECT_LT(a.b, 40);
+        EXPECT_GT(b.b, 200);
+        EXPECT_LT(b.r, 40);
+    }
+    const std::filesystem::path dataDir_ =
+        std::filesystem::temp_directory_path() / ("hm-frame-cost-" + std::to_string(getpid()));
+    Camera* LookAlongZ() {
+        GameObject* eye = GameObject::Create("Camera");
+        eye->transform().SetLocalPosition({0, 1, 0});
+        return eye->AddComponent<Camera>();
+    }
+    // Allocations of drawing `frames` pictures of the scene as it stands.
+    long AllocationsOfDrawing(int frames) {
+        const long before = g_allocations.load();
+        for (int i = 0; i < frames; ++i) window->renderSystem().EndFrame();
+        return g_allocations.load() - before;
+    }
+};
+
+TEST_F(FrameCostTest, AWarmFrameAllocatesNothing) {
+    DemoScene::BuildFixture();  // shadows, lines, particles, glass, an outline
+    DemoScene::BuildCrowd(300);
+    Frames(120);  // uploads and the fire's particles at their steady number
+    EXPECT_EQ(AllocationsOfDrawing(5), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameCostTest, DrawsStraightIntoTheWindowUnlessAPostEffectIsOn) {
+    Camera* camera = DemoScene::BuildFixture();
+    Frames(3);
+    EXPECT_EQ(window->renderSystem().stats().pass(RenderPass::Post).drawCalls, 0) << "no composite pass";
+    camera->blur = true;
+    Frames(3);
+    EXPECT_GT(window->renderSystem().stats().pass(RenderPass::Post).drawCalls, 0);
+}
+
+TEST_F(FrameCostTest, AScaledSceneIsDrawnUpToTheWindowAndLowQualitySkipsBlur) {
+    Camera* camera = DemoScene::BuildFixture();
+    camera->blur = true;
+    RenderQuality::SetLevel(RenderQuality::Level::Low);
+    RenderQuality::SetScalePercent(75);
+    Frames(3);
+    const RenderStats::Pass composite = window->renderSystem().stats().pass(RenderPass::Post);
+    EXPECT_EQ(composite.drawCalls, 1) << "the scaled picture is drawn up to the window, not blurred";
+    const Vector3 red = camera->WorldToScreenPoint({-2.4f, 0.6f, 1.5f});
+    const render_test::Pixel box = At(red.x, red.y);
+    EXPECT_GT(box.r, 2 * box.g) << "the red box still shows where it stands";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameCostTest, LeavesOutWhatCannotBeSeenAndDrawsTheSimplerMeshFarAway) {
+    LookAlongZ();
+    Shape("Box", {0, 1, 8});                                   // in view
+    Shape("Box", {0, 1, -8});                                  // behind the camera
+    Shape("Box", {2, 1, 30})->cullDistance = 20;              // beyond its distance
+    Shape("Box", {-2, 1, 10})->cullDistance = 20;             // within it
+    MeshRenderer* far = Shape("Sphere", {0, 1, 40});           // 480 triangles near, 12 far
+    far->lodMesh = Asset<Mesh>(Primitives::ByName("Box"));
+    far->lodDistance = 25;
+    Frames(1);
+    const RenderStats& stats = window->renderSystem().stats();
+    EXPECT_EQ(stats.visibleRenderers, 3);
+    EXPECT_EQ(stats.frustumCulled, 1);
+    EXPECT_EQ(stats.distanceCulled, 1);
+    EXPECT_EQ(stats.pass(RenderPass::Opaque).triangles, 3 * 12) << "the far sphere is drawn as its box";
+}
+
+}  // namespace
+
+namespace {
+
+// Two rooms one behind the other along z, a front door from the street into the first and a
+// door between them; a box in each.
+struct TwoRoomHouse {
+    Portal* frontDoor;
+    Portal* innerDoor;
+};
+
+TwoRoomHouse BuildTwoRoomHouse(FrameCostTest& test) {
+    const auto room = [&](const char* name, float z) {
+        GameObject* object = GameObject::Create(name);
+        object->transform().SetLocalPosition({0, 1.5f, z});
+        object->AddComponent<Room>()->size = {4, 3, 4};
+        test.Shape("Box", {0, 1, z})->transform().SetParent(&object->transform());
+    };
+    const auto door = [](const char* name, float z) {
+        GameObject* object = GameObject::Create(name);
+        object->transform().SetLocalPosition({0, 1, z});
+        return object->AddComponent<Portal>();
+    };
+    room("Hall", 10);
+    room("Parlour", 14);
+    return {door("Front Door", 8), door("Inner Door", 12)};
+}
+
+TEST_F(FrameCostTest, RoomsShowOnlyFromInsideOrThroughOpenPortals) {
+    struct Case {
+        const char* where;
+        float cameraZ;
+        bool frontOpen, innerOpen;
+        int drawn, culled;
+    };
+    const Case cases[] = {
+        {"street, front door open", 0, true, false, 1, 1},
+        {"street, front door shut", 0, false, true, 0, 2},
+        {"street, both open", 0, true, true, 2, 0},
+        {"hall, inner door open", 9, false, true, 2, 0},
+        {"hall, inner door shut", 9, true, false, 1, 1},
+    };
+    Camera* camera = LookAlongZ();
+    const TwoRoomHouse house = BuildTwoRoomHouse(*this);
+    for (const Case& c : cases) {
+        camera->transform().SetLocalPosition({0, 1.5f, c.cameraZ});
+        house.frontDoor->SetOpen(c.frontOpen);
+        house.innerDoor->SetOpen(c.innerOpen);
+        Frames(1);
+        const RenderStats& stats = window->renderSystem().stats();
+        EXPECT_EQ(stats.visibleRenderers, c.drawn) << c.where;
+        EXPECT_EQ(stats.roomCulled, c.culled) << c.where;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameCostTest, TintedRenderersOfOneMaterialDrawInOneCall) {
+    Camera* camera = LookAlongZ();
+    const auto shared = Material::Create({1, 1, 1, 1}, Material::Shader::Unlit);
+    MeshRenderer* red = Shape("Box", {-1, 1, 6});
+    MeshRenderer* blue = Shape("Box", {1, 1, 6});
+    red->SetSharedMaterial(shared);
+    blue->SetSharedMaterial(shared);
+    red->tint = {1, 0, 0, 1};
+    blue->tint = {0, 0, 1, 1};
+    Frames(1);
+    EXPECT_EQ(window->renderSystem().stats().pass(RenderPass::Opaque).drawCalls, 1);
+    ExpectRedLeftBlueRight(*camera);
+}
+
+TEST_F(FrameCostTest, RenderersShowTheirOwnPartOfASharedAtlasInOneCall) {
+    Camera* camera = LookAlongZ();
+    const uint8_t halves[] = {255, 0, 0, 255, 0, 0, 255, 255};  // 2x1: red, blue
+    auto atlas = std::make_shared<Texture>();
+    atlas->SetPixels(2, 1, halves);
+    atlas->filter = Texture::Filter::Nearest;
+    const auto shared = Material::Create({1, 1, 1, 1}, Material::Shader::Unlit);
+    shared->texture = atlas;
+    MeshRenderer* left = Shape("Box", {-1, 1, 6});
+    MeshRenderer* right = Shape("Box", {1, 1, 6});
+    left->SetSharedMaterial(shared);
+    right->SetSharedMaterial(shared);
+    left->atlasRect = {0.5f, 1, 0, 0};
+    right->atlasRect = {0.5f, 1, 0.5f, 0};
+    Frames(1);
+    EXPECT_EQ(window->renderSystem().stats().pass(RenderPass::Opaque).drawCalls, 1);
+    ExpectRedLeftBlueRight(*camera);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameCostTest, EachObjectIsShadedByItsNearestLightsUpToTheLimit) {
+    Camera* camera = LookAlongZ();
+    Shape("Box", {0, 1, 5});
+    const auto lamp = [](Vector3 position, Color colour) {
+        GameObject* object = GameObject::Create("Lamp");
+        object->transform().SetLocalPosition(position);
+        auto* light = object->AddComponent<Light>();
+        light->color = colour;
+        light->intensity = 3;
+        light->range = 8;
+    };
+    lamp({0, 1, 3}, {1, 0, 0, 1});    // nearest
+    lamp({0, 1.5f, 1}, {0, 1, 0, 1});  // in reach, further
+    const Vector3 face = camera->WorldToScreenPoint({0, 1, 4.5f});
+    RenderQuality::SetLevel(RenderQuality::Level::Low);  // one light an object
+    Frames(1);
+    const render_test::Pixel one = At(face.x, face.y);
+    RenderQuality::SetLevel(RenderQuality::Level::High);
+    Frames(1);
+    const render_test::Pixel both = At(face.x, face.y);
+    EXPECT_GT(one.r, one.g + 60) << "the red lamp is the one kept";
+    EXPECT_GT(both.g, one.g + 40) << "the green one joins when more lights are allowed";
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// The sun's shadow map: static casters cached, moving ones added each frame, back faces culled.
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTestSupport.h"
+
+namespace {
+
+using namespace platform;
+using render_test::Pixel;
+
+class ShadowMapTest : public render_test::WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        if (!window) return;
+        GameObject* sunObject = GameObject::Create("Sun");
+        sunObject->transform().SetLocalEulerAngles({45, 60, 0});
+        sun = sunObject->AddComponent<Light>();
+        sun->type = Light::Type::Directional;
+        Piece("Ground", "Plane", {0, 0, 0}, {3, 1, 3}, true);
+        GameObject* eye = GameObject::Create("Camera");
+        eye->transform().SetLocalPosition({0, 12, -6});
+        eye->transform().LookAt({0, 0, 1});
+        camera = eye->AddComponent<Camera>();
+    }
+    MeshRenderer* Piece(const char* name, const char* mesh, Vector3 position, Vector3 scale, bool isStatic) {
+        GameObject* object = GameObject::Create(name);
+        object->transform().SetLocalPosition(position);
+        object->transform().SetLocalScale(scale);
+        auto* renderer = object->AddComponent<MeshRenderer>();
+        renderer->SetMesh(Primitives::ByName(mesh));
+        renderer->SetSharedMaterial(Material::Create({0.8f, 0.8f, 0.8f, 1}));
+        renderer->isStatic = isStatic;
+        return renderer;
+    }
+    bool Refreshed() {
+        Frames(1);
+        return window->renderSystem().stats().shadowMapRefreshed;
+    }
+    // The ground where the point `above` throws its shadow.
+    Pixel ShadowOf(const Vector3& above) {
+        const Vector3 down = sun->transform().forward();
+        const Vector3 ground = above + down * (above.y / -down.y);
+        const Vector3 screen = camera->WorldToScreenPoint(ground);
+        return At(screen.x, screen.y);
+    }
+    Pixel OpenGround() {
+        const Vector3 screen = camera->WorldToScreenPoint({-6, 0, -4});
+        return At(screen.x, screen.y);
+    }
+
+    Light* sun = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_F(ShadowMapTest, StaticMapIsRedrawnOnlyWhenTheLightOrItsRangeMoves) {
+    Piece("Wall", "Box", {0, 1, 2}, {2, 2, 0.3f}, true);
+    MeshRenderer* crate = Piece("Crate", "Box", {3, 0.5f, 0}, Vector3(1), false);
+    EXPECT_TRUE(Refreshed()) << "first frame";
+    EXPECT_FALSE(Refreshed()) << "nothing moved";
+    crate->transform().SetLocalPosition({3.5f, 0.5f, 0.5f});
+    EXPECT_FALSE(Refreshed()) << "a moving caster goes over the cached map";
+    sun->transform().SetLocalEulerAngles({50, 70, 0});
+    EXPECT_TRUE(Refreshed()) << "the sun turned";
+    EXPECT_FALSE(Refreshed());
+    camera->transform().SetLocalPosition({0, 12, 30});
+    EXPECT_TRUE(Refreshed()) << "the camera walked out of the map's cell";
+    Piece("Shed", "Box", {-3, 1, 3}, Vector3(1.5f), true);
+    EXPECT_TRUE(Refreshed()) << "a static caster appeared";
+}
+
+TEST_F(ShadowMapTest, StaticAndMovingCastersBothShadowAndOneSidedCastersCount) {
+    // A plane faces up, towards the sun: with back faces culled it must still cast.
+    Piece("Awning", "Plane", {-2, 1.5f, 0}, {0.2f, 1, 0.2f}, true);
+    MeshRenderer* ball = Piece("Ball", "Sphere", {2, 1.2f, 0}, Vector3(1), false);
+    Frames(2);
+    if (const char* keep = std::getenv("HM_KEEP_SCREENSHOT")) {
+        std::string error;
+        ASSERT_TRUE(window->SaveScreenshot(keep, error)) << error;
+    }
+    const int lit = OpenGround().brightness();
+    EXPECT_LT(ShadowOf({-2, 1.5f, 0}).brightness(), lit * 0.75) << "static, one-sided";
+    EXPECT_LT(ShadowOf({2, 1.2f, 0}).brightness(), lit * 0.75) << "moving";
+    ball->transform().SetLocalPosition({2, 1.2f, 2.5f});
+    Frames(1);
+    EXPECT_LT(ShadowOf({2, 1.2f, 2.5f}).brightness(), lit * 0.75) << "the moving shadow follows";
+    EXPECT_GT(ShadowOf({2, 1.2f, 0}).brightness(), lit * 0.9) << "and leaves no trace";
+}
+
+}  // namespace
