@@ -12,6 +12,7 @@
 #include "platform/input/InputSettings.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/DisplaySettings.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -116,6 +117,9 @@ void SettingsPanel::AddDisplaySettings() {
                .get = [] { return FrameCapChoice(DisplaySettings::Current().frameCap); },
                .set =
                    [](int index) { ChangeDisplay([index](auto& display) { display.frameCap = kFrameCaps[index]; }); }});
+    AddChoice({.label = "Graphics quality", .choices = {"Low", "Medium", "High"},
+               .get = [] { return static_cast<int>(platform::RenderQuality::level()); },
+               .set = [](int index) { platform::RenderQuality::SetLevel(static_cast<platform::RenderQuality::Level>(index)); }});
     if (kDesktop)
         AddChoice({.label = "Fullscreen", .choices = kOffOn,
                    .get = [] { return DisplaySettings::Current().fullscreen ? 1 : 0; },

@@ -8,6 +8,7 @@
 #include "platform/input/InputSettings.h"
 #include "platform/render/DisplaySettings.h"
 #include "platform/render/DisplayTarget.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/ui/Slider.h"
 
 namespace jobtest {
@@ -56,7 +57,8 @@ TEST_F(Settings, OpensOverThePauseMenuWithARowPerPreferenceInOrder) {
     for (const auto& child : Find("GameManagers/Hud/PausePn/Settings/Rows")->children())
         if (child->activeSelf()) labels.push_back(TextOn(child->Find("Label")));
     EXPECT_EQ(labels, (std::vector<std::string>{"Look sensitivity", "Invert look", "Master volume", "Music volume",
-                                                "Effects volume", "Vertical sync", "Frame rate cap", "Fullscreen"}));
+                                                "Effects volume", "Vertical sync", "Frame rate cap", "Graphics quality",
+                                                "Fullscreen"}));
     EXPECT_EQ(Shown("Master volume"), "100%");
     EXPECT_EQ(Shown("Look sensitivity"), "1.0x");
     EXPECT_EQ(Shown("Frame rate cap"), "60");
@@ -92,6 +94,17 @@ TEST_F(Settings, EveryChangeIsStoredAtOnce) {
         Choose("Frame rate cap");
         EXPECT_EQ(Shown("Frame rate cap"), shown);
         EXPECT_EQ(platform::Preferences::GetInt("FrameCap", -1), stored);
+    }
+    const std::pair<std::string, platform::RenderQuality::Level> qualities[] = {
+        {"Low", platform::RenderQuality::Level::Low},
+        {"Medium", platform::RenderQuality::Level::Medium},
+        {"High", platform::RenderQuality::Level::High}};
+    platform::RenderQuality::SetLevel(platform::RenderQuality::Level::High);
+    for (const auto& [shown, level] : qualities) {
+        Choose("Graphics quality");
+        EXPECT_EQ(Shown("Graphics quality"), shown);
+        EXPECT_EQ(platform::RenderQuality::level(), level);
+        EXPECT_EQ(platform::Preferences::GetInt(platform::RenderQuality::kLevelKey, -1), static_cast<int>(level));
     }
     Choose("Vertical sync");
     EXPECT_EQ(platform::Preferences::GetInt("VSync", -1), 0);
