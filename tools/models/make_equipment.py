@@ -430,12 +430,14 @@ def held(weapon, right, left, turn=None, grip=None):
 
 # Camera-space layouts per weapon: elbow and hand of each arm and the palm's up direction.
 GUN_RIGHT = ((0.26, -0.36, 0.1), (0.15, -0.16, 0.42), (-0.3, 1, 0))
-GUN_LEFT = ((-0.1, -0.38, 0.14), (0.125, -0.18, 0.41), (0.6, 1, 0))
+GUN_LEFT = ((-0.08, -0.4, 0.16), (0.14, -0.2, 0.405), (0.6, 1, 0))
+GUN_GRIP = (0.15, -0.115, 0.43)  # the hand wraps the grip below the slide
+GUN_TURN = rot_y(-6)  # the muzzle turned in towards the line of sight shows the gun's side
 MELEE_LEFT = ((-0.3, -0.4, 0.12), (-0.2, -0.22, 0.38), (0.5, 1, 0), True)
 BAT_TURN = lambda p: rot_z(30)(rot_x(15)(p))
 LAYOUTS = {
-    "Pistol": (pistol, GUN_RIGHT, GUN_LEFT, None, None),
-    "Revolver": (revolver, GUN_RIGHT, GUN_LEFT, None, None),
+    "Pistol": (pistol, GUN_RIGHT, GUN_LEFT, GUN_TURN, GUN_GRIP),
+    "Revolver": (revolver, GUN_RIGHT, GUN_LEFT, GUN_TURN, GUN_GRIP),
     "Shotgun": (shotgun, ((0.22, -0.36, -0.02), (0.12, -0.19, 0.22), (-0.3, 1, 0)),
                 ((-0.16, -0.34, 0.2), (0.1, -0.16, 0.6), (0.8, 1, 0)), None, (0.12, -0.15, 0.24)),
     "Knife": (knife, ((0.28, -0.38, 0.12), (0.2, -0.17, 0.42), (-0.5, 1, 0)), MELEE_LEFT, rot_x(60), None),
