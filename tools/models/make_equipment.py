@@ -711,10 +711,10 @@ def main():
 
 
 # Loose weapons on the demo table: rotation that lays each on its side, and its place along x.
-TABLE = {"Pistol": ([0, 90, 90], -0.62), "Revolver": ([0, 90, 90], -0.4), "Shotgun": ([0, 90, 90], 0.0),
-         "Knife": ([0, 0, 90], -0.22), "Bat": ([0, 0, 90], 0.4), "Crowbar": ([0, 0, 90], 0.0),
-         "Grenade": ([0, 0, 0], -0.62)}
-TABLE_Z = {"Pistol": 1.15, "Revolver": 1.15, "Shotgun": 1.35, "Knife": 1.15, "Bat": 1.2, "Crowbar": 1.0, "Grenade": 1.0}
+# Kept to the left half of the table, which the held weapon leaves in sight.
+TABLE = {"Pistol": ([0, 90, 90], -0.68, 1.05), "Revolver": ([0, 90, 90], -0.4, 1.05),
+         "Shotgun": ([0, 90, 90], -0.3, 1.45), "Knife": ([0, 0, 90], -0.02, 1.05),
+         "Bat": ([0, 0, 90], 0.3, 1.25), "Crowbar": ([0, 0, 90], 0.2, 0.9), "Grenade": ([0, 0, 0], 0.16, 1.05)}
 
 
 def write_demo_scene():
@@ -725,7 +725,7 @@ def write_demo_scene():
     views = [{"name": name + "View", "active": name == "Pistol", "components": [
         {"type": "SkinnedModel", "fields": {"model": "models/equipment/%sArms.gltf" % name}},
         {"type": "Animator", "fields": {"controller": "anim/equipment/" + name}}]} for name in LAYOUTS]
-    loose = [{"name": name, "position": [TABLE[name][1], 0.86 + (0.012 if TABLE[name][0][2] else 0.0), TABLE_Z[name]],
+    loose = [{"name": name, "position": [TABLE[name][1], 0.86 + (0.012 if TABLE[name][0][2] else 0.0), TABLE[name][2]],
               "rotation": TABLE[name][0],
               "components": [{"type": "SkinnedModel", "fields": {"model": "models/equipment/%s.gltf" % name}}]}
              for name in LAYOUTS]
@@ -736,8 +736,8 @@ def write_demo_scene():
             "type": "Directional", "color": [1, 0.96, 0.88], "intensity": 1.0, "shadows": True}}]},
         {"name": "Lamp", "position": [0.3, 2.3, 0.6], "components": [{"type": "Light", "fields": {
             "type": "Point", "color": [1, 0.88, 0.7], "intensity": 0.6, "range": 5}}]},
-        box("Floor", [0, -0.05, 1.5], [6, 0.1, 6], "equipment_floor"),
-        box("BackWall", [0, 1.5, 3.0], [6, 3, 0.1], "equipment_wall"),
+        box("Floor", [0, -0.05, 1.5], [12, 0.1, 8], "equipment_floor"),
+        box("BackWall", [0, 1.5, 3.0], [12, 3, 0.1], "equipment_wall"),
         box("TableTop", [0, 0.83, 1.2], [1.6, 0.05, 0.8], "equipment_table"),
         *[box("Leg%d" % i, [x, 0.4, z], [0.05, 0.8, 0.05], "equipment_table")
           for i, (x, z) in enumerate([(-0.75, 0.85), (0.75, 0.85), (-0.75, 1.55), (0.75, 1.55)])],
