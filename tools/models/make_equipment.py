@@ -658,7 +658,9 @@ def controller(kind, clips):
             {"destination": "Idle", "duration": 0.3, "conditions": [{"parameter": "ladder", "mode": "IfNot"}]}]},
     ]
     any_state = [
-        {"destination": "Equip", "duration": 0.05, "conditions": [{"parameter": "Equip", "mode": "If"}]},
+        # A draw always restarts the equip, even from the equip state the animator starts in.
+        {"destination": "Equip", "duration": 0.05, "canTransitionToSelf": True,
+         "conditions": [{"parameter": "Equip", "mode": "If"}]},
         {"destination": "Unequip", "duration": 0.05, "conditions": [{"parameter": "Unequip", "mode": "If"}]},
         {"destination": "Carry", "duration": 0.2, "conditions": [{"parameter": "ladder", "mode": "If"}]},
     ]

@@ -74,31 +74,36 @@ struct ActionCase {
     const char* part;   // below the view; it must move on screen by at least `minMove` pixels
     int frames;         // after the trigger, at 60 frames a second
     float minMove;
+    bool ownMotion;     // a working part (slide, magazine, cylinder, pump, pin) moves on the weapon
 };
 
 TEST_F(EquipmentModelsPictureTest, EachWeaponsActionMovesItWhereItShould) {
     const ActionCase cases[] = {
-        {"PistolView", "Fire", "Rig/RightArm/Weapon/Slide", 2, 4},
-        {"PistolView", "Reload", "Rig/RightArm/Weapon/Magazine", 22, 25},
-        {"RevolverView", "Fire", "Rig/RightArm/Weapon", 2, 4},
-        {"RevolverView", "Empty Reload", "Rig/RightArm/Weapon/Cylinder", 60, 10},
-        {"ShotgunView", "Fire", "Rig/RightArm/Weapon/Pump", 23, 8},
-        {"ShotgunView", "Start Reload", "Rig/RightArm/Weapon", 24, 8},
-        {"KnifeView", "Swing", "Rig/RightArm/Weapon", 12, 40},
-        {"BatView", "Swing", "Rig/RightArm/Weapon", 18, 40},
-        {"CrowbarView", "Swing", "Rig/RightArm/Weapon", 16, 40},
-        {"GrenadeView", "Long Throw", "Rig/LeftArm", 14, 25},
+        {"PistolView", "Fire", "Rig/RightArm/Weapon/Slide", 2, 4, true},
+        {"PistolView", "Reload", "Rig/RightArm/Weapon/Magazine", 28, 25, true},
+        {"RevolverView", "Fire", "Rig/RightArm/Weapon", 2, 4, false},
+        {"RevolverView", "Empty Reload", "Rig/RightArm/Weapon/Cylinder", 60, 10, true},
+        {"ShotgunView", "Fire", "Rig/RightArm/Weapon/Pump", 23, 8, true},
+        {"ShotgunView", "Start Reload", "Rig/RightArm/Weapon", 24, 8, false},
+        {"KnifeView", "Swing", "Rig/RightArm/Weapon", 12, 40, false},
+        {"BatView", "Swing", "Rig/RightArm/Weapon", 18, 40, false},
+        {"CrowbarView", "Swing", "Rig/RightArm/Weapon", 16, 40, false},
+        {"GrenadeView", "Long Throw", "Rig/LeftArm", 14, 25, false},
+        {"GrenadeView", "Long Throw", "Rig/RightArm/Weapon/Pin", 22, 25, true},
     };
     for (const ActionCase& c : cases) {
         SCOPED_TRACE(std::string(c.view) + " " + c.trigger);
         GameObject* view = Hold(c.view);
         ASSERT_NE(view, nullptr);
+        view->GetComponent<Animator>()->SetTrigger(std::string_view("Equip"));
         Frames(60);  // the equip is over; the idle pose
         const std::string name = std::string(c.view) + "_" + c.trigger;
         Keep(name + "_idle.png");
         GameObject* part = view->Find(c.part);
         ASSERT_NE(part, nullptr) << c.part;
         const Vector3 idleAt = Screen(part->transform().position());
+        const Vector3 idleLocal = part->transform().localPosition();
+        const Quaternion idleTurn = part->transform().localRotation();
         const std::vector<uint8_t> idle = pixels;
         ASSERT_TRUE(view->GetComponent<Animator>()->IsInState("Idle"));
 
@@ -107,6 +112,11 @@ TEST_F(EquipmentModelsPictureTest, EachWeaponsActionMovesItWhereItShould) {
         Keep(name + "_action.png");
         const Vector3 actionAt = Screen(part->transform().position());
         EXPECT_GT(std::hypot(actionAt.x - idleAt.x, actionAt.y - idleAt.y), c.minMove);
+        if (c.ownMotion) {
+            const float slid = glm::length(part->transform().localPosition() - idleLocal);
+            const float turned = glm::degrees(glm::angle(part->transform().localRotation() * glm::inverse(idleTurn)));
+            EXPECT_TRUE(slid > 0.005f || turned > 5) << "slid " << slid << " m, turned " << turned;
+        }
         EXPECT_GT(Changed(idle), 0.004) << "the action shows";
         EXPECT_LT(Changed(idle), 0.5) << "the room stays put";
     }
