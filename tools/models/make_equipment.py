@@ -643,12 +643,12 @@ KIND_ACTIONS = {
 BASE_WEAPON = {"Gun": "Pistol", "Melee": "Knife", "Throwable": "Grenade"}
 
 
-def clip_path(name, key, clips):
+def clip_path(key, clips):
     return "anim/equipment/" + clips[key]["fields"]["name"]
 
 
 def controller(kind, clips):
-    ref = lambda key: clip_path(None, key, clips)
+    ref = lambda key: clip_path(key, clips)
     idle_exit = {"destination": "Idle", "hasExitTime": True, "exitTime": 1, "duration": 0.1}
     states = [
         {"name": "Equip", "clip": ref("Equip"), "speedParameter": "Equip Speed", "transitions": [idle_exit]},
@@ -704,8 +704,8 @@ def main():
     for name, clips in all_clips.items():
         kind = KIND[name]
         base = all_clips[BASE_WEAPON[kind]]
-        pairs = [{"original": clip_path(None, key, base), "override": clip_path(None, key, clips)}
-                 for key in base if clip_path(None, key, base) != clip_path(None, key, clips)]
+        pairs = [{"original": clip_path(key, base), "override": clip_path(key, clips)}
+                 for key in base if clip_path(key, base) != clip_path(key, clips)]
         record = {"type": "AnimatorController", "fields": {
             "baseController": "anim/equipment/Equipment" + kind, "overrides": pairs}}
         (ANIM / (name + ".json")).write_text(json.dumps(record, indent=1) + "\n")
