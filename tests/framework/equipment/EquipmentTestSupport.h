@@ -11,12 +11,14 @@
 #include "framework/actor/Player.h"
 #include "framework/equipment/EquipmentHandler.h"
 #include "framework/equipment/EquipmentItem.h"
+#include "framework/equipment/PlayerEquipmentController.h"
 #include "framework/equipment/Unarmed.h"
 #include "framework/items/Inventory.h"
 #include "framework/items/Item.h"
 #include "framework/items/ItemContainer.h"
 #include "framework/items/ItemDatabase.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LogCapture.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -95,11 +97,15 @@ protected:
         handler = handlerObject->AddComponent<EquipmentHandler>();
         AddParts(*root);
         engine.Release(*root);
+        Author(*player, R"({"m_Inventory": {"path": "Player"}})");
+        AuthorParts();
         engine.Step(kDt);
     }
 
     virtual void AddItems(GameObject&) {}
     virtual void AddParts(GameObject&) {}
+    // After the rig is in the world (references resolve by path), before the player starts.
+    virtual void AuthorParts() {}
 
     template <class T>
     T* AddItem(GameObject& parent, const std::string& name, const std::string& item, const std::string& info) {
@@ -119,6 +125,7 @@ protected:
     }
     void Wait(float seconds) { engine.StepSeconds(seconds, kDt); }
 
+    LogCapture log;
     AssetsAt assets{kFixtureAssets};
     Engine engine;
     Varnholt::Player* player = nullptr;
@@ -127,6 +134,21 @@ protected:
     Unarmed* hands = nullptr;
     HeldBox* box = nullptr;
     HeldBox* crowbar = nullptr;
+};
+
+// The rig with the controller that answers the player's equipment requests.
+class ControllerFixture : public EquipmentFixture {
+protected:
+    void AddParts(GameObject& root) override { controller = root.AddComponent<PlayerEquipmentController>(); }
+    void AuthorParts() override { Author(*controller, R"({"m_EquipmentHandlers": [{"path": "Player/Equipment"}]})"); }
+
+    // Draws `item` and waits until it can be used.
+    void Draw(const std::shared_ptr<Item>& item) {
+        ASSERT_TRUE(player->EquipItem.Try(item, false));
+        Wait(1.2f);
+    }
+
+    PlayerEquipmentController* controller = nullptr;
 };
 
 }  // namespace equipment_test
