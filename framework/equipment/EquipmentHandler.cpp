@@ -70,7 +70,11 @@ void EquipmentHandler::RegisterEquipmentItems() {
         if (item != m_Unarmed.get()) {
             const Items::ItemInfo* info = Items::ItemDatabase::GetItemByName(item->CorrespondingItemName());
             const int id = info ? info->Id() : 0;
-            if (m_EquipmentItems.count(id))
+            // Id 0 is bare hands: an unknown name must not take its place in the map.
+            if (!info)
+                platform::Log::Warning("The equipment item '" + item->gameObject().name() +
+                                       "' corresponds to no item in the database");
+            else if (m_EquipmentItems.count(id))
                 platform::Log::Warning(
                     "There are multiple equipment items that correspond to the same item under '" +
                     gameObject().name() + "'");

@@ -93,5 +93,22 @@ TEST_F(EquipmentHandlerTest, UseRaysWithoutSpreadPointAlongTheAnchor) {
         EXPECT_LE(math::Angle(ray.Direction, anchor->transform().forward()), 5 * 1.415f + 1e-3f);
 }
 
+class MisnamedEquipmentTest : public EquipmentFixture {
+protected:
+    void AddItems(GameObject& handlerObject) override {
+        AddItem<HeldBox>(handlerObject, "Spare Box", "box", "BoxInfo");
+        AddItem<HeldBox>(handlerObject, "Typo", "bxo", "BoxInfo");
+    }
+};
+
+TEST_F(MisnamedEquipmentTest, TheFirstOfTwoForOneItemWinsAndAnUnknownNameIsLeftOut) {
+    EXPECT_EQ(handler->GetEquipmentItem(31), box);
+    EXPECT_EQ(log.Count(Log::Level::Warning,
+                        "There are multiple equipment items that correspond to the same item under 'Equipment'"),
+              1);
+    EXPECT_FALSE(handler->ContainsEquipmentItem(0)) << "the unknown name does not stand in for bare hands";
+    EXPECT_TRUE(log.Contains("The equipment item 'Typo' corresponds to no item in the database"));
+}
+
 }  // namespace
 }  // namespace equipment_test
