@@ -2,53 +2,26 @@
 // real binary from the console script TakeTheClock.script: it looks at the clock on the table,
 // takes it, the yard is saved and loaded again.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "scenarios/ScenarioFolder.h"
+
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 class ItemsYard : public ::testing::Test {
 protected:
-    fs::path root = fs::temp_directory_path() / ("hm-items-yard-" + std::to_string(getpid()));
-    fs::path assets = root / "assets";
-    fs::path data = root / "data";
-
-    void SetUp() override {
-        fs::remove_all(root);
-        fs::create_directories(assets / "scenes");
-        fs::create_directories(data);
-        for (const auto& entry : fs::directory_iterator(HM_SOURCE_DIR "/assets"))
-            if (entry.path().filename() != "scenes")
-                fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
-        fs::copy_file(HM_SOURCE_DIR "/tests/fixtures/items/scenario/ItemsYard.json",
-                      assets / "scenes/ItemsYard.json");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
+    scenario::ScenarioFolder folder{"hm-items-yard", {HM_SOURCE_DIR "/tests/fixtures/items/scenario/ItemsYard.json"}};
 
     int Run(std::string& out) {
-        const std::string command =
-            std::string(HM_BINARY) + " --headless --dt 0.05 --scene ItemsYard --assets '" + assets.string() +
-            "' --data-dir '" + data.string() +
-            "' --script " HM_SOURCE_DIR "/tests/fixtures/items/scenario/TakeTheClock.script 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return -1;
-        char buffer[4096];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-        const int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return folder.Run("--dt 0.05 --scene ItemsYard --script " HM_SOURCE_DIR
+                          "/tests/fixtures/items/scenario/TakeTheClock.script",
+                          out);
     }
 };
 

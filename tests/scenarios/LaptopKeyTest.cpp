@@ -1,41 +1,19 @@
 // The gameplay scene played headless with the desktop keys: the laptop key opens and closes the
 // laptop, and Escape steps back out of the laptop (and an alert over it) before it ever pauses.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
+
+#include "scenarios/ScenarioFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class DesktopKeys : public ::testing::Test {
 protected:
-    fs::path data = fs::temp_directory_path() / ("hm-laptopkey-" + std::to_string(getpid()));
-
-    void SetUp() override {
-        fs::remove_all(data);
-        fs::create_directories(data);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(data, ignored);
-    }
+    scenario::ScenarioFolder folder{"hm-laptopkey"};
 
     // Runs the console commands headless; returns the exit status, the output in `out`.
-    int Run(const std::string& commands, std::string& out) {
-        const std::string command = std::string(HM_BINARY) + " --headless --data-dir '" + data.string() +
-                                    "' --exec '" + commands + "' 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return -1;
-        char buffer[4096];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-        const int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int Run(const std::string& commands, std::string& out) { return folder.Run("--exec '" + commands + "'", out); }
 };
 
 const std::string kLaptop = "GameManagers/Hud/Laptop";

@@ -1,39 +1,17 @@
 // The gameplay scene played headless: the touch rig gives way to the laptop while it is open.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
+
+#include "scenarios/ScenarioFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class GameplayRun : public ::testing::Test {
 protected:
-    fs::path data = fs::temp_directory_path() / ("hm-laptoprig-" + std::to_string(getpid()));
+    scenario::ScenarioFolder folder{"hm-laptoprig"};
 
-    void SetUp() override {
-        fs::remove_all(data);
-        fs::create_directories(data);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(data, ignored);
-    }
-
-    int Run(const std::string& commands, std::string& out) {
-        const std::string command = std::string(HM_BINARY) + " --headless --data-dir '" + data.string() +
-                                    "' --exec '" + commands + "' 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return -1;
-        char buffer[4096];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-        const int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int Run(const std::string& commands, std::string& out) { return folder.Run("--exec '" + commands + "'", out); }
 };
 
 constexpr const char* kRig = "Player/HUD/TouchControls/Controls";

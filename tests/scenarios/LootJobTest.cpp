@@ -2,50 +2,20 @@
 // shipping tasks from its e-mail to its payout, and a job left unfinished and taken back at the
 // next start. The scripts check the save file on disk as they go.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
+
+#include "scenarios/ScenarioFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A throw-away assets folder (the real assets, the loot town as its only scene) and data folder.
 class LootTownRun : public ::testing::Test {
 protected:
-    fs::path root = fs::temp_directory_path() / ("hm-lootjob-" + std::to_string(getpid()));
-    fs::path assets = root / "assets";
-    fs::path data = root / "data";
-
-    void SetUp() override {
-        fs::remove_all(root);
-        fs::create_directories(assets / "scenes");
-        fs::create_directories(data);
-        for (const auto& entry : fs::directory_iterator(HM_SOURCE_DIR "/assets"))
-            if (entry.path().filename() != "scenes")
-                fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
-        fs::copy_file(HM_SOURCE_DIR "/tests/fixtures/loot/LootTown.json", assets / "scenes/LootTown.json");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
+    scenario::ScenarioFolder folder{"hm-lootjob", {HM_SOURCE_DIR "/tests/fixtures/loot/LootTown.json"}};
 
     // Runs the binary headless on the town with a script; its exit status, its output in `out`.
     int Run(const std::string& script, std::string& out) {
-        const std::string command = std::string(HM_BINARY) +
-                                    " --headless --dt 0.05 --scene LootTown --assets '" + assets.string() +
-                                    "' --data-dir '" + data.string() + "' --script " +
-                                    HM_SOURCE_DIR "/tests/fixtures/loot/" + script + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return -1;
-        char buffer[4096];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-        const int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return folder.Run("--dt 0.05 --scene LootTown --script " HM_SOURCE_DIR "/tests/fixtures/loot/" + script, out);
     }
 };
 

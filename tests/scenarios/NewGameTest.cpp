@@ -2,40 +2,20 @@
 // job is offered, the pause key pauses and resumes, and MAIN MENU, which has no scene to go to
 // yet, brings the player back with a message.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
+
+#include "scenarios/ScenarioFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class NewGame : public ::testing::Test {
 protected:
-    fs::path data = fs::temp_directory_path() / ("hm-newgame-" + std::to_string(getpid()));
-
-    void SetUp() override {
-        fs::remove_all(data);
-        fs::create_directories(data);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(data, ignored);
-    }
+    scenario::ScenarioFolder folder{"hm-newgame"};
 
     // Runs the binary headless on the gameplay scene with `commands`; returns its exit status.
     int Run(const std::string& commands, std::string& out) {
-        const std::string command = std::string(HM_BINARY) + " --headless --dt 0.05 --data-dir '" +
-                                    data.string() + "' --exec '" + commands + "' 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return -1;
-        char buffer[4096];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-        const int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return folder.Run("--dt 0.05 --exec '" + commands + "'", out);
     }
 };
 

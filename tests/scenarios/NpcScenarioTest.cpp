@@ -2,7 +2,6 @@
 // in this process, with a fixture component standing in for the career code's method that the
 // guard's death is bound to. The guard's blows land on the player's own hit box.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "platform/data/FieldVisitor.h"
 #include "platform/data/TypeRegistry.h"
+#include "scenarios/ScenarioFolder.h"
 
 namespace {
 
@@ -59,25 +59,18 @@ std::vector<Json> JsonLines(const std::string& text) {
 }
 
 TEST(NpcScenarioTest, GuardComesToTheNoiseHitsThePlayerAndDiesOnceWhenDamagedToDeath) {
-    const fs::path root = fs::temp_directory_path() / ("hm-npc-house-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "assets/scenes");
-    fs::create_directories(root / "data");
-    for (const auto& entry : fs::directory_iterator(HM_SOURCE_DIR "/assets"))
-        if (entry.path().filename() != "scenes")
-            fs::create_directory_symlink(entry.path(), root / "assets" / entry.path().filename());
-    WriteScene(root / "assets/scenes/NpcTestHouse.json");
+    const scenario::ScenarioFolder folder("hm-npc-house", {}, scenario::ScenarioFolder::Assets::OwnAssets);
+    WriteScene(folder.assets() / "scenes/NpcTestHouse.json");
 
     app::CommandLine line;
     line.headless = true;
     line.scene = "NpcTestHouse";
-    line.assetsDir = (root / "assets").string();
-    line.dataDir = (root / "data").string();
+    line.assetsDir = folder.assets().string();
+    line.dataDir = folder.data().string();
     line.script = HM_SOURCE_DIR "/tests/fixtures/npc/GuardHouse.txt";
     testing::internal::CaptureStdout();
     const int status = app::Application::Run(line);
     const std::string out = testing::internal::GetCapturedStdout();
-    fs::remove_all(root);
     ASSERT_EQ(status, 0) << "an expect of the script failed:\n" << out;
     const std::vector<Json> v = JsonLines(out);
     ASSERT_EQ(v.size(), 13u) << out;

@@ -3,7 +3,6 @@
 // process: a stand-in for the loot inventory (which the loot module provides) takes the task items
 // back out of the save record.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/data/FieldVisitor.h"
 #include "platform/data/TypeRegistry.h"
+#include "scenarios/ScenarioFolder.h"
 
 namespace {
 
@@ -81,27 +81,20 @@ void WriteScene(const fs::path& to) {
 }
 
 TEST(PlayerDeathTest, AGuardKillsThePlayerAndTheJobFailsWithItsItemsTakenBack) {
-    const fs::path root = fs::temp_directory_path() / ("hm-player-death-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "assets/scenes");
-    fs::create_directories(root / "data");
-    for (const auto& entry : fs::directory_iterator(HM_SOURCE_DIR "/assets"))
-        if (entry.path().filename() != "scenes")
-            fs::create_directory_symlink(entry.path(), root / "assets" / entry.path().filename());
-    WriteScene(root / "assets/scenes/DeathFixture.json");
+    const scenario::ScenarioFolder folder("hm-player-death", {}, scenario::ScenarioFolder::Assets::OwnAssets);
+    WriteScene(folder.assets() / "scenes/DeathFixture.json");
 
     app::CommandLine line;
     line.headless = true;
     line.scene = "DeathFixture";
-    line.assetsDir = (root / "assets").string();
-    line.dataDir = (root / "data").string();
+    line.assetsDir = folder.assets().string();
+    line.dataDir = folder.data().string();
     line.script = HM_SOURCE_DIR "/tests/fixtures/player/PlayerDeath.script";
     testing::internal::CaptureStdout();
     const int status = app::Application::Run(line);
     const std::string out = testing::internal::GetCapturedStdout();
-    std::ifstream saved(root / "data/MyAppData.json");
+    std::ifstream saved(folder.data() / "MyAppData.json");
     const Json save = Json::parse(saved, nullptr, false);
-    fs::remove_all(root);
 
     ASSERT_EQ(status, 0) << "an expect of the script failed:\n" << out;
     EXPECT_NE(out.find("player death done"), std::string::npos) << out;
