@@ -2,53 +2,26 @@
 // the real binary from DrawThePistol.script: it takes the pistol from the table, the pistol is drawn,
 // typing an empty slot's number holsters it and typing its own draws it again.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "scenarios/ScenarioFolder.h"
+
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 class PistolRoom : public ::testing::Test {
 protected:
-    fs::path root = fs::temp_directory_path() / ("hm-pistol-room-" + std::to_string(getpid()));
-    fs::path assets = root / "assets";
-    fs::path data = root / "data";
-
-    void SetUp() override {
-        fs::remove_all(root);
-        fs::create_directories(assets / "scenes");
-        fs::create_directories(data);
-        for (const auto& entry : fs::directory_iterator(HM_SOURCE_DIR "/assets"))
-            if (entry.path().filename() != "scenes")
-                fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
-        fs::copy_file(HM_SOURCE_DIR "/tests/fixtures/equipment/scenario/PistolRoom.json",
-                      assets / "scenes/PistolRoom.json");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
+    scenario::ScenarioFolder folder{"hm-pistol-room", {HM_SOURCE_DIR "/tests/fixtures/equipment/scenario/PistolRoom.json"}};
 
     int Run(std::string& out) {
-        const std::string command =
-            std::string(HM_BINARY) + " --headless --dt 0.05 --scene PistolRoom --assets '" + assets.string() +
-            "' --data-dir '" + data.string() +
-            "' --script " HM_SOURCE_DIR "/tests/fixtures/equipment/scenario/DrawThePistol.script 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return -1;
-        char buffer[4096];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-        const int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return folder.Run("--dt 0.05 --scene PistolRoom --script " HM_SOURCE_DIR
+                          "/tests/fixtures/equipment/scenario/DrawThePistol.script",
+                          out);
     }
 };
 
