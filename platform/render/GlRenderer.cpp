@@ -593,8 +593,11 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
     instances_.clear();
     for (const Caster& caster : casters_) instances_.push_back(PlainInstance(*caster.matrix));
     const size_t skinnedFirst = instances_.size();
-    for (const SkinnedMeshRenderer* renderer : SkinnedMeshRenderer::all())
+    bool skinnedCasters = false;
+    for (const SkinnedMeshRenderer* renderer : SkinnedMeshRenderer::all()) {
         instances_.push_back(PlainInstance(renderer->transform().localToWorldMatrix()));
+        skinnedCasters = skinnedCasters || (renderer->castShadows && renderer->sharedMesh());
+    }
     UploadInstances();
     const auto firstDynamic = static_cast<size_t>(
         std::find_if(casters_.begin(), casters_.end(), [](const Caster& caster) { return !caster.isStatic; }) -
@@ -622,8 +625,20 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
         stats_->shadowMapRefreshed = true;
     }
     sampledShadow_ = staticShadow_.texture;
-    if (firstDynamic < casters_.size() || skinnedFirst < instances_.size()) {
+    // Redrawing the live map costs a screen's worth of depth pixels, so it is kept while no moving
+    // caster moved; skinned ones are posed anew each frame.
+    bool liveCurrent = !refresh && !skinnedCasters && liveShadowValid_ && firstDynamic < casters_.size() &&
+                       liveCasters_.size() == casters_.size() - firstDynamic;
+    for (size_t i = firstDynamic; liveCurrent && i < casters_.size(); ++i)
+        liveCurrent = liveCasters_[i - firstDynamic] == Drawn(casters_[i]);
+    if (liveCurrent) {
+        sampledShadow_ = liveShadow_.texture;
+    } else if (firstDynamic < casters_.size() || skinnedCasters) {
+        liveCasters_.clear();
+        for (size_t i = firstDynamic; i < casters_.size(); ++i) liveCasters_.push_back(Drawn(casters_[i]));
+        liveShadowValid_ = !skinnedCasters;
         // Moving casters go over a copy of the static map, or a cleared one when it is empty.
+        ++shadowMapDraws_;
         if (staticCasters > 0) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadow_.framebuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, liveShadow_.framebuffer);
@@ -640,6 +655,10 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
     const Matrix4 bias = glm::translate(Matrix4(1), Vector3(0.5f)) * glm::scale(Matrix4(1), Vector3(0.5f));
     shadowMatrix_ = bias * lightViewProj;
     lights_.sunShadows = true;
+}
+
+GlRenderer::DrawnCaster GlRenderer::Drawn(const Caster& caster) {
+    return {caster.mesh->id(), caster.mesh->version(), caster.subMesh, caster.cullBack, *caster.matrix};
 }
 
 Matrix4 GlRenderer::ShadowViewProjection(const Camera& camera, const Light& sun) const {
