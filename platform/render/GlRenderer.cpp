@@ -585,6 +585,39 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
         ++stats_->shadowCasters;
         if (renderer->isStatic) ++staticCasters;
     }
+    bool skinnedCasters = false;
+    for (const SkinnedMeshRenderer* renderer : SkinnedMeshRenderer::all())
+        skinnedCasters = skinnedCasters || (renderer->castShadows && renderer->sharedMesh());
+    // The static casters' map is drawn again only when the light's view or the set of casters moved.
+    const bool refresh = !staticShadowValid_ || lightViewProj != staticShadowViewProj_ ||
+                         staticCasters != staticShadowCasters_;
+    // Redrawing the live map costs a screen's worth of depth pixels, so it is kept while no moving
+    // caster moved (compared in the order gathered); skinned ones are posed anew each frame.
+    size_t moving = 0;
+    bool liveCurrent = !refresh && !skinnedCasters && liveShadowValid_;
+    for (const Caster& caster : casters_) {
+        if (caster.isStatic) continue;
+        liveCurrent = liveCurrent && moving < liveCasters_.size() && liveCasters_[moving] == Drawn(caster);
+        ++moving;
+    }
+    liveCurrent = liveCurrent && moving > 0 && moving == liveCasters_.size();
+    if (!refresh && (liveCurrent || (moving == 0 && !skinnedCasters))) {
+        // Nothing to draw: no sorting or instance upload either.
+        sampledShadow_ = liveCurrent ? liveShadow_.texture : staticShadow_.texture;
+    } else {
+        DrawShadowCasters(lightViewProj, refresh, staticCasters, skinnedCasters);
+    }
+    const Matrix4 bias = glm::translate(Matrix4(1), Vector3(0.5f)) * glm::scale(Matrix4(1), Vector3(0.5f));
+    shadowMatrix_ = bias * lightViewProj;
+    lights_.sunShadows = true;
+}
+
+void GlRenderer::DrawShadowCasters(const Matrix4& lightViewProj, bool refresh, int staticCasters,
+                                   bool skinnedCasters) {
+    liveCasters_.clear();
+    for (const Caster& caster : casters_)
+        if (!caster.isStatic) liveCasters_.push_back(Drawn(caster));
+    liveShadowValid_ = !skinnedCasters;
     std::sort(casters_.begin(), casters_.end(), [](const Caster& a, const Caster& b) {
         if (a.isStatic != b.isStatic) return a.isStatic;  // static first
         if (a.cullBack != b.cullBack) return a.cullBack < b.cullBack;
@@ -593,19 +626,12 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
     instances_.clear();
     for (const Caster& caster : casters_) instances_.push_back(PlainInstance(*caster.matrix));
     const size_t skinnedFirst = instances_.size();
-    bool skinnedCasters = false;
-    for (const SkinnedMeshRenderer* renderer : SkinnedMeshRenderer::all()) {
+    for (const SkinnedMeshRenderer* renderer : SkinnedMeshRenderer::all())
         instances_.push_back(PlainInstance(renderer->transform().localToWorldMatrix()));
-        skinnedCasters = skinnedCasters || (renderer->castShadows && renderer->sharedMesh());
-    }
     UploadInstances();
     const auto firstDynamic = static_cast<size_t>(
         std::find_if(casters_.begin(), casters_.end(), [](const Caster& caster) { return !caster.isStatic; }) -
         casters_.begin());
-
-    // The static casters' map is drawn again only when the light's view or the set of casters moved.
-    const bool refresh = !staticShadowValid_ || lightViewProj != staticShadowViewProj_ ||
-                         staticCasters != staticShadowCasters_;
     glViewport(0, 0, shadowMapSize, shadowMapSize);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
@@ -625,18 +651,7 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
         stats_->shadowMapRefreshed = true;
     }
     sampledShadow_ = staticShadow_.texture;
-    // Redrawing the live map costs a screen's worth of depth pixels, so it is kept while no moving
-    // caster moved; skinned ones are posed anew each frame.
-    bool liveCurrent = !refresh && !skinnedCasters && liveShadowValid_ && firstDynamic < casters_.size() &&
-                       liveCasters_.size() == casters_.size() - firstDynamic;
-    for (size_t i = firstDynamic; liveCurrent && i < casters_.size(); ++i)
-        liveCurrent = liveCasters_[i - firstDynamic] == Drawn(casters_[i]);
-    if (liveCurrent) {
-        sampledShadow_ = liveShadow_.texture;
-    } else if (firstDynamic < casters_.size() || skinnedCasters) {
-        liveCasters_.clear();
-        for (size_t i = firstDynamic; i < casters_.size(); ++i) liveCasters_.push_back(Drawn(casters_[i]));
-        liveShadowValid_ = !skinnedCasters;
+    if (firstDynamic < casters_.size() || skinnedCasters) {
         // Moving casters go over a copy of the static map, or a cleared one when it is empty.
         ++shadowMapDraws_;
         if (staticCasters > 0) {
@@ -652,9 +667,6 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
         sampledShadow_ = liveShadow_.texture;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    const Matrix4 bias = glm::translate(Matrix4(1), Vector3(0.5f)) * glm::scale(Matrix4(1), Vector3(0.5f));
-    shadowMatrix_ = bias * lightViewProj;
-    lights_.sunShadows = true;
 }
 
 GlRenderer::DrawnCaster GlRenderer::Drawn(const Caster& caster) {

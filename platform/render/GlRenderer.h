@@ -130,6 +130,7 @@ private:
     void RenderShadowMap(const Camera& camera);
     Matrix4 ShadowViewProjection(const Camera& camera, const Light& sun) const;
     void DrawCasters(size_t begin, size_t end);
+    void DrawShadowCasters(const Matrix4& lightViewProj, bool refresh, int staticCasters, bool skinnedCasters);
     void RenderCamera(const Camera& camera, int screenWidth, int screenHeight);
     void CollectDraws(const Camera& camera, const Matrix4& viewProj, const Vector3& eye);
     void DrawMeshItems(std::vector<DrawItem>& items, const Camera& camera, const Matrix4& view,
