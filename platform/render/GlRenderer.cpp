@@ -585,6 +585,39 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
         ++stats_->shadowCasters;
         if (renderer->isStatic) ++staticCasters;
     }
+    bool skinnedCasters = false;
+    for (const SkinnedMeshRenderer* renderer : SkinnedMeshRenderer::all())
+        skinnedCasters = skinnedCasters || (renderer->castShadows && renderer->sharedMesh());
+    // The static casters' map is drawn again only when the light's view or the set of casters moved.
+    const bool refresh = !staticShadowValid_ || lightViewProj != staticShadowViewProj_ ||
+                         staticCasters != staticShadowCasters_;
+    // Redrawing the live map costs a screen's worth of depth pixels, so it is kept while no moving
+    // caster moved (compared in the order gathered); skinned ones are posed anew each frame.
+    size_t moving = 0;
+    bool liveCurrent = !refresh && !skinnedCasters && liveShadowValid_;
+    for (const Caster& caster : casters_) {
+        if (caster.isStatic) continue;
+        liveCurrent = liveCurrent && moving < liveCasters_.size() && liveCasters_[moving] == Drawn(caster);
+        ++moving;
+    }
+    liveCurrent = liveCurrent && moving > 0 && moving == liveCasters_.size();
+    if (!refresh && (liveCurrent || (moving == 0 && !skinnedCasters))) {
+        // Nothing to draw: no sorting or instance upload either.
+        sampledShadow_ = liveCurrent ? liveShadow_.texture : staticShadow_.texture;
+    } else {
+        DrawShadowCasters(lightViewProj, refresh, staticCasters, skinnedCasters);
+    }
+    const Matrix4 bias = glm::translate(Matrix4(1), Vector3(0.5f)) * glm::scale(Matrix4(1), Vector3(0.5f));
+    shadowMatrix_ = bias * lightViewProj;
+    lights_.sunShadows = true;
+}
+
+void GlRenderer::DrawShadowCasters(const Matrix4& lightViewProj, bool refresh, int staticCasters,
+                                   bool skinnedCasters) {
+    liveCasters_.clear();
+    for (const Caster& caster : casters_)
+        if (!caster.isStatic) liveCasters_.push_back(Drawn(caster));
+    liveShadowValid_ = !skinnedCasters;
     std::sort(casters_.begin(), casters_.end(), [](const Caster& a, const Caster& b) {
         if (a.isStatic != b.isStatic) return a.isStatic;  // static first
         if (a.cullBack != b.cullBack) return a.cullBack < b.cullBack;
@@ -599,10 +632,6 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
     const auto firstDynamic = static_cast<size_t>(
         std::find_if(casters_.begin(), casters_.end(), [](const Caster& caster) { return !caster.isStatic; }) -
         casters_.begin());
-
-    // The static casters' map is drawn again only when the light's view or the set of casters moved.
-    const bool refresh = !staticShadowValid_ || lightViewProj != staticShadowViewProj_ ||
-                         staticCasters != staticShadowCasters_;
     glViewport(0, 0, shadowMapSize, shadowMapSize);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
@@ -622,8 +651,9 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
         stats_->shadowMapRefreshed = true;
     }
     sampledShadow_ = staticShadow_.texture;
-    if (firstDynamic < casters_.size() || skinnedFirst < instances_.size()) {
+    if (firstDynamic < casters_.size() || skinnedCasters) {
         // Moving casters go over a copy of the static map, or a cleared one when it is empty.
+        ++shadowMapDraws_;
         if (staticCasters > 0) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadow_.framebuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, liveShadow_.framebuffer);
@@ -637,9 +667,10 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
         sampledShadow_ = liveShadow_.texture;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    const Matrix4 bias = glm::translate(Matrix4(1), Vector3(0.5f)) * glm::scale(Matrix4(1), Vector3(0.5f));
-    shadowMatrix_ = bias * lightViewProj;
-    lights_.sunShadows = true;
+}
+
+GlRenderer::DrawnCaster GlRenderer::Drawn(const Caster& caster) {
+    return {caster.mesh->id(), caster.mesh->version(), caster.subMesh, caster.cullBack, *caster.matrix};
 }
 
 Matrix4 GlRenderer::ShadowViewProjection(const Camera& camera, const Light& sun) const {

@@ -42,6 +42,8 @@ public:
     GlProgram& BuildProgram(const std::string& name, const char* vertex, const char* fragment);
 
     int shadowMapSize = 1024;  // texels a side; set before Create
+    // Times the moving casters were drawn into the sun's map (over the static one), since creation.
+    int64_t shadowMapDraws() const { return shadowMapDraws_; }
 
     // Set from the quality setting (RenderQuality) whenever it changes.
     float shadowDistance = 40;  // metres from the camera that shadows reach
@@ -128,6 +130,7 @@ private:
     void RenderShadowMap(const Camera& camera);
     Matrix4 ShadowViewProjection(const Camera& camera, const Light& sun) const;
     void DrawCasters(size_t begin, size_t end);
+    void DrawShadowCasters(const Matrix4& lightViewProj, bool refresh, int staticCasters, bool skinnedCasters);
     void RenderCamera(const Camera& camera, int screenWidth, int screenHeight);
     void CollectDraws(const Camera& camera, const Matrix4& viewProj, const Vector3& eye);
     void DrawMeshItems(std::vector<DrawItem>& items, const Camera& camera, const Matrix4& view,
@@ -175,6 +178,17 @@ private:
     bool staticShadowValid_ = false;
     Matrix4 staticShadowViewProj_{0};
     int staticShadowCasters_ = -1;
+    int64_t shadowMapDraws_ = 0;
+    // The moving casters as drawn into liveShadow_, so that a frame where none moved reuses it.
+    struct DrawnCaster {
+        uint32_t mesh, version, subMesh;
+        bool cullBack;
+        Matrix4 matrix;
+        bool operator==(const DrawnCaster&) const = default;
+    };
+    static DrawnCaster Drawn(const Caster& caster);
+    std::vector<DrawnCaster> liveCasters_;
+    bool liveShadowValid_ = false;
     Target scene_, blurA_, blurB_;
     GLuint screenFramebuffer_ = 0;  // where screen cameras draw: the window's, or scene_ for post effects
     bool windowHasStencil_ = false;  // outlines need it

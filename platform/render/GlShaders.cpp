@@ -115,7 +115,9 @@ void main() {
     float specular = uSmoothness * 0.6;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 light = albedo * ambient;
-    light += shade(albedo, n, toEye, uSunDirection, uSunColor, shininess, specular) * sunShadow();
+    // Faces turned from the sun get nothing from it: no shadow lookups for them.
+    if (dot(n, uSunDirection) > 0.0)
+        light += shade(albedo, n, toEye, uSunDirection, uSunColor, shininess, specular) * sunShadow();
     for (int k = 0; k < 4; ++k) {
         if (vLights[k] < 0.0) break;
         int i = int(vLights[k] + 0.5);

@@ -8,6 +8,8 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTestSupport.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace {
 
@@ -91,6 +93,31 @@ TEST_F(ShadowMapTest, StaticAndMovingCastersBothShadowAndOneSidedCastersCount) {
     Frames(1);
     EXPECT_LT(ShadowOf({2, 1.2f, 2.5f}).brightness(), lit * 0.75) << "the moving shadow follows";
     EXPECT_GT(ShadowOf({2, 1.2f, 0}).brightness(), lit * 0.9) << "and leaves no trace";
+}
+
+TEST_F(ShadowMapTest, MovingCastersAreRedrawnOnlyWhenTheyMoveOrArePosed) {
+    Piece("Wall", "Box", {0, 1, 2}, {2, 2, 0.3f}, true);
+    GameObject* figure = GameObject::Create("Figure");
+    auto* skinned = figure->AddComponent<SkinnedMeshRenderer>();
+    skinned->SetMesh(Primitives::ByName("Box"));
+    skinned->SetSharedMaterial(Material::Create({0.8f, 0.8f, 0.8f, 1}));
+    skinned->castShadows = false;
+    const GlRenderer& renderer = *window->renderSystem().backend();
+    const auto drawsOver = [&](int frames) {
+        const int64_t before = renderer.shadowMapDraws();
+        Frames(frames);
+        return renderer.shadowMapDraws() - before;
+    };
+    EXPECT_EQ(drawsOver(3), 0) << "static casters and a skinned renderer that casts nothing";
+    skinned->castShadows = true;
+    EXPECT_EQ(drawsOver(2), 2) << "a skinned caster is posed every frame";
+    skinned->castShadows = false;
+    MeshRenderer* crate = Piece("Crate", "Box", {3, 0.5f, 0}, Vector3(1), false);
+    EXPECT_EQ(drawsOver(3), 1) << "a moving caster that stands still";
+    crate->transform().SetLocalPosition({3.5f, 0.5f, 0.5f});
+    EXPECT_EQ(drawsOver(2), 1) << "it moved";
+    sun->transform().SetLocalEulerAngles({50, 70, 0});
+    EXPECT_EQ(drawsOver(2), 1) << "the sun turned";
 }
 
 }  // namespace
