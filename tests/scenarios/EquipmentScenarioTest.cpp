@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "scenarios/ScenarioFolder.h"
+#include "scenarios/JsonLines.h"
 
 namespace {
 
@@ -25,16 +25,6 @@ protected:
     }
 };
 
-std::vector<Json> JsonLines(const std::string& text) {
-    std::vector<Json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        Json value = Json::parse(line, nullptr, false);
-        if (!value.is_discarded() && !value.is_number()) lines.push_back(std::move(value));
-    }
-    return lines;
-}
-
 bool DrawnOrIdle(const Json& equipment) {
     return equipment["state"] == "Equip" || equipment["state"] == "Idle";
 }
@@ -42,7 +32,7 @@ bool DrawnOrIdle(const Json& equipment) {
 TEST_F(PistolRoom, ThePistolTakenFromTheTableIsDrawnHolsteredAndDrawnAgainByNumber) {
     std::string out;
     ASSERT_EQ(Run(out), 0) << out;
-    const std::vector<Json> v = JsonLines(out);
+    const std::vector<Json> v = scenario::JsonLines(out, scenario::Numbers::SkipNumbers);
     ASSERT_EQ(v.size(), 6u) << out;
     for (const Json& value : v) ASSERT_FALSE(value.is_object() && value.contains("error")) << value.dump();
     const Json &before = v[0], &aim = v[1], &inventory = v[2], &drawn = v[3], &holstered = v[4],

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "scenarios/ScenarioFolder.h"
+#include "scenarios/JsonLines.h"
 
 namespace {
 
@@ -24,16 +24,6 @@ protected:
                           out);
     }
 };
-
-std::vector<Json> JsonLines(const std::string& text) {
-    std::vector<Json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        Json value = Json::parse(line, nullptr, false);
-        if (!value.is_discarded() && !value.is_number()) lines.push_back(std::move(value));
-    }
-    return lines;
-}
 
 int Count(const Json& containers, const std::string& item) {
     int count = 0;
@@ -53,7 +43,7 @@ int LyingInTheWorld(const Json& pickups, const std::string& item) {
 TEST_F(ItemsYard, TheClockIsTakenIntoTheLootAndNoItemIsMadeOrLostAcrossASaveAndARestart) {
     std::string out;
     ASSERT_EQ(Run(out), 0) << out;
-    const std::vector<Json> v = JsonLines(out);
+    const std::vector<Json> v = scenario::JsonLines(out, scenario::Numbers::SkipNumbers);
     ASSERT_EQ(v.size(), 10u) << out;
     for (const Json& value : v) ASSERT_FALSE(value.is_object() && value.contains("error")) << value.dump();
     const Json &aimBefore = v[0], &pickupsBefore = v[1], &inventory = v[2], &message = v[3],

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "platform/data/FieldVisitor.h"
 #include "platform/data/TypeRegistry.h"
 #include "scenarios/ScenarioFolder.h"
+#include "scenarios/JsonLines.h"
 
 namespace {
 
@@ -48,16 +48,6 @@ void WriteScene(const fs::path& to) {
 
 const bool registered = TypeRegistry::Add<NpcDeathTally>().Method("Count", &NpcDeathTally::Count).done();
 
-std::vector<Json> JsonLines(const std::string& text) {
-    std::vector<Json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        Json value = Json::parse(line, nullptr, false);
-        if (!value.is_discarded()) lines.push_back(std::move(value));
-    }
-    return lines;
-}
-
 TEST(NpcScenarioTest, GuardComesToTheNoiseHitsThePlayerAndDiesOnceWhenDamagedToDeath) {
     const scenario::ScenarioFolder folder("hm-npc-house", {}, scenario::ScenarioFolder::Assets::OwnAssets);
     WriteScene(folder.assets() / "scenes/NpcTestHouse.json");
@@ -72,7 +62,7 @@ TEST(NpcScenarioTest, GuardComesToTheNoiseHitsThePlayerAndDiesOnceWhenDamagedToD
     const int status = app::Application::Run(line);
     const std::string out = testing::internal::GetCapturedStdout();
     ASSERT_EQ(status, 0) << "an expect of the script failed:\n" << out;
-    const std::vector<Json> v = JsonLines(out);
+    const std::vector<Json> v = scenario::JsonLines(out);
     ASSERT_EQ(v.size(), 13u) << out;
     for (const Json& value : v) ASSERT_FALSE(value.is_object() && value.contains("error")) << value.dump();
 

@@ -4,26 +4,16 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "scenarios/JsonLines.h"
 
 namespace {
 
 using Json = nlohmann::json;
-
-std::vector<Json> JsonLines(const std::string& text) {
-    std::vector<Json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        Json value = Json::parse(line, nullptr, false);
-        if (!value.is_discarded()) lines.push_back(std::move(value));
-    }
-    return lines;
-}
 
 TEST(PlayerWalkTest, WalksUpTheStairsJumpsCrouchesLiesDownAndRunsIntoTheWall) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "hm_player_walk";
@@ -37,7 +27,7 @@ TEST(PlayerWalkTest, WalksUpTheStairsJumpsCrouchesLiesDownAndRunsIntoTheWall) {
     const int status = app::Application::Run(line);
     const std::string out = testing::internal::GetCapturedStdout();
     ASSERT_EQ(status, 0) << "an expect of the script failed:\n" << out;
-    const std::vector<Json> v = JsonLines(out);
+    const std::vector<Json> v = scenario::JsonLines(out);
     ASSERT_EQ(v.size(), 19u) << out;
     for (const Json& value : v) ASSERT_FALSE(value.is_object() && value.contains("error")) << value.dump();
 
