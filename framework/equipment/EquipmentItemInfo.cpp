@@ -1,11 +1,36 @@
 #include "framework/equipment/EquipmentItemInfo.h"
 
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "platform/data/Json.h"
+
 #include "platform/data/DataAssetFile.h"
+#include "platform/data/JsonFile.h"
 
 namespace Varnholt::Equipment {
 
+namespace {
+std::map<std::string, EquipmentItemInfo::KindLoader, std::less<>>& Kinds() {
+    static std::map<std::string, EquipmentItemInfo::KindLoader, std::less<>> kinds;
+    return kinds;
+}
+}  // namespace
+
+bool EquipmentItemInfo::AddKind(const char* type, KindLoader loader) {
+    Kinds()[type] = loader;
+    return true;
+}
+
 std::shared_ptr<EquipmentItemInfo> EquipmentItemInfo::LoadAsset(const std::string& path,
                                                                 std::string& error) {
+    platform::Json document;
+    std::string file;
+    if (!platform::JsonFile::ReadAsset(path, document, file, error)) return nullptr;
+    const auto type = document.is_object() ? document.find("type") : document.end();
+    if (type != document.end() && type->is_string())
+        if (const auto kind = Kinds().find(type->get<std::string>()); kind != Kinds().end())
+            return kind->second(path, error);
     return platform::DataAssetFile::Load<EquipmentItemInfo>(path, error);
 }
 
