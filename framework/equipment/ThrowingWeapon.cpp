@@ -36,6 +36,7 @@ ThrowingWeaponInfo::ThrowingInfo& FallbackThrowing() {
 
 void ThrowingWeapon::ThrowingWeaponSettings::Reflect(platform::FieldVisitor& v) {
     Field(v, "FPObject", FPObject);
+    Field(v, "FPObjectPath", FPObjectPath);
     Field(v, "ModelDisableDelay", ModelDisableDelay);
 }
 
@@ -68,8 +69,15 @@ void ThrowingWeapon::Initialize(EquipmentHandler* handler) {
                       kSpawnedObjectLifetime);
 }
 
+platform::GameObject* ThrowingWeapon::HeldModel() {
+    // A rig from a model file has no nodes yet when references resolve: find its object by name.
+    if (!m_ThrowingWeaponSettings.FPObject && !m_ThrowingWeaponSettings.FPObjectPath.empty())
+        m_ThrowingWeaponSettings.FPObject = gameObject().Find(m_ThrowingWeaponSettings.FPObjectPath);
+    return m_ThrowingWeaponSettings.FPObject.get();
+}
+
 void ThrowingWeapon::ShowModel(bool show) {
-    if (platform::GameObject* model = m_ThrowingWeaponSettings.FPObject.get()) model->SetActive(show);
+    if (platform::GameObject* model = HeldModel()) model->SetActive(show);
 }
 
 void ThrowingWeapon::Equip(const std::shared_ptr<Items::Item>& item) {

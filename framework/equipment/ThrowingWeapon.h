@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/equipment/EquipmentItem.h"
@@ -16,6 +17,7 @@ class ThrowingWeapon : public EquipmentItem {
 public:
     struct ThrowingWeaponSettings {
         platform::Ref<platform::GameObject> FPObject;  // the held object's first-person model
+        std::string FPObjectPath;  // or its path below the item, for a node of the item's model file
         float ModelDisableDelay = 0.9f;
         void Reflect(platform::FieldVisitor& v);
     };
@@ -39,6 +41,7 @@ private:
     platform::Routine ThrowRoutine();
     void Launch(const UseRay& ray);
     void SpawnExtraObject(const UseRay& ray);
+    platform::GameObject* HeldModel();
     void ShowModel(bool show);
     void UseUpOne(const std::shared_ptr<Items::Item>& item);
 
