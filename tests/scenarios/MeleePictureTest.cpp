@@ -1,5 +1,6 @@
-// Each melee and throwing weapon of the game's player drawn by the real binary in an offscreen
-// window in the melee room: held at rest, then mid-swing or mid-throw, and held against a wall.
+// Each melee and throwing weapon of the game's player, and its bare hands, drawn by the real binary
+// in an offscreen window in the melee room: held at rest, then mid-swing, mid-punch or mid-throw,
+// and held against a wall.
 // Set HM_MELEE_SCREENSHOTS to a folder to keep the pictures. Skipped where no GL context can be made.
 #include <gtest/gtest.h>
 
@@ -81,6 +82,18 @@ TEST_F(MeleePicture, EachWeaponIsSeenInTheHandAndMovesWhenUsed) {
         EXPECT_GT(Changed(*bare, *idle), 0.01f) << name << " is seen in the hand";
         EXPECT_GT(Changed(*idle, *used), 0.01f) << name << " moves when used";
     }
+}
+
+TEST_F(MeleePicture, BareHandsAreRaisedByTheFirstPressAndPunchOnTheNext) {
+    const std::string raise = "frames 10\nwait 1\npress UseEquipment\nwait 0.6\n";
+    std::string why;
+    const auto down = Picture("hands_down", "frames 10\nwait 1.6\n", why);
+    if (!down && why.find("no window") != std::string::npos) GTEST_SKIP() << "no GL context here: " << why;
+    const auto raised = Picture("hands_raised", raise, why);
+    const auto punch = Picture("hands_punch", raise + "press UseEquipment\nwait 0.18\n", why);
+    ASSERT_TRUE(down && raised && punch) << why;
+    EXPECT_GT(Changed(*down, *raised), 0.01f) << "the fists come up into view";
+    EXPECT_GT(Changed(*raised, *punch), 0.01f) << "a punch moves them";
 }
 
 TEST_F(MeleePicture, AWeaponHeldAgainstAWallIsDrawnOverIt) {
