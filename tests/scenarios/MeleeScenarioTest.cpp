@@ -1,6 +1,6 @@
 // The game's player in the melee room (tests/fixtures/equipment/scenario/MeleeRoom.json), played by
 // the real binary from SwingTheBat.script: it takes the bat, which is drawn, and swings it at the
-// practice dummy by pressing the use control.
+// practice dummy by pressing the use control; in the guard room it swings it at a guard.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -16,11 +16,13 @@ using Json = nlohmann::json;
 
 class MeleeRoom : public ::testing::Test {
 protected:
-    scenario::ScenarioFolder folder{"hm-melee-room", {HM_SOURCE_DIR "/tests/fixtures/equipment/scenario/MeleeRoom.json"}};
+    scenario::ScenarioFolder folder{"hm-melee-room",
+                                    {HM_SOURCE_DIR "/tests/fixtures/equipment/scenario/MeleeRoom.json",
+                                     HM_SOURCE_DIR "/tests/fixtures/equipment/scenario/GuardRoom.json"}};
 
-    int Run(std::string& out) {
-        return folder.Run("--dt 0.05 --scene MeleeRoom --script " HM_SOURCE_DIR
-                          "/tests/fixtures/equipment/scenario/SwingTheBat.script",
+    int Run(std::string& out, const std::string& scene = "MeleeRoom", const std::string& script = "SwingTheBat") {
+        return folder.Run("--dt 0.05 --scene " + scene + " --script " HM_SOURCE_DIR
+                          "/tests/fixtures/equipment/scenario/" + script + ".script",
                           out);
     }
 };
@@ -41,6 +43,14 @@ TEST_F(MeleeRoom, TheBatTakenFromTheStoolHitsTheDummyOncePerSwingAfterItsWindUp)
     EXPECT_FLOAT_EQ(first.get<float>(), full - damage);
     EXPECT_FLOAT_EQ(afterSecond.get<float>(), full - 2 * damage) << "the press within the cooldown gave no hit";
     EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
+}
+
+TEST_F(MeleeRoom, ABatSwungAtAGuardTakesItsDamageOffTheGuard) {
+    std::string out;
+    ASSERT_EQ(Run(out, "GuardRoom", "SwingAtTheGuard"), 0) << out;
+    const std::vector<Json> v = scenario::JsonLines(out);
+    ASSERT_EQ(v.size(), 2u) << out;
+    EXPECT_FLOAT_EQ(v[1].get<float>(), v[0].get<float>() - 35) << out;
 }
 
 }  // namespace
