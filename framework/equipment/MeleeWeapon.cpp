@@ -70,13 +70,14 @@ bool MeleeWeapon::TryUseOnce(const std::vector<UseRay>&, int) {
     m_UseThreshold = swing.Cooldown;
     m_NextTimeCanUse = Now() + swing.Cooldown;
     if (settings.ResetSwingsIfNotUsed) m_NextResetSwingSelectionTime = Now() + settings.ResetSwingsDelay;
-    if (EquipmentHandler* handler = EHandler()) {
+    EquipmentHandler* handler = EHandler();
+    if (handler) {
         handler->Animator_SetFloat(m_SwingIndexHash, static_cast<float>(swing.AnimationIndex));
         handler->Animator_SetTrigger(m_SwingHash);
         handler->Animator_SetFloat(m_SwingSpeedHash, swing.AnimationSpeed);
-        handler->PlayDelayedSound(swing.SwingAudio);
     }
     KickCamera(swing.SwingCamForces);
+    if (handler) handler->PlayDelayedSound(swing.SwingAudio);
     // A copy: the selection reorders the list while the swing is in the air.
     StartRoutine(HitRoutine(swing));
     return true;
@@ -101,9 +102,8 @@ platform::Routine MeleeWeapon::HitRoutine(MeleeWeaponInfo::SwingData swing) {
     EquipmentHandler* handler = EHandler();
     if (!handler) co_return;
     const platform::Transform* anchor = handler->ItemUseTransform();
-    std::vector<UseRay> rays;
-    handler->GenerateItemUseRays(Player(), anchor ? *anchor : handler->transform(), 1, 1, rays);
-    SphereCast(rays.front(), swing);
+    handler->GenerateItemUseRays(Player(), anchor ? *anchor : handler->transform(), 1, 1, m_CastRays);
+    SphereCast(m_CastRays.front(), swing);
 }
 
 bool MeleeWeapon::FirstHitNotOwn(const UseRay& ray, float radius, platform::RaycastHit& hit) {

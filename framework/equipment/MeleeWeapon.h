@@ -49,6 +49,7 @@ protected:
 private:
     // The queued hit sound points here: the swing it came from is a copy that ends with its hit.
     DelayedSound m_HitAudio;
+    std::vector<UseRay> m_CastRays;  // reused by every swing
 
     MeleeWeaponInfo::SwingData& PickSwing();
     platform::Routine HitRoutine(MeleeWeaponInfo::SwingData swing);

@@ -93,6 +93,21 @@ TEST_F(MeleeWeaponTest, ATargetThatLeavesDuringTheCastDelayIsMissed) {
     EXPECT_FLOAT_EQ(Health(), full);
 }
 
+TEST_F(MeleeWeaponTest, AHitPushesALooseBodyAlongTheSwing) {
+    target->transform().SetPosition(Vector3(0, 0, 3));
+    GameObject* crate = engine.CreateObject("Crate", nullptr);
+    crate->transform().SetPosition(Vector3(0, 0, 1));
+    crate->AddComponent<BoxCollider>();
+    auto* body = crate->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    Hold(knife, Item::Create("knife", 1));
+    ASSERT_TRUE(Press());
+    Wait(0.25f);
+    const Vector3 velocity = body->velocity();
+    EXPECT_GT(velocity.z, 0.1f) << "pushed away from the player";
+    EXPECT_LT(std::abs(velocity.x), 0.1f * velocity.z) << "sideways only as far as the ray's spread";
+}
+
 TEST_F(MeleeWeaponTest, SwingsFollowTheSelectionMethod) {
     // The two swings of the knife deal 10 and 20: the damage tells which one came.
     using Settings = MeleeWeaponInfo::MeleeSettingsInfo;
