@@ -22,8 +22,7 @@ bool EquipmentItemInfo::AddKind(const char* type, KindLoader loader) {
     return true;
 }
 
-std::shared_ptr<EquipmentItemInfo> EquipmentItemInfo::LoadAsset(const std::string& path,
-                                                                std::string& error) {
+std::shared_ptr<EquipmentItemInfo> EquipmentItemInfo::LoadAsset(const std::string& path, std::string& error) {
     platform::Json document;
     std::string file;
     if (!platform::JsonFile::ReadAsset(path, document, file, error)) return nullptr;

@@ -52,7 +52,8 @@ void EquipmentModelHandler::UpdateSkin() {
     m_CurrentSkinIndex = (m_CurrentSkinIndex + 1) % static_cast<int>(settings.Skins.size());
     if (std::shared_ptr<Items::Item> item = m_AttachedSkinItem.lock()) {
         Items::ItemProperty* property = item->GetProperty(settings.SkinIDProperty);
-        if (property && property->Type() == Items::ItemPropertyType::Integer) property->SetInteger(m_CurrentSkinIndex);
+        if (property && property->Type() == Items::ItemPropertyType::Integer)
+            property->SetInteger(m_CurrentSkinIndex);
     }
     UpdateItemRenderer(settings.Skins[m_CurrentSkinIndex]);
 }

@@ -6,7 +6,8 @@
 
 namespace Varnholt::Equipment {
 
-std::shared_ptr<EquipmentModelInfo> EquipmentModelInfo::LoadAsset(const std::string& path, std::string& error) {
+std::shared_ptr<EquipmentModelInfo> EquipmentModelInfo::LoadAsset(const std::string& path,
+                                                                  std::string& error) {
     return platform::DataAssetFile::Load<EquipmentModelInfo>(path, error);
 }
 

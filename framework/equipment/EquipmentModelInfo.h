@@ -27,8 +27,8 @@ public:
         void Reflect(platform::FieldVisitor& v);
     };
 
-    std::string FovProperty = "_FOV";  // material parameter that holds the field of view
-    float TargetFOV = 45;              // vertical, degrees
+    std::string FovProperty = "_FOV";        // material parameter that holds the field of view
+    float TargetFOV = 45;                    // vertical, degrees
     std::string SkinIDProperty = "Skin ID";  // the item property that stores the chosen skin
     std::vector<EquipmentSkin> Skins;
 

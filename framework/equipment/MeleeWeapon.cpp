@@ -18,7 +18,9 @@ namespace Varnholt::Equipment {
 namespace {
 const bool registered = platform::TypeRegistry::Add<MeleeWeapon>().Method("Hit", &MeleeWeapon::Hit).done();
 
-float Now() { return platform::Time::time(); }
+float Now() {
+    return platform::Time::time();
+}
 
 // Stands in for a missing or wrongly typed info asset: one default swing, so a use never finds
 // an empty list.
@@ -53,13 +55,18 @@ void MeleeWeapon::Initialize(EquipmentHandler* handler) {
     }
 }
 
-MeleeWeaponInfo& MeleeWeapon::MW() const { return m_MW ? *m_MW : FallbackInfo(); }
+MeleeWeaponInfo& MeleeWeapon::MW() const {
+    return m_MW ? *m_MW : FallbackInfo();
+}
 
-const MeleeWeaponInfo::SwingData& MeleeWeapon::FirstSwing() const { return MW().MeleeSettings.Swings.front(); }
+const MeleeWeaponInfo::SwingData& MeleeWeapon::FirstSwing() const {
+    return MW().MeleeSettings.Swings.front();
+}
 
 MeleeWeaponInfo::SwingData& MeleeWeapon::PickSwing() {
     MeleeWeaponInfo::MeleeSettingsInfo& settings = MW().MeleeSettings;
-    if (settings.ResetSwingsIfNotUsed && Now() > m_NextResetSwingSelectionTime) return settings.Swings.front();
+    if (settings.ResetSwingsIfNotUsed && Now() > m_NextResetSwingSelectionTime)
+        return settings.Swings.front();
     return *ItemSelection::Select(settings.Swings, m_LastFreeSwing, settings.SwingSelection);
 }
 
@@ -109,9 +116,9 @@ platform::Routine MeleeWeapon::HitRoutine(MeleeWeaponInfo::SwingData swing) {
 bool MeleeWeapon::FirstHitNotOwn(const UseRay& ray, float radius, platform::RaycastHit& hit) {
     const MeleeWeaponInfo::MeleeSettingsInfo& settings = MW().MeleeSettings;
     // The sweep starts inside the player's own capsule: skip whatever belongs to the player.
-    const std::vector<platform::RaycastHit> hits =
-        platform::Physics::SphereCastAll(platform::Ray{ray.Origin, ray.Direction}, radius, settings.MaxHitDistance,
-                                         settings.HitMask.value, platform::QueryTriggerInteraction::Collide);
+    const std::vector<platform::RaycastHit> hits = platform::Physics::SphereCastAll(
+        platform::Ray{ray.Origin, ray.Direction}, radius, settings.MaxHitDistance, settings.HitMask.value,
+        platform::QueryTriggerInteraction::Collide);
     Varnholt::Player* player = Player();
     const platform::GameObject* own = player ? &player->gameObject() : nullptr;
     bool found = false;
@@ -130,10 +137,11 @@ IDamageable* MeleeWeapon::SphereCast(const UseRay& ray, const MeleeWeaponInfo::S
     const MeleeWeaponInfo::MeleeSettingsInfo& settings = MW().MeleeSettings;
     Surfaces::SurfaceManager::SpawnEffect(hit, settings.ImpactEffect, 1);
     if (hit.rigidbody)
-        hit.rigidbody->AddForceAtPosition(ray.Direction * swing.HitImpact, hit.point, platform::ForceMode::Impulse);
+        hit.rigidbody->AddForceAtPosition(ray.Direction * swing.HitImpact, hit.point,
+                                          platform::ForceMode::Impulse);
     Varnholt::Player* player = Player();
-    const DamageInfo damage(-swing.HitDamage, settings.DamageType, hit.point, ray.Direction, swing.HitImpact, player,
-                            hit.transform);
+    const DamageInfo damage(-swing.HitDamage, settings.DamageType, hit.point, ray.Direction, swing.HitImpact,
+                            player, hit.transform);
     if (EquipmentHandler* handler = EHandler()) {
         m_HitAudio = swing.HitAudio;
         handler->PlayDelayedSound(m_HitAudio);

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/player/DamageInfo.h"
 #include "framework/actor/ItemSelection.h"
 #include "framework/actor/RecoilForce.h"
 #include "framework/equipment/DelayedSound.h"
 #include "framework/equipment/EquipmentItemInfo.h"
+#include "framework/player/DamageInfo.h"
 #include "framework/world/SurfaceEffects.h"
 #include "platform/physics/LayerMask.h"
 
@@ -21,11 +21,11 @@ public:
 
     struct SwingData {
         std::string SwingName = "Strong Attack";  // designer label
-        float Cooldown = 1;                        // seconds until the next swing may start
-        float CastDelay = 0.4f;                    // seconds from the swing start to the hit test
-        float CastRadius = 0.2f;                   // of the swept sphere, metres
+        float Cooldown = 1;                       // seconds until the next swing may start
+        float CastDelay = 0.4f;                   // seconds from the swing start to the hit test
+        float CastRadius = 0.2f;                  // of the swept sphere, metres
         float HitDamage = 15;
-        float HitImpact = 30;  // push on a rigid body and the record's hit impulse
+        float HitImpact = 30;      // push on a rigid body and the record's hit impulse
         int AnimationIndex = 0;    // "Swing Index"
         float AnimationSpeed = 1;  // "Swing Speed"
         DelayedSound SwingAudio;

@@ -9,6 +9,8 @@ namespace {
 const bool registered = platform::TypeRegistry::Add<Projectile>().done();
 }
 
-void Projectile::Launch(Varnholt::Entity* launcher) { m_Launcher = launcher; }
+void Projectile::Launch(Varnholt::Entity* launcher) {
+    m_Launcher = launcher;
+}
 
 }  // namespace Varnholt::Equipment

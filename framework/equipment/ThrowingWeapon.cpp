@@ -50,7 +50,9 @@ void ThrowingWeapon::Reflect(platform::FieldVisitor& v) {
     Field(v, "m_IsThrown", m_IsThrown, platform::FieldKind::RunTime);
 }
 
-ThrowingWeaponInfo::ThrowingInfo& ThrowingWeapon::TW() const { return m_TW ? m_TW->Throwing : FallbackThrowing(); }
+ThrowingWeaponInfo::ThrowingInfo& ThrowingWeapon::TW() const {
+    return m_TW ? m_TW->Throwing : FallbackThrowing();
+}
 
 void ThrowingWeapon::Initialize(EquipmentHandler* handler) {
     EquipmentItem::Initialize(handler);
@@ -58,7 +60,8 @@ void ThrowingWeapon::Initialize(EquipmentHandler* handler) {
     if (!m_TW)
         platform::Log::Warning("The throwing weapon '" + gameObject().name() + "' has no throwing info");
     if (!TW().Projectile)
-        platform::Log::Warning("The throwing weapon '" + gameObject().name() + "' has no projectile to throw");
+        platform::Log::Warning("The throwing weapon '" + gameObject().name() +
+                               "' has no projectile to throw");
     Pooling::PoolingManager* pools = Pooling::PoolingManager::Instance();
     if (!TW().ObjectToSpawn || !pools) return;
     platform::GameObject* made = TW().ObjectToSpawn->Instantiate(&gameObject());
@@ -82,7 +85,8 @@ void ThrowingWeapon::ShowModel(bool show) {
 
 void ThrowingWeapon::Equip(const std::shared_ptr<Items::Item>& item) {
     EquipmentItem::Equip(item);
-    if (EquipmentHandler* handler = EHandler()) handler->Animator_SetFloat(m_LongThrowSpeedHash, TW().AnimThrowSpeed);
+    if (EquipmentHandler* handler = EHandler())
+        handler->Animator_SetFloat(m_LongThrowSpeedHash, TW().AnimThrowSpeed);
     ShowModel(true);
     m_IsThrown = false;
 }
@@ -137,7 +141,8 @@ void ThrowingWeapon::Launch(const UseRay& ray) {
     platform::GameObject* made = throwing.Projectile->Instantiate();
     if (!made) return;
     const platform::Vector3 position = ray.Origin + transform().TransformDirection(throwing.SpawnOffset);
-    made->transform().SetPositionAndRotation(position, platform::math::LookRotation(ray.Direction, transform().up()));
+    made->transform().SetPositionAndRotation(position,
+                                             platform::math::LookRotation(ray.Direction, transform().up()));
     Varnholt::Player* player = Player();
     if (platform::Rigidbody* body = made->GetComponent<platform::Rigidbody>()) {
         const platform::Vector3 carried = player ? player->Velocity.Val() : platform::Vector3(0);

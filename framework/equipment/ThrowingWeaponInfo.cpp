@@ -9,7 +9,8 @@ const bool registered =
     EquipmentItemInfo::AddKind(ThrowingWeaponInfo::kAssetType, &ThrowingWeaponInfo::LoadAsset);
 }
 
-std::shared_ptr<EquipmentItemInfo> ThrowingWeaponInfo::LoadAsset(const std::string& path, std::string& error) {
+std::shared_ptr<EquipmentItemInfo> ThrowingWeaponInfo::LoadAsset(const std::string& path,
+                                                                 std::string& error) {
     return platform::DataAssetFile::Load<ThrowingWeaponInfo>(path, error);
 }
 

@@ -21,8 +21,8 @@ public:
     struct ThrowingInfo {
         // The object that flies: a prefab with a Projectile and a rigid body.
         platform::Asset<platform::Prefab> Projectile;
-        float SpawnDelay = 1;           // seconds from the press to the spawn, before scaling
-        float ModelDisableDelay = 0.9f;  // seconds from the press to hiding the held model
+        float SpawnDelay = 1;              // seconds from the press to the spawn, before scaling
+        float ModelDisableDelay = 0.9f;    // seconds from the press to hiding the held model
         platform::Vector3 SpawnOffset{0};  // in the weapon's local space
         float ThrowVelocity = 15;          // along the projectile's forward, m/s
         float AngularSpeed = 0;            // of the random spin, rad/s

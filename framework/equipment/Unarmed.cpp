@@ -11,7 +11,9 @@ namespace Varnholt::Equipment {
 namespace {
 const bool registered = platform::TypeRegistry::Add<Unarmed>().done();
 
-float Now() { return platform::Time::time(); }
+float Now() {
+    return platform::Time::time();
+}
 }  // namespace
 
 Unarmed::Unarmed()
@@ -34,7 +36,9 @@ void Unarmed::Initialize(EquipmentHandler* handler) {
     m_U = dynamic_cast<UnarmedInfo*>(m_MW);
 }
 
-UnarmedInfo::UnarmedSettingsInfo& Unarmed::Settings() { return m_U ? m_U->UnarmedSettings : m_DefaultSettings; }
+UnarmedInfo::UnarmedSettingsInfo& Unarmed::Settings() {
+    return m_U ? m_U->UnarmedSettings : m_DefaultSettings;
+}
 
 void Unarmed::Equip(const std::shared_ptr<Items::Item>& item) {
     EquipmentHandler* handler = EHandler();
@@ -103,7 +107,9 @@ void Unarmed::Update() {
     if (EquipmentHandler* handler = EHandler()) handler->Animator_SetTrigger(m_HideHash);
 }
 
-void Unarmed::BlockForFirstCooldown() { m_NextTimeCanUse = Now() + FirstSwing().Cooldown; }
+void Unarmed::BlockForFirstCooldown() {
+    m_NextTimeCanUse = Now() + FirstSwing().Cooldown;
+}
 
 void Unarmed::OnStartRunning() {
     if (EquipmentHandler* handler = EHandler()) handler->Animator_SetBool(m_RunningHash, true);

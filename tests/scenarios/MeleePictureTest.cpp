@@ -22,15 +22,18 @@ namespace fs = std::filesystem;
 
 class MeleePicture : public ::testing::Test {
 protected:
-    scenario::ScenarioFolder folder{"hm-melee-picture", {HM_SOURCE_DIR "/tests/fixtures/equipment/scenario/MeleeRoom.json"}};
+    scenario::ScenarioFolder folder{"hm-melee-picture",
+                                    {HM_SOURCE_DIR "/tests/fixtures/equipment/scenario/MeleeRoom.json"}};
 
     // The last frame of `script` played in the melee room, or none with the reason in `why`.
-    std::shared_ptr<platform::Texture> Picture(const std::string& name, const std::string& script, std::string& why) {
+    std::shared_ptr<platform::Texture> Picture(const std::string& name, const std::string& script,
+                                               std::string& why) {
         const fs::path scriptFile = folder.data() / (name + ".script");
         const fs::path shot = folder.data() / (name + ".png");
         std::ofstream(scriptFile) << script;
-        const std::string command = "env SDL_VIDEODRIVER=offscreen " + std::string(HM_BINARY) + " --data-dir '" +
-                                    folder.data().string() + "' --assets '" + folder.assets().string() +
+        const std::string command = "env SDL_VIDEODRIVER=offscreen " + std::string(HM_BINARY) +
+                                    " --data-dir '" + folder.data().string() + "' --assets '" +
+                                    folder.assets().string() +
                                     "' --dt 0.05 --scene MeleeRoom --size 640x360 --frames 1 --script '" +
                                     scriptFile.string() + "' --screenshot '" + shot.string() + "' 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
@@ -41,7 +44,8 @@ protected:
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return nullptr;
         if (const char* keep = std::getenv("HM_MELEE_SCREENSHOTS")) {
             fs::create_directories(keep);
-            fs::copy_file(shot, fs::path(keep) / ("melee_" + name + ".png"), fs::copy_options::overwrite_existing);
+            fs::copy_file(shot, fs::path(keep) / ("melee_" + name + ".png"),
+                          fs::copy_options::overwrite_existing);
         }
         return platform::Texture::LoadFile(shot.string(), why);
     }
@@ -62,7 +66,9 @@ protected:
     }
 };
 
-std::string Holding(const std::string& weapon) { return "frames 10\ntake " + weapon + "\nwait 1.2\n"; }
+std::string Holding(const std::string& weapon) {
+    return "frames 10\ntake " + weapon + "\nwait 1.2\n";
+}
 
 TEST_F(MeleePicture, EachWeaponIsSeenInTheHandAndMovesWhenUsed) {
     std::string why;
@@ -77,7 +83,8 @@ TEST_F(MeleePicture, EachWeaponIsSeenInTheHandAndMovesWhenUsed) {
     for (const Case& c : cases) {
         const std::string name = c.weapon;
         const auto idle = Picture(name + "_idle", Holding(name), why);
-        const auto used = Picture(name + "_action", Holding(name) + "press UseEquipment\nwait " + c.action + "\n", why);
+        const auto used =
+            Picture(name + "_action", Holding(name) + "press UseEquipment\nwait " + c.action + "\n", why);
         ASSERT_TRUE(idle && used) << why;
         EXPECT_GT(Changed(*bare, *idle), 0.01f) << name << " is seen in the hand";
         EXPECT_GT(Changed(*idle, *used), 0.01f) << name << " moves when used";

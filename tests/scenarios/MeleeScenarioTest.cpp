@@ -20,9 +20,11 @@ protected:
                                     {HM_SOURCE_DIR "/tests/fixtures/equipment/scenario/MeleeRoom.json",
                                      HM_SOURCE_DIR "/tests/fixtures/equipment/scenario/GuardRoom.json"}};
 
-    int Run(std::string& out, const std::string& scene = "MeleeRoom", const std::string& script = "SwingTheBat") {
-        return folder.Run("--dt 0.05 --scene " + scene + " --script " HM_SOURCE_DIR
-                          "/tests/fixtures/equipment/scenario/" + script + ".script",
+    int Run(std::string& out, const std::string& scene = "MeleeRoom",
+            const std::string& script = "SwingTheBat") {
+        return folder.Run("--dt 0.05 --scene " + scene +
+                              " --script " HM_SOURCE_DIR "/tests/fixtures/equipment/scenario/" + script +
+                              ".script",
                           out);
     }
 };
@@ -41,7 +43,8 @@ TEST_F(MeleeRoom, TheBatTakenFromTheStoolHitsTheDummyOncePerSwingAfterItsWindUp)
     const float full = before.get<float>(), damage = 35;
     EXPECT_FLOAT_EQ(windUp.get<float>(), full) << "0.1 s in, the bat has not landed";
     EXPECT_FLOAT_EQ(first.get<float>(), full - damage);
-    EXPECT_FLOAT_EQ(afterSecond.get<float>(), full - 2 * damage) << "the press within the cooldown gave no hit";
+    EXPECT_FLOAT_EQ(afterSecond.get<float>(), full - 2 * damage)
+        << "the press within the cooldown gave no hit";
     EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
 }
 

@@ -31,7 +31,8 @@ protected:
     }
     void AuthorParts() override {
         ControllerFixture::AuthorParts();
-        Author(*grenade, R"({"m_GeneralInfo": {"CorrespondingItem": "grenade", "EquipmentInfo": "GrenadeInfo"},
+        Author(*grenade,
+               R"({"m_GeneralInfo": {"CorrespondingItem": "grenade", "EquipmentInfo": "GrenadeInfo"},
                             "m_ThrowingWeaponSettings": {"FPObject": {"path": "Player/Equipment/Grenade/Held Grenade"}}})");
         target = MakeTarget(Vector3(0, 0, 1));
     }
@@ -125,7 +126,10 @@ TEST_F(MeleeWeaponTest, SwingsFollowTheSelectionMethod) {
     };
     const Case cases[] = {
         {"one swing is always that one",
-         [](Settings& s) { s.Swings.resize(1); s.Swings[0].HitDamage = 7; },
+         [](Settings& s) {
+             s.Swings.resize(1);
+             s.Swings[0].HitDamage = 7;
+         },
          0.6f, [](const std::vector<float>& d) { return d == std::vector<float>(4, 7); }},
         {"in sequence the swings alternate", [](Settings& s) { s.SwingSelection = Method::Sequence; }, 0.6f,
          alternates},
