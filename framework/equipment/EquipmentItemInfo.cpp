@@ -3,9 +3,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "platform/data/Json.h"
-
 #include "platform/data/DataAssetFile.h"
+#include "platform/data/Json.h"
 #include "platform/data/JsonFile.h"
 
 namespace Varnholt::Equipment {
