@@ -76,7 +76,9 @@ GameObject* ObjectQuery::Resolve(std::string_view path, std::string& error) {
         if (!object) error = "no object at path '" + std::string(path) + "'";
         return object;
     }
-    const TypedPath typed = ParseTyped(path);
+    const size_t slash = path.find('/');
+    const std::string_view below = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    const TypedPath typed = ParseTyped(path.substr(0, slash));
     if (!typed.valid) {
         error = "'" + std::string(path) + "': write #Type or #Type[N] with N from 0";
         return nullptr;
@@ -86,7 +88,12 @@ GameObject* ObjectQuery::Resolve(std::string_view path, std::string& error) {
         return nullptr;
     }
     const std::vector<GameObject*> found = WithType(typed.type);
-    if (typed.index < static_cast<int>(found.size())) return found[typed.index];
+    if (typed.index < static_cast<int>(found.size())) {
+        if (below.empty()) return found[typed.index];
+        if (GameObject* child = found[typed.index]->Find(below)) return child;
+        error = "'" + std::string(path) + "': " + found[typed.index]->Path() + " has no '" + std::string(below) + "'";
+        return nullptr;
+    }
     error = "'" + std::string(path) + "': " + std::to_string(found.size()) +
             (found.size() == 1 ? " active object carries " : " active objects carry ") + std::string(typed.type);
     return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // Objects by what they carry rather than where they sit, for console scripts that must keep
 // working as scenes are rearranged. A path "#Type" names the first active object carrying a
-// component of the registered type, "#Type[2]" the third; any other path is an object path.
+// component of the registered type, "#Type[2]" the third, "#Type[2]/A/B" a child of that one;
+// any other path is an object path.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -27,29 +27,45 @@ bool Pressable(const Button& button) {
     return button.isActiveAndEnabled() && button.IsInteractable();
 }
 
-// A button's label is a text inside it; its rich-text tags do not count ("Sell" matches "<b>Sell</b>").
-bool LabelledSo(const Button& button, const std::string& label) {
+// The text as a reader sees it: rich-text tags left out, runs of blanks as one space, no blanks
+// at the ends.
+std::string AsRead(const std::string& text, std::vector<TextSpan>& spans) {
+    spans.clear();
+    RichText::Parse(text, false, spans);
+    std::string read;
+    bool blank = false;
+    for (const TextSpan& span : spans) {
+        for (size_t i = span.begin; i < span.end; ++i) {
+            const char c = text[i];
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+                blank = !read.empty();
+                continue;
+            }
+            if (blank) read += ' ';
+            blank = false;
+            read += c;
+        }
+    }
+    return read;
+}
+
+// A button's label is any shown text inside it, as read ("Sell $5" matches "<b>Sell</b>   $5").
+bool LabelledSo(const Button& button, const std::string& label, std::vector<TextSpan>& spans) {
     std::vector<Text*> texts;
     button.gameObject().GetComponentsInChildren<Text>(texts);
-    std::vector<TextSpan> spans;
-    for (const Text* text : texts) {
-        if (!text->isActiveAndEnabled()) continue;
-        if (text->text == label) return true;
-        spans.clear();
-        RichText::Parse(text->text, false, spans);
-        std::string plain;
-        for (const TextSpan& span : spans) plain.append(text->text, span.begin, span.end - span.begin);
-        if (plain == label) return true;
-    }
+    for (const Text* text : texts)
+        if (text->isActiveAndEnabled() && AsRead(text->text, spans) == label) return true;
     return false;
 }
 
 ConsoleResult PressLabelled(const std::string& label) {
     std::vector<Button*> buttons;
     Engine::current().FindObjectsOfType<Button>(buttons, false);
+    std::vector<TextSpan> spans;
+    const std::string wanted = AsRead(label, spans);
     std::vector<Button*> matches;
     for (Button* button : buttons)
-        if (Pressable(*button) && LabelledSo(*button, label)) matches.push_back(button);
+        if (Pressable(*button) && LabelledSo(*button, wanted, spans)) matches.push_back(button);
     if (matches.empty()) return {false, "click: no active, interactable button labelled \"" + label + "\""};
     if (matches.size() > 1) {
         std::string paths;

@@ -120,6 +120,7 @@ TEST_F(ConsoleObjectCommandsTest, FindsActiveObjectsByTypeOrNameAndTypedPathsNam
     EXPECT_EQ(Run("find Door"), Words{R"(["World/Door"])"});
     EXPECT_EQ(Run("get #Receiver[3] GameObject.name"), Words{"\"Door\""});
     EXPECT_EQ(Run("get #Receiver GameObject.name"), Words{"\"Manager\""});
+    EXPECT_EQ(Run("get #Receiver[1]/Lid GameObject.name"), Words{"\"Lid\""}) << "a child below the typed object";
     EXPECT_TRUE(Run("set #Probe Probe.label typed").empty());
     EXPECT_EQ(Get<Probe>("World/Manager")->label, "typed");
 
@@ -135,7 +136,8 @@ TEST_F(ConsoleObjectCommandsTest, FindsActiveObjectsByTypeOrNameAndTypedPathsNam
                           Case{"get #Nope GameObject.name", "no component type 'Nope'"},
                           Case{"get #Receiver[-1] GameObject.name", "#Type[N]"},
                           Case{"get #Receiver[x GameObject.name", "#Type[N]"},
-                          Case{"dump #", "#Type[N]"}}) {
+                          Case{"dump #", "#Type[N]"},
+                          Case{"dump #Receiver/Nobody", "World/Manager has no 'Nobody'"}}) {
         const Words out = Run(c.line);
         ASSERT_EQ(out.size(), 1u) << c.line;
         EXPECT_NE(out[0].find(c.mention), std::string::npos) << c.line << " -> " << out[0];

@@ -111,21 +111,21 @@ TEST_F(PointerEvents, ConsoleClickByLabelPressesTheOneActiveInteractableButton) 
         GameObject* label = UiObject::Create("Label", &button->gameObject());
         label->AddComponent<Text>()->text = text;
     };
-    Label(ui.ok, "<b>OK</b>");
-    Label(ui.modalButton, "OK");  // its panel is hidden, so it is no candidate yet
+    Label(ui.ok, "<b>OK</b>   <color=#A9B4C8>$5</color>");
+    Label(ui.modalButton, "OK $5");  // its panel is hidden, so it is no candidate yet
     const auto* click = ConsoleCommands::Find("click");
     ASSERT_NE(nullptr, click);
     std::vector<std::string> out;
-    EXPECT_TRUE((*click)({"OK"}, out).ok) << "rich-text tags are not part of the label";
+    EXPECT_TRUE((*click)({"OK $5"}, out).ok) << "the label as read: no tags, one blank between words";
     EXPECT_EQ(1, ui.okClicks);
 
     ui.modal->SetActive(true);
-    const ConsoleResult twice = (*click)({"OK"}, out);
+    const ConsoleResult twice = (*click)({"OK $5"}, out);
     EXPECT_FALSE(twice.ok);
-    EXPECT_NE(std::string::npos, twice.message.find("2 buttons labelled \"OK\"")) << twice.message;
+    EXPECT_NE(std::string::npos, twice.message.find("2 buttons labelled \"OK $5\"")) << twice.message;
     EXPECT_NE(std::string::npos, twice.message.find("UI/Modal/Close")) << twice.message;
     ui.ok->interactable = false;
-    EXPECT_TRUE((*click)({"OK"}, out).ok) << "a button that takes no taps is no candidate";
+    EXPECT_TRUE((*click)({"OK $5"}, out).ok) << "a button that takes no taps is no candidate";
     EXPECT_EQ(1, ui.modalClicks);
 
     const ConsoleResult unknown = (*click)({"Cancel"}, out);
