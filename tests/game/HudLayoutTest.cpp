@@ -1,7 +1,8 @@
-// The gameplay scene's HUD laid out headless at a desktop, a phone (with a notch) and a tablet size,
-// in each state a player reaches: every shown text fits its box, the play HUD stays in the safe
-// area without overlaps, and every window and modal panel keeps its content inside itself and on
-// the screen. Text is measured with the font the window draws with.
+// The gameplay scene's HUD laid out headless at a 720p phone (a desktop window's size too), a wide
+// phone with a notch and a tablet, each at its density, in each state a player reaches: every shown
+// text fits its box and is legible on a phone, the play HUD stays in the safe area without overlaps
+// and clear of the touch controls, and every window and modal panel keeps its content inside itself
+// and on the screen. Text is measured with the font the window draws with.
 #include <gtest/gtest.h>
 
 #include <algorithm>

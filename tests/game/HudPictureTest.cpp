@@ -1,6 +1,7 @@
 // The gameplay scene's HUD drawn by the real renderer in a hidden offscreen window (EGL + llvmpipe)
-// over a small 3D scene, at a desktop and a phone size. Set HM_HUD_SCREENSHOTS to a folder to keep
-// the pictures. Skipped where no GL context can be made.
+// over a small 3D scene, at two phone sizes (the tablet for pictures only), with the touch controls up
+// while the job runs. Set HM_HUD_SCREENSHOTS to a folder to keep the pictures. Skipped where no GL
+// context can be made.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -39,7 +39,7 @@ struct ScreenCase {
 
 // A 5" phone (also a desktop window's size), a 6.4" phone with a notch on the left, a 9.7" tablet.
 inline const ScreenCase kScreens[] = {
-    {"desktop", 1280, 720, {0, 0, 1280, 720}, 294, true},
+    {"phone720", 1280, 720, {0, 0, 1280, 720}, 294, true},
     {"phone", 2340, 1080, {132, 63, 2340 - 2 * 132, 1080 - 63}, 400, true},
     {"tablet", 2048, 1536, {0, 0, 2048, 1536}, 264, false},
 };
