@@ -139,7 +139,11 @@ ConsoleResult Expect(const Args& args, Out&) {
         1};
 }
 
-const bool registered = ConsoleCommands::Add("find", "find TYPE|NAME  paths of the active objects carrying TYPE or named NAME", Find) &&
+constexpr const char* kFindUsage =
+    "find TYPE|NAME  paths of the active objects carrying TYPE or named NAME; any PATH may be #TYPE[N], "
+    "the Nth of them from 0";
+
+const bool registered = ConsoleCommands::Add("find", kFindUsage, Find) &&
                         ConsoleCommands::Add("get", "get PATH Component.field", Get) &&
                         ConsoleCommands::Add("set", "set PATH Component.field JSON", Set) &&
                         ConsoleCommands::Add("dump", "dump PATH", Dump) &&
