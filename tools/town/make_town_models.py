@@ -201,6 +201,7 @@ def roof():
     slopes, ends = Part(), Part()
     slopes.quad((-0.5, 0, 0.5), (0.5, 0, 0.5), (0.5, 1, 0), (-0.5, 1, 0))
     slopes.quad((0.5, 0, -0.5), (-0.5, 0, -0.5), (-0.5, 1, 0), (0.5, 1, 0))
+    slopes.quad((-0.5, 0, -0.5), (0.5, 0, -0.5), (0.5, 0, 0.5), (-0.5, 0, 0.5))  # the eaves' underside
     for x, sign in ((0.5, 1), (-0.5, -1)):
         base = len(ends.p)
         tri = [(x, 0, 0.5 * sign), (x, 0, -0.5 * sign), (x, 1, 0)]
