@@ -212,12 +212,22 @@ def home():
                       atlas=[right, 2.8, 0, 0]))
     kids.append(block("Lintel", [door_x, (h + door_h) / 2, front - t / 2], [door_w, h - door_h, t], "brick",
                       atlas=[1.4, 0.7, 0, 0]))
+    # Plaster inside, a finger's breadth off the brick.
+    inner = [("LiningBack", [0, h / 2, back + t + 0.01], [w - 2 * t, h, 0.02]),
+             ("LiningWest", [-w / 2 + t + 0.01, h / 2, (front + back) / 2], [0.02, h, d - 2 * t]),
+             ("LiningEast", [w / 2 - t - 0.01, h / 2, (front + back) / 2], [0.02, h, d - 2 * t]),
+             ("LiningFrontWest", [-w / 2 + t + (left - t) / 2, h / 2, front - t - 0.01], [left - t, h, 0.02]),
+             ("LiningFrontEast", [w / 2 - t - (right - t) / 2, h / 2, front - t - 0.01], [right - t, h, 0.02]),
+             ("LiningLintel", [door_x, (h + door_h) / 2, front - t - 0.01], [door_w, h - door_h, 0.02])]
+    for name, centre, size in inner:
+        kids.append(block(name, centre, size, "plaster", collide=False, castShadows=False))
+    kids.append(block("Skirting", [0, 0.16, back + t + 0.03], [w - 2 * t, 0.12, 0.02], "trim", collide=False,
+                      castShadows=False))
     # Windows drawn on the walls, inside and out.
     for name, x, z, face in (("WindowFrontWest", -2.8, front, 1), ("WindowFrontEast", 3.6, front, 1),
                              ("WindowBack", 0, back, -1)):
-        for side, offset in (("Out", 0.03), ("In", -t - 0.03)):
-            kids.append(block(name + side, [x, 1.5, z + face * offset], [1.6, 1.2, 0.04], "window_dark",
-                              collide=False))
+        for side, offset, glass in (("Out", 0.03, "window_dark"), ("In", -t - 0.03, "window_in")):
+            kids.append(block(name + side, [x, 1.5, z + face * offset], [1.6, 1.2, 0.04], glass, collide=False))
         kids.append(block(name + "Sill", [x, 0.86, z + face * 0.08], [1.8, 0.08, 0.16], "trim", collide=False))
     kids.append(block("DoorFrame", [door_x, door_h + 0.05, front + 0.02], [door_w + 0.2, 0.1, 0.06], "trim",
                       collide=False))
@@ -255,11 +265,20 @@ def home():
         block("Mattress", [0, 0.48, 0.05], [1.4, 0.16, 1.95], "trim", collide=False),
         block("Blanket", [0, 0.57, 0.35], [1.44, 0.04, 1.3], "fabric", collide=False),
         block("Pillow", [0, 0.6, -0.75], [0.9, 0.1, 0.35], "trim", collide=False)]))
-    kids.append(block("Shelf", [0.6, 1.0, back + 0.38], [1.2, 1.8, 0.35], "wood_dark"))
-    for k in range(3):
-        kids.append(block("Books%d" % k, [0.45 + 0.12 * k, 1.25 + 0.45 * k, back + 0.4], [0.7, 0.22, 0.25],
-                          "fabric", collide=False, tint=[[0.8, 0.3, 0.25, 1], [0.3, 0.5, 0.35, 1],
-                                                         [0.85, 0.7, 0.35, 1]][k]))
+    shelf = [block("Back", [0, 0.95, -0.16], [1.2, 1.9, 0.03], "wood_dark", collide=False),
+             block("SideWest", [-0.59, 0.95, 0], [0.03, 1.9, 0.34], "wood_dark", collide=False),
+             block("SideEast", [0.59, 0.95, 0], [0.03, 1.9, 0.34], "wood_dark", collide=False)]
+    book_tints = [[0.8, 0.3, 0.25, 1], [0.3, 0.5, 0.35, 1], [0.85, 0.7, 0.35, 1], [0.35, 0.4, 0.6, 1]]
+    for k, y in enumerate((0.05, 0.65, 1.25, 1.88)):
+        shelf.append(block("Board%d" % k, [0, y, 0], [1.15, 0.03, 0.32], "wood_dark", collide=False))
+        if k < 3:
+            for b in range(5 - k):
+                x = -0.45 + b * 0.17 + k * 0.05
+                shelf.append(block("Book%d_%d" % (k, b), [x, y + 0.14, 0.01], [0.12, 0.24 + 0.02 * (b % 2), 0.22],
+                                   "fabric", collide=False, tint=book_tints[(k + b) % 4]))
+    kids.append(obj("Shelf", position=[0.6, 0.1, back + t + 0.2], components=[box_collider([1.2, 1.9, 0.34],
+                                                                                              [0, 0.95, 0])],
+                    children=shelf))
     kids.append(obj("CeilingLight", position=[0, h - 0.3, inside_z], components=[
         {"type": "Light", "fields": {"type": "Point", "color": [1, 0.88, 0.7, 1], "intensity": 1.3, "range": 8}}]))
     # Outside: the shipping bin by the door, the path to the pavement, the lot's fences.
