@@ -18,7 +18,8 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "asse
 
 ROAD_HALF = 3.5      # roads are 7 m wide
 PAVE = 2.0           # pavements are 2 m wide
-PAVE_TOP = 0.12      # the pavement's height above the road
+PAVE_TOP = 0.12      # the pavement's height above the ground
+ROAD_Y = 0.03        # asphalt and paths lie this far above the grass: less and they flicker far off
 KERB = 0.16          # the kerb stone's width
 LAMP_SPACING = 20.0
 TOWN_X = (-90.0, 90.0)
@@ -176,7 +177,7 @@ def town_house():
                              overrides=tiling(4, 1, "Body")))
     children.append(instance("Hedge", "HedgeRight", [3.85, 0, garden], scale=[2.3, 0.9, 0.6],
                              overrides=tiling(1.5, 1, "Body")))
-    children.append(block("Path", [1.6, 0.01, -d / 2 - 1.3], [1.4, 0.02, 2.6], "pavement", collide=False,
+    children.append(block("Path", [1.6, ROAD_Y / 2, -d / 2 - 1.3], [1.4, ROAD_Y, 2.6], "pavement", collide=False,
                           atlas=[1.2, 2.2, 0, 0], castShadows=False))
     return obj("TownHouse", children=children)
 
@@ -285,8 +286,8 @@ def home():
     kids.append({"prefab": "prefabs/game/ShippingBin", "name": "ShippingBin",
                  "position": [r(door_x + 2.2), 0, r(front + 1.0)], "rotation": [0, 180, 0]})
     lot_front = 6.0  # the lot's edge at High Street's side: z = -10 in the town
-    kids.append(block("Path", [door_x, 0.01, (front + 0.8 + lot_front + 4.5) / 2],
-                      [1.4, 0.02, lot_front + 4.5 - front - 0.8], "pavement", collide=False,
+    kids.append(block("Path", [door_x, ROAD_Y / 2, (front + 0.8 + lot_front + 4.5) / 2],
+                      [1.4, ROAD_Y, lot_front + 4.5 - front - 0.8], "pavement", collide=False,
                       atlas=[1.2, 6.5, 0, 0], castShadows=False))
     kids.append(obj("PlayerSpawn", position=[-1.0, 0.05, inside_z + 0.6],
                     components=[{"type": "PlayerSpawnPoints"}]))
@@ -335,13 +336,13 @@ class Streets:
         """Asphalt along x, in tiles of up to 24 m (each lit by the lamps near it)."""
         for a, b in split(x0, x1, 24):
             length = b - a
-            self.out.append(instance("RoadTile", self.name("Road"), [(a + b) / 2, 0.005, z],
+            self.out.append(instance("RoadTile", self.name("Road"), [(a + b) / 2, ROAD_Y, z],
                                      scale=[length / 10, 1, 0.7], overrides=tiling(length / 6, 1)))
 
     def road_z(self, z0, z1, x):
         for a, b in split(z0, z1, 24):
             length = b - a
-            self.out.append(instance("RoadTile", self.name("Road"), [x, 0.005, (a + b) / 2], yaw=90,
+            self.out.append(instance("RoadTile", self.name("Road"), [x, ROAD_Y, (a + b) / 2], yaw=90,
                                      scale=[length / 10, 1, 0.7], overrides=tiling(length / 6, 1)))
 
     def pavement(self, x0, z0, x1, z1):
@@ -499,9 +500,9 @@ def trees():
 def green():
     """The green between High Street and 7 Elm Court: a path to its gate and two benches."""
     return [
-        obj("GreenPath", position=[0, 0.01, 11.25], scale=[1.6, 0.02, 11.5], components=[
+        obj("GreenPath", position=[0, ROAD_Y / 2, 11.25], scale=[1.6, ROAD_Y, 11.5], components=[
             renderer("builtin/Box", [mat("pavement")], atlasRect=[1.3, 9.6, 0, 0], castShadows=False)]),
-        obj("HarbourPath", position=[-37.25, 0.01, 35], scale=[3.5, 0.02, 1.6], components=[
+        obj("HarbourPath", position=[-37.25, ROAD_Y / 2, 35], scale=[3.5, ROAD_Y, 1.6], components=[
             renderer("builtin/Box", [mat("pavement")], atlasRect=[2.9, 1.3, 0, 0], castShadows=False)]),
         instance("Bench", "BenchWest", [-3.0, 0, 11], yaw=90),
         instance("Bench", "BenchEast", [3.0, 0, 11], yaw=-90),
