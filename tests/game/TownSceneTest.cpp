@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "SaveTestSupport.h"
 #include "framework/items/ItemDatabase.h"
@@ -73,6 +74,32 @@ TEST_F(TownScene, TheStreetsLeadFromHomeToEveryJobHouse) {
                   {"the far end of High Street", {78, 0.12f, -4.5f}}};
     const Vector3 player = PositionOf("Player");
     for (const auto& f : fronts) ExpectWalkable(player, f.front, 0.5f, f.house);
+}
+
+void Descendants(GameObject& object, std::vector<GameObject*>& out) {
+    for (const auto& child : object.children()) {
+        out.push_back(child.get());
+        Descendants(*child, out);
+    }
+}
+
+// The job houses are placed on their lots by their own prefabs: nothing of the town stands there
+// but the grass sunk under their gardens.
+TEST_F(TownScene, TheJobHousesLotsAreLeftFree) {
+    const struct {
+        const char* house;
+        float x0, z0, x1, z1;
+    } lots[] = {{"12 Mill Lane", 31, 23, 49, 37}, {"205 Harbour Road", -65, 22, -39, 48}, {"7 Elm Court", -9, 17, 9, 35}};
+    std::vector<GameObject*> town;
+    Descendants(*ObjectPath::Find("Town"), town);
+    ASSERT_GT(town.size(), 100u);
+    for (const GameObject* object : town) {
+        const Vector3 p = object->transform().position();
+        if (p.y < 0) continue;
+        for (const auto& lot : lots)
+            EXPECT_FALSE(p.x > lot.x0 && p.x < lot.x1 && p.z > lot.z0 && p.z < lot.z1)
+                << object->name() << " stands on the lot of " << lot.house;
+    }
 }
 
 TEST_F(TownScene, EveryItemHasAnIconThatReadsAtSixtyFourPixels) {

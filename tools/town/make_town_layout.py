@@ -510,12 +510,19 @@ def green():
 
 
 def ground():
+    """Grass in tiles of at most 24 m (each lit by the lamps near it only). Under the job houses'
+    lots it is sunk 2 cm, so that a house's own garden lies over it without flickering."""
+    lots = JOB_LOTS
+    xs = sorted(set([TOWN_X[0], TOWN_X[1]] + [v for lot in lots for v in (lot[0], lot[2])]))
+    zs = sorted(set([TOWN_Z[0], TOWN_Z[1]] + [v for lot in lots for v in (lot[1], lot[3])]))
+    xs = [a for x0, x1 in zip(xs, xs[1:]) for a, _ in split(x0, x1, 24)] + [xs[-1]]
+    zs = [c for z0, z1 in zip(zs, zs[1:]) for c, _ in split(z0, z1, 24)] + [zs[-1]]
     out = []
-    x0, x1 = TOWN_X
-    z0, z1 = TOWN_Z
-    for a, b in split(x0, x1, 24):
-        for c, d in split(z0, z1, 24):
-            out.append(instance("GrassTile", "Grass%d_%d" % (int(a), int(c)), [(a + b) / 2, 0, (c + d) / 2],
+    for c, d in zip(zs, zs[1:]):
+        for a, b in zip(xs, xs[1:]):
+            under_lot = any(inside(lot, (a + b) / 2, (c + d) / 2) for lot in lots)
+            name = ("LotGrass%d_%d" if under_lot else "Grass%d_%d") % (int(a), int(c))
+            out.append(instance("GrassTile", name, [(a + b) / 2, -0.02 if under_lot else 0, (c + d) / 2],
                                 scale=[(b - a) / 10, 1, (d - c) / 10], overrides=tiling((b - a) / 3, (d - c) / 3)))
     return out
 
@@ -536,9 +543,10 @@ def town():
     marker = obj("Home", position=[HOME[0] + 1.0, 0, -9.5], children=[
         obj("StairPlayerPos", position=[-2.0, 0, -5.0]),
         obj("StairTarget", position=[0, 0, 3.0]),
-        obj("Beacon", position=[0, 3.4, 0], rotation=[45, 0, 45], scale=[0.45, 0.45, 0.45], components=[
-            {"type": "MeshRenderer", "fields": {"mesh": "builtin/Box", "materials": [mat("marker")],
-                                                "castShadows": False}}])])
+        obj("Beacon", position=[0, 3.4, 0], components=[{"type": "moveObstacle", "fields": {"speed": 60}}],
+            children=[obj("Diamond", rotation=[45, 0, 45], scale=[0.45, 0.45, 0.45], components=[
+                {"type": "MeshRenderer", "fields": {"mesh": "builtin/Box", "materials": [mat("marker")],
+                                                    "castShadows": False}}])])])
     return obj("Town", children=[
         sky, sun, ground_root,
         obj("Streets", children=streets()),
@@ -552,7 +560,19 @@ def town():
     ])
 
 
+def check_lots():
+    """The neighbours' houses and the lamps stay off the job houses' lots."""
+    for x, z, yaw in TOWN_HOUSES:
+        x0, z0, x1, z1 = house_rect(x, z, yaw)
+        for lot in JOB_LOTS + [HOME_LOT]:
+            assert x1 <= lot[0] or x0 >= lot[2] or z1 <= lot[1] or z0 >= lot[3], ("house on a lot", x, z, lot)
+    for lamp in lamps():
+        x, _, z = lamp["position"]
+        assert not any(inside(lot, x, z) for lot in JOB_LOTS), ("lamp on a lot", x, z)
+
+
 def main():
+    check_lots()
     piece_prefabs()
     write("Home", "The player's home on its 14 m x 12 m lot (origin the lot centre): one room with a desk for "
           "the laptop, a sofa, a bed and a shelf; the front door (hung open) faces +z onto the path to High Street, "
