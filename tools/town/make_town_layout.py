@@ -141,13 +141,14 @@ def piece_prefabs():
           town_house())
 
 
-def gable(name, centre, width, depth, height, material):
-    """A pitched roof: the model's unit prism (ridge along x, slopes then gable ends) scaled; the
-    roof texture repeats every metre."""
+def gable(name, centre, width, depth, height, material, ends="brick"):
+    """A pitched roof: the model's unit prism (ridge along x) scaled, its slopes in `material` with
+    the texture repeating every metre, its end walls ("<name>Ends") in the walls' material."""
     slope = ((depth / 2) ** 2 + height ** 2) ** 0.5
-    return obj(name, position=centre, scale=[width, height, depth],
-               components=[renderer("models/town/Roof.gltf#Roof", [mat(material), mat("brick")],
-                                    atlasRect=[r(width), r(slope), 0, 0])])
+    return [obj(name, position=centre, scale=[width, height, depth],
+                components=[renderer("models/town/Roof.gltf#Roof", [mat(material)], atlasRect=[r(width), r(slope), 0, 0])]),
+            obj(name + "Ends", position=centre, scale=[width - 0.6, height, depth - 0.8],
+                components=[renderer("models/town/Roof.gltf#Gables", [mat(ends)], atlasRect=[r(depth), r(height), 0, 0])])]
 
 
 def block(name, centre, size, material, collide=True, atlas=None, **extra):
@@ -161,7 +162,7 @@ def town_house():
     w, d, h = 9.0, 8.0, 5.4
     children = [
         block("Walls", [0, h / 2, 0], [w, h, d], "brick", atlas=[9, 5.4, 0, 0]),
-        gable("Roof", [0, h, 0], w + 0.6, d + 0.8, 2.6, "roof"),
+        *gable("Roof", [0, h, 0], w + 0.6, d + 0.8, 2.6, "roof"),
         block("Door", [1.6, 1.05, -d / 2 - 0.03], [1.1, 2.1, 0.08], "door_paint", collide=False),
         block("Step", [1.6, 0.08, -d / 2 - 0.35], [1.6, 0.16, 0.7], "kerb", collide=False),
     ]
@@ -198,7 +199,7 @@ def home():
     kids.append(block("Floor", [0, 0.05, (front + back) / 2], [w, 0.1, d], "floor", atlas=[10, 7, 0, 0],
                       castShadows=False))
     kids.append(block("Ceiling", [0, h + 0.05, (front + back) / 2], [w, 0.1, d], "plaster"))
-    kids.append(gable("Roof", [0, h + 0.1, (front + back) / 2], w + 0.8, d + 0.8, 2.4, "roof"))
+    kids += gable("Roof", [0, h + 0.1, (front + back) / 2], w + 0.8, d + 0.8, 2.4, "roof")
     # Walls: brick outside. The front wall is built around the door and two windows' frames.
     kids.append(block("BackWall", [0, h / 2, back + t / 2], [w, h, t], "brick", atlas=[10, 2.8, 0, 0]))
     kids.append(block("WestWall", [-w / 2 + t / 2, h / 2, (front + back) / 2], [t, h, d - 2 * t], "brick",
@@ -435,7 +436,10 @@ TOWN_HOUSES = [
     (-43, 60, -90), (-43, 72, -90), (-17, 46, 90), (-17, 60, 90),
     (14, 48, -90), (14, 62, -90), (36, 50, 90), (36, 63, 90),
 ]
+# Brick in a few tones, every third house rendered in cream or sage; slate or clay-red roofs.
 WALL_TINTS = [[1, 1, 1, 1], [0.86, 0.8, 0.74, 1], [1.08, 0.95, 0.85, 1], [0.9, 0.88, 0.92, 1]]
+RENDER_TINTS = [[1, 1, 1, 1], [0.82, 0.9, 0.8, 1]]
+ROOF_TINTS = [[1, 1, 1, 1], [1.45, 0.78, 0.62, 1], [1.1, 1.05, 1.0, 1]]
 
 
 def house_rect(x, z, yaw):
@@ -449,9 +453,14 @@ def house_rect(x, z, yaw):
 def houses():
     out = []
     for k, (x, z, yaw) in enumerate(TOWN_HOUSES):
-        tint = WALL_TINTS[k % len(WALL_TINTS)]
+        walls = {"tint": WALL_TINTS[k % len(WALL_TINTS)]}
+        if k % 3 == 2:
+            walls = {"tint": RENDER_TINTS[(k // 3) % len(RENDER_TINTS)], "materials": [mat("plaster")]}
+        roof = {"tint": ROOF_TINTS[(k * 2 + k // 4) % len(ROOF_TINTS)]}
         out.append(instance("TownHouse", "House%d" % k, [x, 0, z], yaw=yaw,
-                            overrides=[{"object": "Walls", "component": "MeshRenderer", "fields": {"tint": tint}}]))
+                            overrides=[{"object": "Walls", "component": "MeshRenderer", "fields": walls},
+                                       {"object": "RoofEnds", "component": "MeshRenderer", "fields": walls},
+                                       {"object": "Roof", "component": "MeshRenderer", "fields": roof}]))
     return out
 
 

@@ -3,8 +3,8 @@
 
     tools/town/make_town_models.py
 
-Tree.gltf (meshes "Tree" and "TreeLod": trunk, then crown), Roof.gltf ("Roof": slopes, then gable
-ends), StreetLamp.gltf ("StreetLamp": post,
+Tree.gltf (meshes "Tree" and "TreeLod": trunk, then crown), Roof.gltf ("Roof": the slopes, and "Gables":
+its two end walls), StreetLamp.gltf ("StreetLamp": post,
 then head), Fence.gltf ("Fence": a 2.4 m picket segment), Bench.gltf ("Bench": wood, then iron).
 Each primitive of a mesh is a sub-mesh: the scene gives one material per sub-mesh. Buffers are
 embedded; the output is the same on every run. Metres, y up, origin on the ground.
@@ -205,16 +205,17 @@ def roof():
     for x, sign in ((0.5, 1), (-0.5, -1)):
         base = len(ends.p)
         tri = [(x, 0, 0.5 * sign), (x, 0, -0.5 * sign), (x, 1, 0)]
-        for v, uv in zip(tri, ((0, 0), (1, 0), (0.5, 0.5))):
+        for v, uv in zip(tri, ((0, 0), (1, 0), (0.5, 1))):
             ends.p.append(np.array(v, float))
             ends.n.append(np.array([sign, 0, 0.0]))
             ends.t.append(uv)
         ends.i += [base, base + 1, base + 2]
-    return [slopes, ends]
+    return slopes, ends
 
 
 def main():
-    write("Roof.gltf", [("Roof", roof())])
+    slopes, ends = roof()
+    write("Roof.gltf", [("Roof", [slopes]), ("Gables", [ends])])
     write("Tree.gltf", [("Tree", tree(True)), ("TreeLod", tree(False))])
     write("StreetLamp.gltf", [("StreetLamp", street_lamp())])
     write("Fence.gltf", [("Fence", fence())])
