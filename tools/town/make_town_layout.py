@@ -198,21 +198,22 @@ def home():
     kids = []
     kids.append(block("Floor", [0, 0.05, (front + back) / 2], [w, 0.1, d], "floor", atlas=[10, 7, 0, 0],
                       castShadows=False))
-    kids.append(block("Ceiling", [0, h + 0.05, (front + back) / 2], [w, 0.1, d], "plaster"))
+    kids.append(block("Ceiling", [0, h + 0.05, (front + back) / 2], [w - 2 * t, 0.1, d - 2 * t], "plaster"))
     kids += gable("Roof", [0, h + 0.1, (front + back) / 2], w + 0.8, d + 0.8, 2.4, "roof")
     # Walls: brick outside. The front wall is built around the door and two windows' frames.
-    kids.append(block("BackWall", [0, h / 2, back + t / 2], [w, h, t], "brick", atlas=[10, 2.8, 0, 0]))
-    kids.append(block("WestWall", [-w / 2 + t / 2, h / 2, (front + back) / 2], [t, h, d - 2 * t], "brick",
+    wh = h + 0.1  # the walls hide the ceiling slab's edge
+    kids.append(block("BackWall", [0, wh / 2, back + t / 2], [w, wh, t], "brick", atlas=[10, 2.8, 0, 0]))
+    kids.append(block("WestWall", [-w / 2 + t / 2, wh / 2, (front + back) / 2], [t, wh, d - 2 * t], "brick",
                       atlas=[7, 2.8, 0, 0]))
-    kids.append(block("EastWall", [w / 2 - t / 2, h / 2, (front + back) / 2], [t, h, d - 2 * t], "brick",
+    kids.append(block("EastWall", [w / 2 - t / 2, wh / 2, (front + back) / 2], [t, wh, d - 2 * t], "brick",
                       atlas=[7, 2.8, 0, 0]))
     left = door_x - door_w / 2 - (-w / 2)
     right = w / 2 - (door_x + door_w / 2)
-    kids.append(block("FrontWallWest", [-w / 2 + left / 2, h / 2, front - t / 2], [left, h, t], "brick",
+    kids.append(block("FrontWallWest", [-w / 2 + left / 2, wh / 2, front - t / 2], [left, wh, t], "brick",
                       atlas=[left, 2.8, 0, 0]))
-    kids.append(block("FrontWallEast", [w / 2 - right / 2, h / 2, front - t / 2], [right, h, t], "brick",
+    kids.append(block("FrontWallEast", [w / 2 - right / 2, wh / 2, front - t / 2], [right, wh, t], "brick",
                       atlas=[right, 2.8, 0, 0]))
-    kids.append(block("Lintel", [door_x, (h + door_h) / 2, front - t / 2], [door_w, h - door_h, t], "brick",
+    kids.append(block("Lintel", [door_x, (wh + door_h) / 2, front - t / 2], [door_w, wh - door_h, t], "brick",
                       atlas=[1.4, 0.7, 0, 0]))
     # Plaster inside, a finger's breadth off the brick.
     inner = [("LiningBack", [0, h / 2, back + t + 0.01], [w - 2 * t, h, 0.02]),
