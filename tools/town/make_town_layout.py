@@ -151,11 +151,11 @@ def gable(name, centre, width, depth, height, material, ends="brick"):
                 components=[renderer("models/town/Roof.gltf#Gables", [mat(ends)], atlasRect=[r(depth), r(height), 0, 0])])]
 
 
-def block(name, centre, size, material, collide=True, atlas=None, **extra):
+def block(name, centre, size, material, collide=True, atlas=None, active=None, **extra):
     comps = [renderer("builtin/Box", [mat(material)], **({"atlasRect": atlas} if atlas else {}), **extra)]
     if collide:
         comps.append(box_collider())
-    return obj(name, position=centre, scale=size, components=comps)
+    return obj(name, position=centre, scale=size, components=comps, active=active)
 
 
 def town_house():
@@ -250,8 +250,21 @@ def home():
                         block("Top", [0, 0.74, 0], [1.4, 0.04, 0.7], "wood_dark", collide=False),
                         block("LegWest", [-0.65, 0.36, 0], [0.06, 0.72, 0.6], "wood_dark", collide=False),
                         block("LegEast", [0.65, 0.36, 0], [0.06, 0.72, 0.6], "wood_dark", collide=False),
-                        obj("LaptopSpot", position=[0, 0.77, -0.05]),
-                        block("Lamp", [0.5, 0.9, 0.15], [0.12, 0.28, 0.12], "lamp_metal", collide=False)]))
+                        # The laptop once it is put down, and where it goes while it is carried:
+                        # both shown by the inventory screen's laptop code.
+                        obj("Laptop", position=[0, 0.76, -0.05], active=False, children=[
+                            block("Base", [0, 0.01, 0], [0.34, 0.02, 0.24], "lamp_metal", collide=False),
+                            obj("Lid", position=[0, 0.02, 0.12], rotation=[-75, 0, 0], children=[
+                                block("Back", [0, 0, 0.11], [0.34, 0.012, 0.22], "lamp_metal", collide=False),
+                                block("Screen", [0, 0.007, 0.11], [0.31, 0.002, 0.19], "screen", collide=False,
+                                      castShadows=False)])]),
+                        block("LaptopSpot", [0, 0.77, -0.05], [0.5, 0.02, 0.4], "laptop_spot", collide=False,
+                              active=False, castShadows=False, isStatic=False),
+                        obj("Lamp", position=[0.52, 0.76, 0.18], children=[
+                            block("Foot", [0, 0.01, 0], [0.14, 0.02, 0.14], "lamp_metal", collide=False),
+                            block("Stem", [0, 0.16, 0], [0.02, 0.3, 0.02], "lamp_metal", collide=False),
+                            obj("Shade", position=[0, 0.33, 0], scale=[0.2, 0.08, 0.2], components=[
+                                renderer("builtin/Cylinder", [mat("trim")])])])]))
     kids.append(obj("Chair", position=[-3.2, 0.1, front - 1.35], children=[
         block("Seat", [0, 0.45, 0], [0.46, 0.06, 0.46], "wood_dark"),
         block("Back", [0, 0.75, -0.21], [0.46, 0.56, 0.05], "wood_dark", collide=False)]))
