@@ -110,8 +110,8 @@ def piece_prefabs():
               obj("Model", components=[renderer("models/town/StreetLamp.gltf#StreetLamp",
                                                 [mat("lamp_metal"), mat("lamp_glass")])]),
               obj("Lamp", position=[0, 4.74, 0.95], active=False, components=[
-                  {"type": "Light", "fields": {"type": "Point", "color": [1, 0.78, 0.5, 1], "intensity": 2.4,
-                                               "range": 15}}], children=[
+                  {"type": "Light", "fields": {"type": "Point", "color": [1, 0.78, 0.5, 1], "intensity": 2.6,
+                                               "range": 13}}], children=[
                   obj("Bulb", scale=[0.26, 0.08, 0.4], components=[
                       renderer("builtin/Box", [mat("lamp_bulb")], castShadows=False, receiveShadows=False)])])]))
     write("Fence", "A 2.4 m white picket fence segment, centred on its origin, running along x.",
