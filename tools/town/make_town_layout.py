@@ -304,7 +304,7 @@ def home():
     kids.append(block("Path", [door_x, ROAD_Y / 2, (front + 0.8 + lot_front + 4.5) / 2],
                       [1.4, ROAD_Y, lot_front + 4.5 - front - 0.8], "pavement", collide=False,
                       atlas=[1.2, 6.5, 0, 0], castShadows=False))
-    kids.append(obj("PlayerSpawn", position=[-1.0, 0.05, inside_z + 0.6],
+    kids.append(obj("PlayerSpawn", position=[-0.8, 0.05, inside_z - 1.1],
                     components=[{"type": "PlayerSpawnPoints"}]))
     return obj("HomeLot", children=kids)
 
