@@ -124,6 +124,20 @@ def piece_prefabs():
           obj("Bench", components=[box_collider([1.6, 0.9, 0.6], [0, 0.45, 0.05])], children=[
               obj("Model", components=[renderer("models/town/Bench.gltf#Bench", [mat("wood"), mat("iron")],
                                                 cullDistance=70)])]))
+    write("PostBox", "A red pillar box, 1.5 m tall.",
+          obj("PostBox", components=[box_collider([0.5, 1.5, 0.5], [0, 0.75, 0])], children=[
+              obj("Body", position=[0, 0.7, 0], scale=[0.5, 0.7, 0.5], components=[
+                  renderer("builtin/Cylinder", [mat("postbox_red")])]),
+              obj("Cap", position=[0, 1.42, 0], scale=[0.56, 0.08, 0.56], components=[
+                  renderer("builtin/Cylinder", [mat("postbox_red")])]),
+              obj("Slot", position=[0, 1.15, -0.25], scale=[0.26, 0.04, 0.03], components=[
+                  renderer("builtin/Box", [mat("iron")])])]))
+    write("LitterBin", "A litter bin on a post.",
+          obj("LitterBin", components=[box_collider([0.45, 0.95, 0.45], [0, 0.48, 0])], children=[
+              obj("Post", position=[0, 0.3, 0], scale=[0.06, 0.3, 0.06], components=[
+                  renderer("builtin/Cylinder", [mat("lamp_metal")])]),
+              obj("Bin", position=[0, 0.72, 0], scale=[0.42, 0.22, 0.42], components=[
+                  renderer("builtin/Cylinder", [mat("door_paint")])])]))
     write("GrassTile", "Grass: a 10 m plane scaled by the instance; tile it 3 m a repeat.",
           obj("GrassTile", components=[renderer("builtin/Plane", [mat("grass")], castShadows=False)]))
     write("RoadTile", "Asphalt with its lines: a 10 m plane, its u along the road, 7 m across; one repeat is 6 m.",
@@ -520,6 +534,27 @@ def trees():
     return out
 
 
+def crossing(x):
+    """A zebra crossing over High Street at x, with its kerb-side props."""
+    out = []
+    for k in range(7):
+        z = -3.0 + k * 1.0
+        out.append(obj("Stripe%d" % k, position=[x, ROAD_Y + 0.004, z], scale=[3.0, 0.008, 0.5], components=[
+            renderer("builtin/Box", [mat("road_paint")], castShadows=False)]))
+    return out
+
+
+def street_props():
+    return [
+        instance("PostBox", "PostBox", [-2.4, PAVE_TOP, -4.9]),
+        instance("LitterBin", "BinHome", [4.0, PAVE_TOP, -5.0]),
+        instance("LitterBin", "BinGreen", [-4.0, PAVE_TOP, 5.0]),
+        instance("LitterBin", "BinMill", [19.9, PAVE_TOP, 14.0]),
+        instance("LitterBin", "BinHarbour", [-26.1, PAVE_TOP, 26.0]),
+        instance("Bench", "BenchHighStreet", [-14.0, PAVE_TOP, -5.1]),
+    ]
+
+
 def green():
     """The green between High Street and 7 Elm Court: a path to its gate and two benches."""
     return [
@@ -576,6 +611,8 @@ def town():
         obj("Houses", children=houses()),
         obj("Trees", children=trees()),
         obj("Green", children=green()),
+        obj("Crossing", children=crossing(0.0)),
+        obj("StreetProps", children=street_props()),
         obj("HomeFences", children=home_fences()),
         lights,
         {"prefab": "prefabs/town/Home", "name": "HomeLot", "position": [HOME[0], 0, HOME[1]]},
