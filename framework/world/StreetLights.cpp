@@ -30,8 +30,7 @@ void StreetLights::Start() {
     for (platform::Light* light : lights)
         if (light->type != platform::Light::Type::Directional && &light->gameObject() != &gameObject())
             m_Lamps.push_back(&light->gameObject());
-    m_Lit = !ShouldBeLit();  // forces the first switch, whatever the lamps were authored as
-    Switch(!m_Lit);
+    Switch(ShouldBeLit());  // whatever the lamps were authored as
 }
 
 void StreetLights::Update() {
