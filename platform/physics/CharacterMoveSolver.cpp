@@ -123,6 +123,19 @@ CharacterMoveSolver::Result CharacterMoveSolver::Move(const Frame& frame) {
     if (!pass.valid) {
         hits_.clear();
         pass = Solve(freed, frame.motion, false, pressed);
+    } else if (pass.caughtOverhead) {
+        // Lifted for a step, the capsule caught on a lintel it would have passed under: walking on
+        // without the step may get further. The step's pass is solved again when it wins, so the
+        // hits are its own.
+        const float stepped = glm::length(Horizontal(pass.centre - freed));
+        hits_.clear();
+        Pass flat = Solve(freed, frame.motion, false, pressed);
+        if (glm::length(Horizontal(flat.centre - freed)) > stepped + kMinTravel) {
+            pass = flat;
+        } else {
+            hits_.clear();
+            pass = Solve(freed, frame.motion, true, pressed);
+        }
     }
     Result result;
     result.centre = pass.centre;
@@ -248,6 +261,7 @@ void CharacterMoveSolver::SlideSide(Pass& pass, Vector3 remaining, float stepTop
         p = next;
         if (!hit.hit) break;
         hits_.push_back(hit);
+        if (hit.point.y > startFeet_ + 2 * HalfHeight()) pass.caughtOverhead = true;
         Vector3 plane = hit.normal;
         if (Classify(hit, p, false) != Support::Ground || hit.point.y > stepTop) {
             pass.flags |= OnTop(hit, p) ? CollisionFlags::Above : CollisionFlags::Sides;

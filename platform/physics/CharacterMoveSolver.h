@@ -40,6 +40,7 @@ private:
         Vector3 centre{0};
         int flags = 0;
         bool valid = true;  // false: a step up that has to be undone
+        bool caughtOverhead = false;  // lifted for a step, it met something above its unlifted head
     };
 
     Vector3 Depenetrate(Vector3 centre) const;
