@@ -1,0 +1,30 @@
+// The gameplay scene played headless: the player walks out of the home's front door, down the
+// garden path, up the kerb and across High Street to the green, on the real town's ground.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scenarios/JsonLines.h"
+#include "scenarios/ScenarioFolder.h"
+
+namespace {
+
+TEST(TownWalk, FromTheHomesFrontDoorAcrossHighStreetToTheGreen) {
+    scenario::ScenarioFolder folder{"hm-townwalk"};
+    std::string out;
+    // Inside, facing the open front door; the walk goes straight north through the hedge's gap.
+    const int status = folder.Run(
+        "--dt 0.02 --exec 'frames 5; set Player Transform.position [1,0.15,-16.5]; "
+        "set Player Transform.localEulerAngles [0,0,0]; frames 2; hold W 10; "
+        "frames 100; get Player Transform.position; frames 400; get Player Transform.position'",
+        out);
+    ASSERT_EQ(status, 0) << out;
+    const auto lines = scenario::JsonLines(out, scenario::Numbers::SkipNumbers);
+    ASSERT_EQ(lines.size(), 2u) << out;
+    const float outside = lines[0][2], across = lines[1][2];
+    EXPECT_GT(outside, -12.5f) << "out of the front door after 2 s";
+    EXPECT_GT(across, 5.5f) << "over High Street and onto the green";
+    EXPECT_NEAR(float(lines[1][0]), 1.f, 0.3f) << "the walk kept its line";
+}
+
+}  // namespace
