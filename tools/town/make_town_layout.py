@@ -520,7 +520,7 @@ def trees():
         spots += [(-86 + rng.uniform(-2, 2), z + rng.uniform(-2, 2)), (86 + rng.uniform(-2, 2), z + rng.uniform(-2, 2))]
     # and trees scattered wherever the ground is free
     tries = 0
-    while len(spots) < 150 and tries < 5000:
+    while len(spots) < 260 and tries < 5000:
         tries += 1
         spots.append((rng.uniform(-82, 82), rng.uniform(-42, 82)))
     kept = []
@@ -545,7 +545,15 @@ def crossing(x):
 
 
 def street_props():
-    return [
+    # Hedges close the streets' ends, so the roads stop somewhere rather than in the grass.
+    ends = [instance("Hedge", "EndHighStreetWest", [-80.6, 0, 0], yaw=90, scale=[11.6, 1.1, 0.8],
+                     overrides=tiling(8, 1, "Body")),
+            instance("Hedge", "EndHighStreetEast", [80.6, 0, 0], yaw=90, scale=[11.6, 1.1, 0.8],
+                     overrides=tiling(8, 1, "Body")),
+            instance("Hedge", "EndMillLane", [25, 0, 75.6], scale=[11.6, 1.1, 0.8], overrides=tiling(8, 1, "Body")),
+            instance("Hedge", "EndHarbourRoad", [-30, 0, 75.6], scale=[11.6, 1.1, 0.8],
+                     overrides=tiling(8, 1, "Body"))]
+    return ends + [
         instance("PostBox", "PostBox", [-2.4, PAVE_TOP, -4.9]),
         instance("LitterBin", "BinHome", [4.0, PAVE_TOP, -5.0]),
         instance("LitterBin", "BinGreen", [-4.0, PAVE_TOP, 5.0]),
