@@ -27,4 +27,22 @@ TEST(TownWalk, FromTheHomesFrontDoorAcrossHighStreetToTheGreen) {
     EXPECT_NEAR(float(lines[1][0]), 1.f, 0.3f) << "the walk kept its line";
 }
 
+// The shipping bin by the front door answers the player who looks at it.
+TEST(TownWalk, TheShippingBinByTheFrontDoorOpensTheInventoryAtItsShippingFace) {
+    scenario::ScenarioFolder folder{"hm-townbin"};
+    std::string out;
+    const int status = folder.Run(
+        "--dt 0.05 --exec 'frames 5; set Player Transform.position [3.2,0,-10.6]; "
+        "set Player Transform.localEulerAngles [0,180,0]; frames 10; axis \"Mouse Y\" -1 0.5; frames 12; "
+        "aim Player; press Interact; frames 5; "
+        "expect GameManagers/Hud/Inventory GameObject.active true; "
+        "expect GameManagers/Hud/Inventory/ShippingButton GameObject.active true; echo bin done'",
+        out);
+    EXPECT_EQ(status, 0) << out;
+    const auto lines = scenario::JsonLines(out, scenario::Numbers::SkipNumbers);
+    ASSERT_FALSE(lines.empty()) << out;
+    EXPECT_EQ(lines.front()["object"], "Town/HomeLot/ShippingBin") << out;
+    EXPECT_NE(out.find("bin done"), std::string::npos) << out;
+}
+
 }  // namespace
