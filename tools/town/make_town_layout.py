@@ -588,8 +588,11 @@ def ground():
         for a, b in zip(xs, xs[1:]):
             under_lot = any(inside(lot, (a + b) / 2, (c + d) / 2) for lot in lots)
             name = ("LotGrass%d_%d" if under_lot else "Grass%d_%d") % (int(a), int(c))
+            # A sunk tile reaches half a metre under its neighbours: no crack shows at the step.
+            grow = 1.0 if under_lot else 0.0
+            w, l = b - a + grow, d - c + grow
             out.append(instance("GrassTile", name, [(a + b) / 2, -0.02 if under_lot else 0, (c + d) / 2],
-                                scale=[(b - a) / 10, 1, (d - c) / 10], overrides=tiling((b - a) / 3, (d - c) / 3)))
+                                scale=[w / 10, 1, l / 10], overrides=tiling(w / 3, l / 3)))
     return out
 
 
