@@ -16,6 +16,7 @@ const bool registered = platform::TypeRegistry::Add<StreetLights>().done();
 void StreetLights::Reflect(platform::FieldVisitor& v) {
     platform::Field(v, "Sun", Sun);
     platform::Field(v, "SwitchOnElevation", SwitchOnElevation);
+    platform::Field(v, "NightOnly", NightOnly);
 }
 
 float StreetLights::SunElevation(const platform::GameObject& sun) {
@@ -46,6 +47,8 @@ bool StreetLights::ShouldBeLit() const {
 void StreetLights::Switch(bool on) {
     m_Lit = on;
     for (platform::GameObject* lamp : m_Lamps) lamp->SetActive(on);
+    for (const auto& object : NightOnly)
+        if (object) object->SetActive(on);
 }
 
 }  // namespace Varnholt

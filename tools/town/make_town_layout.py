@@ -183,6 +183,11 @@ def town_house():
     for k, (x, y) in enumerate([(-2.4, 1.5), (-2.4, 4.0), (1.6, 4.0), (3.6, 1.5)]):
         children.append(block("Window%d" % k, [x, y, -d / 2 - 0.03], [1.3, 1.3, 0.06], "window_dark", collide=False))
         children.append(block("Sill%d" % k, [x, y - 0.7, -d / 2 - 0.08], [1.5, 0.08, 0.16], "trim", collide=False))
+    # Lamplight in the front windows after dark: the town's StreetLights shows it with the lamps.
+    panes = [block("Pane%d" % k, [x, y, -d / 2 - 0.063], [1.16, 1.16, 0.004], "window_lit", collide=False,
+                   castShadows=False, receiveShadows=False)
+             for k, (x, y) in enumerate([(-2.4, 1.5), (-2.4, 4.0), (1.6, 4.0), (3.6, 1.5)])]
+    children.append(obj("Evening", active=False, children=panes))
     for k, (x, y) in enumerate([(-2.4, 1.5), (2.4, 1.5), (-2.4, 4.0), (2.4, 4.0)]):
         children.append(block("BackWindow%d" % k, [x, y, d / 2 + 0.03], [1.3, 1.3, 0.06], "window_dark",
                               collide=False))
@@ -485,10 +490,12 @@ def houses():
         if k % 3 == 2:
             walls = {"tint": RENDER_TINTS[(k // 3) % len(RENDER_TINTS)], "materials": [mat("plaster")]}
         roof = {"tint": ROOF_TINTS[(k * 2 + k // 4) % len(ROOF_TINTS)]}
+        # One or two rooms of each house stay dark at night, a different pair in each.
+        dark = [{"object": "Evening/Pane%d" % j, "active": False} for j in ((k * 3) % 4, (k * 5 + 1) % 4)]
         out.append(instance("TownHouse", "House%d" % k, [x, 0, z], yaw=yaw,
                             overrides=[{"object": "Walls", "component": "MeshRenderer", "fields": walls},
                                        {"object": "RoofEnds", "component": "MeshRenderer", "fields": walls},
-                                       {"object": "Roof", "component": "MeshRenderer", "fields": roof}]))
+                                       {"object": "Roof", "component": "MeshRenderer", "fields": roof}] + dark))
     return out
 
 
@@ -606,8 +613,9 @@ def town():
     ground_root = obj("Ground", position=[0, 0, 0], components=[
         box_collider([TOWN_X[1] - TOWN_X[0], 0.4, TOWN_Z[1] - TOWN_Z[0]],
                      [0, -0.2, (TOWN_Z[0] + TOWN_Z[1]) / 2])], children=ground())
-    lights = obj("StreetLights", components=[{"type": "StreetLights", "fields": {"Sun": {"path": "Town/Sun"}}}],
-                 children=lamps())
+    evenings = [{"path": "Town/Houses/House%d/Evening" % k} for k in range(len(TOWN_HOUSES))]
+    lights = obj("StreetLights", components=[{"type": "StreetLights", "fields": {
+        "Sun": {"path": "Town/Sun"}, "NightOnly": evenings}}], children=lamps())
     # The home's marker: the guide line leads to it and the job code shows and hides it.
     marker = obj("Home", position=[HOME[0] + 1.0, 0, -9.5], children=[
         obj("StairPlayerPos", position=[-2.0, 0, -5.0]),

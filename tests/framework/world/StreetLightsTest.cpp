@@ -32,8 +32,10 @@ protected:
         }
         lamps[1]->SetActive(false);  // authored either way: the sun decides
         sign = engine.CreateObject("Sign", root);
+        window = engine.CreateObject("Window");
         lights = root->AddComponent<StreetLights>();
         lights->Sun = sunObject;
+        lights->NightOnly = {window, nullptr};  // an empty entry is passed over
     }
     void SetHour(float hour) {
         sun->Hour = hour;
@@ -43,6 +45,7 @@ protected:
     void ExpectLamps(bool on, const char* when) {
         EXPECT_EQ(lights->lit(), on) << when;
         for (GameObject* lamp : lamps) EXPECT_EQ(lamp->activeSelf(), on) << when;
+        EXPECT_EQ(window->activeSelf(), on) << when << ": a lit window goes with the lamps";
         EXPECT_TRUE(sign->activeSelf()) << when << ": an object without a light is not a lamp";
     }
 
@@ -53,6 +56,7 @@ protected:
     StreetLights* lights = nullptr;
     GameObject* lamps[3] = {};
     GameObject* sign = nullptr;
+    GameObject* window = nullptr;
 };
 
 TEST_F(StreetLightsTest, LampsBurnWhileTheSunIsBelowTheSwitchingHeight) {
