@@ -107,7 +107,7 @@ struct Stage {
 enum Scene { kYard, kTown };
 
 bool Build(Stage& stage, Scene scene, std::string& error) {
-    if (scene == kYard) return stage.scenes.LoadNow("Hollowmere", &error);
+    if (scene == kYard) return stage.scenes.LoadNow("TrainingYard", &error);
     DemoScene::BuildTown();
     return true;
 }

@@ -19,20 +19,21 @@ std::vector<std::string> Names(const DataHandler::AllData& data, const std::stri
 }
 
 TEST_F(LootRecords, TheItemThatLeavesTakesItsOwnRecordAndDuplicateWithIt) {
-    TakeNew("vase");
-    TakeNew("vase");
-    TakeNew("vase");
-    ASSERT_EQ(Names(Saved(), "vase"), (std::vector<std::string>{"vase", "vase1", "vase2"}));
+    // Silver is the only kind of its category, so its copies count from 1.
+    TakeNew("silver");
+    TakeNew("silver");
+    TakeNew("silver");
+    ASSERT_EQ(Names(Saved(), "silver"), (std::vector<std::string>{"silver", "silver1", "silver2"}));
     DataHandler& data = *DataHandler::Instance;
-    data.RemoveInventoryItem2(*ItemDatabase::GetItemByName("vase1"));
-    EXPECT_EQ(Names(Saved(), "vase"), (std::vector<std::string>{"vase", "vase2"})) << "not the last one";
-    EXPECT_EQ(ItemDatabase::ReturnCategoryLenght("vase"), 2) << "vase1's definition is gone";
-    TakeNew("vase");
-    EXPECT_EQ(Names(Saved(), "vase"), (std::vector<std::string>{"vase", "vase2", "vase3"}))
+    data.RemoveInventoryItem2(*ItemDatabase::GetItemByName("silver1"));
+    EXPECT_EQ(Names(Saved(), "silver"), (std::vector<std::string>{"silver", "silver2"})) << "not the last one";
+    EXPECT_EQ(ItemDatabase::ReturnCategoryLenght("silver"), 2) << "silver1's definition is gone";
+    TakeNew("silver");
+    EXPECT_EQ(Names(Saved(), "silver"), (std::vector<std::string>{"silver", "silver2", "silver3"}))
         << "a copy number still in use is not given again";
-    data.RemoveInventoryItem2(*ItemDatabase::GetItemByName("vase"));
-    EXPECT_EQ(Names(Saved(), "vase"), (std::vector<std::string>{"vase2", "vase3"}));
-    EXPECT_NE(ItemDatabase::GetItemByName("vase"), nullptr) << "a kind of the database is never removed";
+    data.RemoveInventoryItem2(*ItemDatabase::GetItemByName("silver"));
+    EXPECT_EQ(Names(Saved(), "silver"), (std::vector<std::string>{"silver2", "silver3"}));
+    EXPECT_NE(ItemDatabase::GetItemByName("silver"), nullptr) << "a kind of the database is never removed";
 }
 
 TEST_F(LootRecords, DroppingAndTakingBackKeepsOneRecord) {

@@ -129,21 +129,21 @@ TEST_F(ControllerTest, ClimbsStairsOfTheStepOffsetAndStopsAtTallerSteps) {
     EXPECT_TRUE(walker->flags.back() & CollisionFlags::Below);
 }
 
-TEST_F(ControllerTest, WalksThroughADoorwayLowerThanItsHeightPlusTheStepOffset) {
+// A door's lintel a hand above the head leaves no room for a step's lift: the walk goes on under it.
+TEST_F(ControllerTest, WalksThroughADoorwayWhoseLintelIsLowerThanAStepAboveTheHead) {
     Floor();
-    // A 1.8 m capsule under a 2.1 m lintel: lifted by its 0.35 m step offset it would not fit.
-    Box("Left", {-1.2f, 1.5f, 3}, {1, 3, 0.2f});
-    Box("Right", {1.2f, 1.5f, 3}, {1, 3, 0.2f});
-    Box("Lintel", {0, 2.55f, 3}, {1.4f, 0.9f, 0.2f});
-    CharacterController* player = Player({0, 0.08f, 0});
-    player->height = 1.8f;
-    player->radius = 0.35f;
-    player->center = {0, 0.9f, 0};
-    player->stepOffset = 0.35f;
-    Walk(player, {0, 0, 2.5f});
-    engine.StepSeconds(3, 1 / 60.f);
-    EXPECT_GT(Feet(*player).z, 5.f) << "through the doorway";
-    EXPECT_NEAR(Feet(*player).y, 0.08f, 0.05f);
+    for (const float side : {-1.f, 1.f}) Box("Jamb", {side * 1.9f, 1.5f, 2}, {2.2f, 3, 0.2f});
+    const float underside = 0.08f + 2 + 0.15f;  // over a 2 m capsule: less than a step of headroom
+    Box("Lintel", {0, underside + 0.4f, 2}, {1.6f, 0.8f, 0.2f});
+    for (const float fps : {10.f, 60.f}) {
+        CharacterController* player = Player({0, 0.08f, 0});
+        ASSERT_LT(underside - 0.08f - player->height, player->stepOffset);
+        Walk(player, {0, 0, 2.5f});
+        engine.StepSeconds(2, 1 / fps);
+        EXPECT_GT(Feet(*player).z, 3.5f) << fps << " fps: through the doorway";
+        EXPECT_NEAR(Feet(*player).y, 0.08f, 0.02f) << fps << " fps";
+        engine.DestroyImmediate(&player->gameObject());
+    }
 }
 
 TEST_F(ControllerTest, SlidesAlongWallsAndRestsInCornersWithoutJitter) {
