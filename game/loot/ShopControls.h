@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/core/Component.h"
+
+// The shop screen's buttons, handed on to the inventory screen (whose shop operations they are)
+// and to the weapon tutorial: the screen's prefab binds its buttons here, inside itself.
+class ShopControls : public platform::Component {
+    HM_COMPONENT(ShopControls)
+
+public:
+    void PurchaseWeapon(platform::GameObject* entry);
+    void PurchaseLaptop(platform::GameObject* entry);
+    void EquipButton(platform::GameObject* entry);
+    void PlaceLaptop(platform::GameObject* entry);
+    void UnEQuip(platform::GameObject* entry);
+    void DropButton(platform::GameObject* entry);
+    void TakeTopUp();
+    void CloseNotEnoughCash();
+    void OffTutorialHand();
+};
