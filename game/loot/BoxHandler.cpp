@@ -1,5 +1,7 @@
 #include "game/loot/BoxHandler.h"
 
+#include <vector>
+
 #include "framework/actor/Player.h"
 #include "game/career/LevelManager.h"
 #include "game/career/MyGameManager.h"
@@ -21,8 +23,12 @@ const bool registered = platform::TypeRegistry::Add<BoxHandler>()
                             .Method("DropStair3", &BoxHandler::DropStair3)
                             .done();
 
+// The held model may be built of parts: they all change with it.
 void SetLook(platform::MeshRenderer* renderer, const platform::Asset<platform::Material>& look) {
-    if (renderer && look) renderer->SetSharedMaterial(look.shared());
+    if (!renderer || !look) return;
+    std::vector<platform::MeshRenderer*> parts;
+    renderer->gameObject().GetComponentsInChildren<platform::MeshRenderer>(parts, true);
+    for (platform::MeshRenderer* part : parts) part->SetSharedMaterial(look.shared());
 }
 }  // namespace
 

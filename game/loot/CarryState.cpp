@@ -35,6 +35,7 @@ platform::GameObject* CarryState::PlaceCopy(const platform::GameObject& model, p
         copy->transform().SetPositionAndRotation(model.transform().position(), model.transform().rotation());
     }
     copy->SetParent(nullptr, true);
+    copy->transform().SetLocalScale(model.transform().lossyScale());
     // The held model's colliders are off, so that it never pushes the player who carries it.
     std::vector<platform::Collider*> colliders;
     copy->GetComponentsInChildren<platform::Collider>(colliders, true);

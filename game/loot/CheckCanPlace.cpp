@@ -1,5 +1,7 @@
 #include "game/loot/CheckCanPlace.h"
 
+#include <vector>
+
 #include "game/career/LevelManager.h"
 #include "game/career/MyGameManager.h"
 #include "game/career/MyUImanager.h"
@@ -25,8 +27,12 @@ void SetLayerDeep(platform::GameObject& object, int layer) {
     for (const auto& child : object.children()) SetLayerDeep(*child, layer);
 }
 
+// The held model may be built of parts: they all change with it.
 void SetLook(platform::MeshRenderer* renderer, const platform::Asset<platform::Material>& look) {
-    if (renderer && look) renderer->SetSharedMaterial(look.shared());
+    if (!renderer || !look) return;
+    std::vector<platform::MeshRenderer*> parts;
+    renderer->gameObject().GetComponentsInChildren<platform::MeshRenderer>(parts, true);
+    for (platform::MeshRenderer* part : parts) part->SetSharedMaterial(look.shared());
 }
 }  // namespace
 

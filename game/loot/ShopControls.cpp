@@ -16,6 +16,7 @@ const bool registered = platform::TypeRegistry::Add<ShopControls>()
                             .Method("TakeTopUp", &ShopControls::TakeTopUp)
                             .Method("CloseNotEnoughCash", &ShopControls::CloseNotEnoughCash)
                             .Method("OffTutorialHand", &ShopControls::OffTutorialHand)
+                            .Method("DropLaptop", &ShopControls::DropLaptop)
                             .done();
 
 MyInventory* Screen() {
@@ -49,4 +50,7 @@ void ShopControls::CloseNotEnoughCash() {
 }
 void ShopControls::OffTutorialHand() {
     if (WeaponTutorail::instance) WeaponTutorail::instance->OffHand();
+}
+void ShopControls::DropLaptop() {
+    if (Screen()) Screen()->DropLaptop();
 }

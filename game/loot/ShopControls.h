@@ -1,8 +1,9 @@
 #pragma once
 #include "platform/core/Component.h"
 
-// The shop screen's buttons, handed on to the inventory screen (whose shop operations they are)
-// and to the weapon tutorial: the screen's prefab binds its buttons here, inside itself.
+// The shop screen's and the carry controls' buttons, handed on to the inventory screen (whose
+// shop operations they are) and to the weapon tutorial: prefabs bind their buttons here, inside
+// themselves.
 class ShopControls : public platform::Component {
     HM_COMPONENT(ShopControls)
 
@@ -16,4 +17,5 @@ public:
     void TakeTopUp();
     void CloseNotEnoughCash();
     void OffTutorialHand();
+    void DropLaptop();
 };
