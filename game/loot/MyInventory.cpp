@@ -626,12 +626,9 @@ void MyInventory::ShowWeapons() {
     Tint(WeaponButton, true);
 }
 
+// A press only reaches here while the button is interactable (unlocked); the laptop zone runs the
+// click itself to open the shop for the first purchase.
 void MyInventory::OnTools() {
-    GameObject* lock = Toolsbtn ? Toolsbtn->gameObject().GetChild(0) : nullptr;
-    if (lock && lock->activeSelf()) {
-        if (MyUImanager::instance) MyUImanager::instance->ShowToolsAlert();
-        return;
-    }
     if (MyUImanager::instance && MyUImanager::instance->LapTopPn) MyUImanager::instance->LapTopPn->SetActive(false);
     if (!IsOpen()) OnInventory();
     ShowWeapons();

@@ -103,7 +103,7 @@ public:
     // The tabs: the loot list or the shop list. Opening the screen shows the loot.
     void ShowLoot();
     void ShowWeapons();
-    // The laptop's tools button: the shop once the tools are unlocked, else the locked alert.
+    // The laptop's tools button: the screen on its weapons face.
     void OnTools();
 
     // ---- The shop ----------------------------------------------------------------------------
