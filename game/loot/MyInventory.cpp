@@ -735,7 +735,12 @@ bool MyInventory::Spend(int price) {
 
 // The record already holds the new balance: the counter shows the coins and writes nothing more.
 void MyInventory::ShowDeduction() {
-    if (MyGameManager::instance) MyGameManager::instance->UpdateCashAndXp();
+    // Only the balance is redrawn: the game manager's full refresh also checks for a level-up,
+    // which before its own start-up read would level up at 0 experience.
+    if (MyGameManager* game = MyGameManager::instance) {
+        game->CurrentCash = Data()->record().GameCash;
+        for (const Ref<platform::Text>& shown : game->Cash) SetText(shown, MyGameManager::PlainNumber(game->CurrentCash));
+    }
     if (!DeductionAnimation) return;
     DeductionAnimation->deduction = true;
     DeductionAnimation->Award(0);
