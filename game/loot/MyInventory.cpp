@@ -57,6 +57,7 @@ const bool registered = platform::TypeRegistry::Add<MyInventory>()
                             .Method("ShowLoot", &MyInventory::ShowLoot)
                             .Method("ShowWeapons", &MyInventory::ShowWeapons)
                             .Method("OnTools", &MyInventory::OnTools)
+                            .Method("OpenShop", &MyInventory::OpenShop)
                             .Method("PurchaseWeapon", &MyInventory::PurchaseWeaponOf)
                             .Method("PurchaseLaptop", &MyInventory::PurchaseLaptopOf)
                             .Method("PlaceLaptop", &MyInventory::PlaceLaptopOf)
@@ -626,9 +627,17 @@ void MyInventory::ShowWeapons() {
     Tint(WeaponButton, true);
 }
 
-// A press only reaches here while the button is interactable (unlocked); the laptop zone runs the
-// click itself to open the shop for the first purchase.
+// The lock mark says the tools are not open yet (the tutorial and the level open them).
 void MyInventory::OnTools() {
+    GameObject* lock = Toolsbtn ? Toolsbtn->gameObject().GetChild(0) : nullptr;
+    if (lock && lock->activeSelf()) {
+        if (MyUImanager::instance) MyUImanager::instance->ShowToolsAlert();
+        return;
+    }
+    OpenShop();
+}
+
+void MyInventory::OpenShop() {
     if (MyUImanager::instance && MyUImanager::instance->LapTopPn) MyUImanager::instance->LapTopPn->SetActive(false);
     if (!IsOpen()) OnInventory();
     ShowWeapons();

@@ -103,8 +103,10 @@ public:
     // The tabs: the loot list or the shop list. Opening the screen shows the loot.
     void ShowLoot();
     void ShowWeapons();
-    // The laptop's tools button: the screen on its weapons face.
+    // The laptop's tools button: the shop once the tools are open, else the locked alert.
     void OnTools();
+    // The screen on its weapons face, whatever the tools button shows (the laptop shop zone).
+    void OpenShop();
 
     // ---- The shop ----------------------------------------------------------------------------
     // Cash leaves the record and the purchase is saved in one write, before the entry shows it

@@ -17,6 +17,7 @@ const bool registered = platform::TypeRegistry::Add<ShopControls>()
                             .Method("CloseNotEnoughCash", &ShopControls::CloseNotEnoughCash)
                             .Method("OffTutorialHand", &ShopControls::OffTutorialHand)
                             .Method("DropLaptop", &ShopControls::DropLaptop)
+                            .Method("OpenShop", &ShopControls::OpenShop)
                             .done();
 
 MyInventory* Screen() {
@@ -53,4 +54,7 @@ void ShopControls::OffTutorialHand() {
 }
 void ShopControls::DropLaptop() {
     if (Screen()) Screen()->DropLaptop();
+}
+void ShopControls::OpenShop() {
+    if (Screen()) Screen()->OpenShop();
 }

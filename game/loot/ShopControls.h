@@ -18,4 +18,5 @@ public:
     void CloseNotEnoughCash();
     void OffTutorialHand();
     void DropLaptop();
+    void OpenShop();
 };

@@ -109,7 +109,7 @@ TEST_F(Carry, OneThingAtATime) {
 
 TEST_F(Carry, PickingUpPutsTheWeaponAwayButKeepsItInTheHolster) {
     record().PlaceLaptop = false;
-    Screen().OnTools();
+    Screen().OpenShop();
     ASSERT_TRUE(Entry("crowbar").Lock->Press());
     ASSERT_TRUE(Entry("crowbar").Equip->Press());
     Screen().CloseInventory();
@@ -117,7 +117,7 @@ TEST_F(Carry, PickingUpPutsTheWeaponAwayButKeepsItInTheHolster) {
     Interact(Find("Town/YardBox"));
     EXPECT_EQ(Player()->EquippedItem.Val(), nullptr);
     EXPECT_EQ(HolsterCount("crowbar"), 1);
-    Screen().OnTools();
+    Screen().OpenShop();
     EXPECT_EQ(State(Entry("crowbar")), "owned");
 }
 

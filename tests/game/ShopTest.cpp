@@ -19,7 +19,7 @@ protected:
         DataHandler::Instance->SaveDatatoJSON();
     }
     void Buy(const std::string& name) {
-        Screen().OnTools();
+        Screen().OpenShop();
         ASSERT_TRUE(Entry(name).Lock->Press()) << name;
     }
 };
@@ -39,7 +39,7 @@ TEST_P(Buying, TakesExactlyThePriceAndSavesBeforeTheEntryShowsOwned) {
     record().GameCash = before;
     DataHandler::Instance->SaveDatatoJSON();
     MyGameManager::instance->UpdateCashAndXp();
-    Screen().OnTools();
+    Screen().OpenShop();
     ASSERT_EQ(State(pistol), "locked");
     ASSERT_TRUE(pistol.Lock->Press());
 
@@ -50,8 +50,9 @@ TEST_P(Buying, TakesExactlyThePriceAndSavesBeforeTheEntryShowsOwned) {
     ASSERT_NE(WeaponRecord(Saved(), "pistol"), nullptr);
     EXPECT_EQ(WeaponRecord(Saved(), "pistol")->LockWeapon, !c.bought) << "a gun is recorded like a melee weapon";
     EXPECT_EQ(Shown("GameManagers/Shop/NotEnoughCash"), !c.bought);
-    if (!c.bought)
+    if (!c.bought) {
         EXPECT_EQ(Get<platform::Text>("GameManagers/Shop/NotEnoughCash/Card/RvValue")->text, "+400");
+    }
     Wait(2.f);
     EXPECT_FLOAT_EQ(record().GameCash, after) << "the counter shows the change, it does not make it twice";
     EXPECT_EQ(MyGameManager::instance->Cash[0]->text, MyGameManager::PlainNumber(after));
@@ -73,7 +74,7 @@ TEST_F(Shop, BuyingTwiceChargesOnceAndWhatWasBoughtIsOwnedAfterARestart) {
     EXPECT_FLOAT_EQ(Saved().GameCash, before - static_cast<float>(price));
 
     Restart();
-    Screen().OnTools();
+    Screen().OpenShop();
     EXPECT_EQ(State(Entry("crowbar")), "owned");
     EXPECT_EQ(State(Entry("pistol")), "owned");
     EXPECT_EQ(State(Entry("bat")), "locked");
@@ -152,12 +153,12 @@ TEST_F(Shop, PuttingAWeaponAwayMakesNoPickupDroppingItDoesAndPickingItUpKeepsItO
     Wait(0.5f);
     EXPECT_EQ(HolsterCount("crowbar"), 1);
     EXPECT_FALSE(WeaponRecord(Saved(), "crowbar")->LockWeapon);
-    Screen().OnTools();
+    Screen().OpenShop();
     EXPECT_EQ(State(Entry("crowbar")), "equipped");
 }
 
 TEST_F(ShopScene, NoWeaponIsSoldBeforeTheLaptopIsPlaced) {
-    Screen().OnTools();
+    Screen().OpenShop();
     EXPECT_FALSE(Entry("crowbar").Lock->Press());
     EXPECT_EQ(State(Entry("crowbar")), "locked");
     EXPECT_EQ(State(*Screen().LaptopEntry()), "locked");
@@ -165,7 +166,7 @@ TEST_F(ShopScene, NoWeaponIsSoldBeforeTheLaptopIsPlaced) {
 
 TEST_F(ShopScene, TheLaptopIsBoughtCarriedHomeAndPlacedOnceWhichStartsTheJobs) {
     record().GameCash = 100;
-    Screen().OnTools();
+    Screen().OpenShop();
     WeaPonItem& laptop = *Screen().LaptopEntry();
     ASSERT_TRUE(laptop.Lock->Press());
     EXPECT_EQ(State(laptop), "locked");
@@ -200,7 +201,7 @@ TEST_F(ShopScene, TheLaptopIsBoughtCarriedHomeAndPlacedOnceWhichStartsTheJobs) {
     Restart();
     Wait(0.5f);
     EXPECT_TRUE(Shown("Town/Home/Laptop"));
-    Screen().OnTools();
+    Screen().OpenShop();
     EXPECT_EQ(State(*Screen().LaptopEntry()), "hidden");
 }
 

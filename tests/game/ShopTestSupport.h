@@ -159,7 +159,7 @@ protected:
 
     // The laptop bought, carried home and put down: the jobs start.
     void PlaceTheLaptop() {
-        Screen().OnTools();
+        Screen().OpenShop();
         ASSERT_TRUE(Screen().LaptopEntry()->Lock->Press());
         ASSERT_TRUE(Screen().LaptopEntry()->Equip->Press());
         Wait(0.2f);

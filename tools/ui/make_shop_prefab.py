@@ -183,6 +183,9 @@ def main():
             button("NotNow", "Not now", "#3A4760", call("CloseNotEnoughCash"),
                    anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0, 0], anchoredPosition=[12, 40], sizeDelta=[330, 96]),
         ]}]}
+    # The button the laptop shop zone runs: the shop, whatever the laptop's tools button shows.
+    open_shop = {"name": "OpenShop", "active": False, "components": [
+        {"type": "Button", "fields": {"onClick": call("OpenShop")}}]}
     deduction = {"name": "Deduction", "active": False, "components": [
         {"type": "CashReward", "fields": {"deduction": True}}]}
     prefab = {
@@ -192,7 +195,7 @@ def main():
             {"type": "ShopControls"},
             {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
                                                 "referenceResolution": [1920, 1080], "screenMatchMode": "Expand"}}],
-        "children": [face, tutorial, short, deduction]}
+        "children": [face, tutorial, short, deduction, open_shop]}
     # Drop keys the generator marks as unset.
     def clean(node):
         if isinstance(node, dict):
