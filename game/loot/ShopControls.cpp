@@ -1,9 +1,12 @@
 #include "game/loot/ShopControls.h"
 
+#include "game/career/MyGameManager.h"
+#include "game/loot/DataHandler.h"
 #include "game/loot/MyInventory.h"
 #include "game/loot/WeaponTutorail.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/ui/Text.h"
 
 namespace {
 const bool registered = platform::TypeRegistry::Add<ShopControls>()
@@ -24,6 +27,18 @@ MyInventory* Screen() {
     return MyInventory::Instance;
 }
 }  // namespace
+
+void ShopControls::Reflect(platform::FieldVisitor& v) {
+    platform::Field(v, "CashText", CashText);
+}
+
+void ShopControls::LateUpdate() {
+    if (!CashText || !CashText->gameObject().activeInHierarchy() || !DataHandler::Instance) return;
+    const float cash = DataHandler::Instance->record().GameCash;
+    if (cash == shownCash_) return;
+    shownCash_ = cash;
+    CashText->text = "$" + MyGameManager::PlainNumber(cash);
+}
 
 void ShopControls::PurchaseWeapon(platform::GameObject* entry) {
     if (Screen()) Screen()->PurchaseWeaponOf(entry);

@@ -31,7 +31,7 @@ FONT_WHITE = "#FFFFFF"
 FONT_SOFT = "#A9B4C8"
 GOLD = "#FFBB00"
 SPRITE = "ui/panel_rounded.sprite.json"
-CELL = (405, 340)
+CELL = (405, 360)
 
 
 def rect(**fields):
@@ -124,14 +124,14 @@ def entry(name_p, title, description, price, colour, laptop=False):
 
 
 def pointing_hand(name, caption, **placement):
-    """A tip with an arrow pointing down at what to press next."""
+    """A tip with an arrow pointing up at what to press next, its caption below the arrow."""
     return {"name": name, "active": False, "components": [rect(**placement)], "children": [
-        {"name": "Bubble", "components": [
-            rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], sizeDelta=[420, 76]),
-            image(GOLD, ray=False)], "children": [label(caption, 28, "#1B1300")]},
         {"name": "Arrow", "components": [
-            rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], rotation=None, sizeDelta=[56, 56]),
-            image(GOLD, sprite="ui/arrow_up.png", ray=False, sliced=False)]}]}
+            rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], sizeDelta=[56, 56]),
+            image(GOLD, sprite="ui/arrow_up.png", ray=False, sliced=False)]},
+        {"name": "Bubble", "components": [
+            rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -60], sizeDelta=[420, 76]),
+            image(GOLD, ray=False)], "children": [label(caption, 28, "#1B1300")]}]}
 
 
 def main():
@@ -148,17 +148,30 @@ def main():
         ], "children": entries},
         # The first purchase: the hand points at the laptop's buy button.
         pointing_hand("Hand", "Buy the laptop first",
-                      anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0.5, 1], anchoredPosition=[241, -520],
-                      sizeDelta=[420, 200]),
+                      anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0.5, 1], anchoredPosition=[248, -490],
+                      sizeDelta=[420, 140]),
+        # The balance, in the tab row beside the screen's own tabs.
+        {"name": "Cash", "components": [
+            rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-240, -26], sizeDelta=[420, 60])],
+         "children": [
+            {"name": "Coin", "components": [
+                rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], anchoredPosition=[0, 0], sizeDelta=[44, 44]),
+                image(GOLD, sprite="ui/circle.png", ray=False, sliced=False)]},
+            {"name": "Amount", "components": [
+                rect(anchorMin=[0, 0], anchorMax=[1, 1], anchoredPosition=[30, 0], sizeDelta=[-60, 0]),
+                text("$0", 34, GOLD, align="MiddleLeft")]}]},
     ]}
     tutorial = {"name": "Tutorial", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])],
                 "children": [
         {"name": "BG", "active": False, "components": [
             rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), image("#000000B0", sprite=None, ray=False)]},
         pointing_hand("HandTutorail", "Open Tools on the laptop",
-                      anchoredPosition=[0, 0], sizeDelta=[420, 200]),
+                      anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], pivot=[0.5, 1], anchoredPosition=[180, -205],
+                      sizeDelta=[420, 140]),
+        # Under the first weapon's equip button (the second entry of the grid).
         pointing_hand("Hand2", "Equip your first weapon",
-                      anchoredPosition=[-420, -80], sizeDelta=[420, 200]),
+                      anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], pivot=[0.5, 1], anchoredPosition=[-213, -20],
+                      sizeDelta=[420, 140]),
         {"name": "Hand3", "active": False, "components": [
             rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 220], sizeDelta=[760, 96]),
             image(GOLD), {"type": "Button", "fields": {"onClick": call("OffTutorialHand")}}],
@@ -192,7 +205,7 @@ def main():
         "name": "Shop",
         "components": [
             {"type": "Canvas", "fields": {"sortingOrder": 5}},
-            {"type": "ShopControls"},
+            {"type": "ShopControls", "fields": {"CashText": {"path": "Shop/WeaponsFace/Cash/Amount"}}},
             {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
                                                 "referenceResolution": [1920, 1080], "screenMatchMode": "Expand"}}],
         "children": [face, tutorial, short, deduction, open_shop]}
