@@ -24,10 +24,13 @@ const bool registered = platform::TypeRegistry::Add<BoxHandler>()
                             .done();
 
 // The held model may be built of parts: they all change with it.
-void SetLook(platform::MeshRenderer* renderer, const platform::Asset<platform::Material>& look) {
-    if (!renderer || !look) return;
+void SetLook(const platform::GameObject* model, platform::MeshRenderer* renderer,
+             const platform::Asset<platform::Material>& look) {
+    if (!look) return;
+    if (renderer) renderer->SetSharedMaterial(look.shared());
+    if (!model) return;
     std::vector<platform::MeshRenderer*> parts;
-    renderer->gameObject().GetComponentsInChildren<platform::MeshRenderer>(parts, true);
+    model->GetComponentsInChildren<platform::MeshRenderer>(parts, true);
     for (platform::MeshRenderer* part : parts) part->SetSharedMaterial(look.shared());
 }
 }  // namespace
@@ -108,7 +111,7 @@ void BoxHandler::FixedUpdate() {
     if (blocked == Hit) return;
     Hit = blocked;
     isMaterialAdded = blocked;
-    SetLook(render.get(), blocked ? red : original);
+    SetLook(SimpleBox.get(), render.get(), blocked ? red : original);
     CarryState::Show(DropBoxbtn.get(), !blocked);
 }
 
@@ -126,7 +129,7 @@ void BoxHandler::DropBox() {
     if (Arms) Arms->SetBool("ladder", false);
     Holding = false;
     CarryState::Show(DropBoxbtn.get(), false);
-    SetLook(render.get(), original);
+    SetLook(SimpleBox.get(), render.get(), original);
     gameObject().SetActive(false);
 }
 

@@ -28,10 +28,13 @@ void SetLayerDeep(platform::GameObject& object, int layer) {
 }
 
 // The held model may be built of parts: they all change with it.
-void SetLook(platform::MeshRenderer* renderer, const platform::Asset<platform::Material>& look) {
-    if (!renderer || !look) return;
+void SetLook(const platform::GameObject* model, platform::MeshRenderer* renderer,
+             const platform::Asset<platform::Material>& look) {
+    if (!look) return;
+    if (renderer) renderer->SetSharedMaterial(look.shared());
+    if (!model) return;
     std::vector<platform::MeshRenderer*> parts;
-    renderer->gameObject().GetComponentsInChildren<platform::MeshRenderer>(parts, true);
+    model->GetComponentsInChildren<platform::MeshRenderer>(parts, true);
     for (platform::MeshRenderer* part : parts) part->SetSharedMaterial(look.shared());
 }
 }  // namespace
@@ -85,7 +88,7 @@ void CheckCanPlace::OnStair(platform::GameObject* stair) {
     CarryState::Show(DropStairbtn.get(), true);
     if (MyInventory::Instance) MyInventory::Instance->UnEQuip2();
     if (MyGameManager::instance) MyGameManager::instance->ShowGuideLine(false);
-    SetLook(render.get(), HighlighterMat);
+    SetLook(SimpleStair.get(), render.get(), HighlighterMat);
     Hit = false;
     isMaterialAdded = false;
     Invoke(&CheckCanPlace::SetBool, 0.1f);
@@ -105,7 +108,7 @@ void CheckCanPlace::Update() {
     if (blocked == Hit) return;
     Hit = blocked;
     isMaterialAdded = blocked;
-    SetLook(render.get(), blocked ? red : HighlighterMat);
+    SetLook(SimpleStair.get(), render.get(), blocked ? red : HighlighterMat);
     CarryState::Show(DropStairbtn.get(), !blocked);
 }
 

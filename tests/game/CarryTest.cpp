@@ -159,7 +159,7 @@ TEST_F(Carry, APlacedLadderIsClimbedUpOffAtTheTopThroughTheWindowAndDownAgain) {
     StandAt({17, 0, -7});
     Interact(Find("Town/YardLadder"));
     // Under the house's window, the ladder a little in front of the wall.
-    StandAt({19.55f, 0, -1.35f});
+    StandAt({19.3f, 0, -1.65f});
     ASSERT_FALSE(HeldLadder().Hit);
     HeldLadder().DropStair();
     ASSERT_EQ(HeldLadder().Stairs.size(), 1u);
