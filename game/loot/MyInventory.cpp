@@ -429,6 +429,8 @@ void MyInventory::CloseInventory() {
     ShippingOn = false;
     if (PopUpManager::instance) PopUpManager::instance->Release(this);
     SetActive(InventoryPanel, false);
+    // The shop face has a canvas of its own: it goes with the screen.
+    SetActive(WeaponsFace, false);
     SetActive(NotEnoughCash, false);
     ClearRows();
     if (CompleteShipping) {

@@ -179,6 +179,7 @@ TEST_F(ShopScene, TheLaptopIsBoughtCarriedHomeAndPlacedOnceWhichStartsTheJobs) {
     EXPECT_FLOAT_EQ(Saved().GameCash, 10000.f - static_cast<float>(laptop.Price));
     ASSERT_TRUE(laptop.Equip->Press());
     EXPECT_FALSE(Screen().IsOpen());
+    EXPECT_FALSE(Shown("GameManagers/Shop/WeaponsFace")) << "the shop closes with the screen";
     EXPECT_FALSE(Shown("GameManagers/Hud/Safe/InventoryHudButton")) << "controls are hidden while carrying";
     EXPECT_TRUE(Shown("Town/Home/LaptopSpot"));
     Wait(0.2f);
