@@ -45,6 +45,12 @@ void LadderClimb::Reflect(platform::FieldVisitor& v) {
 void LadderClimb::OnEnable() {
     settled_ = false;
     restingFor_ = 0;
+    solid_ = nullptr;
+    for (const auto& component : gameObject().components())
+        if (auto* collider = dynamic_cast<platform::Collider*>(component.get()); collider && !collider->isTrigger) {
+            solid_ = collider;
+            break;
+        }
 }
 
 void LadderClimb::OnDisable() {
@@ -59,10 +65,7 @@ Varnholt::Player* LadderClimb::FindPlayer() {
 }
 
 platform::Collider* LadderClimb::Solid() const {
-    for (const auto& component : gameObject().components())
-        if (auto* collider = dynamic_cast<platform::Collider*>(component.get()); collider && !collider->isTrigger)
-            return collider;
-    return nullptr;
+    return solid_.get();
 }
 
 float LadderClimb::Bottom() const {

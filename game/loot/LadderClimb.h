@@ -48,6 +48,7 @@ private:
     void SetMovement(Varnholt::Player& player, bool on);
 
     platform::Ref<Varnholt::Player> player_;
+    platform::Ref<platform::Collider> solid_;  // the ladder's own solid collider, found at enable
     bool climbing_ = false;
     bool settled_ = false;
     float restingFor_ = 0;
