@@ -120,6 +120,8 @@ void CheckCanPlace::DropStair() {
         SetLayerDeep(*placed, kPlacedLayer);
         CarryState::StandLadder(*placed);
         Stairs.emplace_back(placed);
+        // The job reset clears placed ladders through the job manager's list.
+        if (LevelManager::instance) LevelManager::instance->Stairs.emplace_back(placed);
     }
     ShowControls(true, false);
     CarryState::Show(DropStairbtn.get(), false);

@@ -153,6 +153,7 @@ TEST_F(Carry, ALadderIsPlacedOnItsLayerListedAndNotUnderAnOverhang) {
     StandAt({12, 0, -10});
     HeldLadder().DropStair();
     EXPECT_EQ(HeldLadder().Stairs.size(), 2u) << "a second placement adds a second entry";
+    EXPECT_EQ(LevelManager::instance->Stairs.size(), 2u) << "the job's reset finds them";
 }
 
 TEST_F(Carry, APlacedLadderIsClimbedUpOffAtTheTopThroughTheWindowAndDownAgain) {
