@@ -168,9 +168,9 @@ def main():
         pointing_hand("HandTutorail", "Open Tools on the laptop",
                       anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], pivot=[0.5, 1], anchoredPosition=[180, -205],
                       sizeDelta=[420, 140]),
-        # Under the first weapon's equip button (the second entry of the grid).
+        # Under the first weapon's equip button: the grid's first cell, the laptop being placed by then.
         pointing_hand("Hand2", "Equip your first weapon",
-                      anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], pivot=[0.5, 1], anchoredPosition=[-213, -20],
+                      anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], pivot=[0.5, 1], anchoredPosition=[-632, -20],
                       sizeDelta=[420, 140]),
         {"name": "Hand3", "active": False, "components": [
             rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 220], sizeDelta=[760, 96]),
