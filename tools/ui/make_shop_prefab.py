@@ -134,6 +134,19 @@ def pointing_hand(name, caption, **placement):
             image(GOLD, ray=False)], "children": [label(caption, 28, "#1B1300")]}]}
 
 
+def compact(node, indent=0, width=150):
+    """JSON with every value that fits on one line written on one line."""
+    flat = json.dumps(node)
+    if len(flat) + indent <= width or not isinstance(node, (dict, list)) or not node:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(node, list):
+        items = [pad + compact(v, indent + 2, width) for v in node]
+        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+    items = [pad + json.dumps(k) + ": " + compact(v, indent + 2, width) for k, v in node.items()]
+    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+
+
 def main():
     entries = [entry(*LAPTOP, laptop=True)] + [entry(*e) for e in ENTRIES]
     face = {"name": "WeaponsFace", "active": False, "components": [rect(sizeDelta=[1760, 940])], "children": [
@@ -219,7 +232,7 @@ def main():
     header = ("// The weapons face of the inventory screen: the shop's entries, the laptop's, the short-cash\n"
               "// panel and the tutorial's hints. Written by tools/ui/make_shop_prefab.py; edit the table there.\n")
     with open(OUT, "w") as out:
-        out.write(header + json.dumps(clean(prefab), indent=1) + "\n")
+        out.write(header + compact(clean(prefab)) + "\n")
     print("wrote", os.path.normpath(OUT))
 
 
