@@ -19,6 +19,7 @@
 #include "game/career/MyUImanager.h"
 #include "game/career/PopUpManager.h"
 #include "game/career/SoundManager.h"
+#include "game/loot/CarryState.h"
 #include "game/loot/DataHandler.h"
 #include "game/loot/LootGameLink.h"
 #include "game/loot/MyItem.h"
@@ -832,7 +833,7 @@ void MyInventory::ShowCarryControls(bool shown) {
 }
 
 void MyInventory::PlaceLaptop(WeaPonItem& entry) {
-    if (entry.LockItem || !Data() || !Data()->record().PlaceLaptop || (LapTop && LapTop->activeSelf())) return;
+    if (entry.LockItem || !Data() || !Data()->record().PlaceLaptop || CarryState::AnythingCarried()) return;
     entry.ShowEquipped();
     if (auto* close = CloseButton ? CloseButton->GetComponent<platform::Button>() : nullptr)
         close->onClick.Invoke();
@@ -911,8 +912,9 @@ void MyInventory::EquipButton(WeaPonItem& entry) {
     const ItemInfo* definition = ItemDatabase::GetItemByName(entry.NameP);
     Varnholt::Player* owner = ThePlayer();
     if (entry.LockItem || !definition || !owner) return;
-    // A full holster takes no new weapon: nothing changes and the player hears why.
-    const std::shared_ptr<Item> held = HolsterItem(*definition);
+    // Both hands are taken while something is carried (the bag's key still opens the screen); a
+    // full holster takes no new weapon. Nothing changes and the player hears why.
+    const std::shared_ptr<Item> held = CarryState::AnythingCarried() ? nullptr : HolsterItem(*definition);
     if (!held) {
         SoundManager::Play(&SoundManager::alert);
         return;

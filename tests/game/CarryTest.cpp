@@ -102,6 +102,13 @@ TEST_F(Carry, OneThingAtATime) {
 
     Interact(Find("Town/YardLadder"));
     ASSERT_TRUE(CheckCanPlace::Carrying());
+    record().PlaceLaptop = false;
+    Screen().OpenShop();
+    ASSERT_TRUE(Entry("knife").Lock->Press());
+    ASSERT_TRUE(Entry("knife").Equip->Press());
+    EXPECT_EQ(State(Entry("knife")), "owned") << "no weapon is taken in hand while carrying";
+    EXPECT_EQ(Player()->EquippedItem.Val(), nullptr);
+    Screen().CloseInventory();
     ASSERT_FALSE(Placed("Box").empty());
     Interact(Placed("Box").front());
     EXPECT_FALSE(HeldBox().Holding);
