@@ -22,6 +22,7 @@
 #include "game/loot/CarryState.h"
 #include "game/loot/DataHandler.h"
 #include "game/loot/LootGameLink.h"
+#include "game/loot/LootWorldLink.h"
 #include "game/loot/MyItem.h"
 #include "game/loot/ShippingTask.h"
 #include "game/loot/WeaPonItem.h"
@@ -170,6 +171,8 @@ void MyInventory::Awake() {
     Instance = this;
     link_ = std::make_unique<LootGameLink>();
     Varnholt::Items::ItemGameLink::Register(link_.get());
+    worldLink_ = std::make_unique<LootWorldLink>();
+    Varnholt::Surfaces::WorldGameLink::Register(worldLink_.get());
     HookTabs();
 }
 
@@ -177,6 +180,7 @@ void MyInventory::OnDestroy() {
     if (Instance != this) return;
     Instance = nullptr;
     Varnholt::Items::ItemGameLink::Register(nullptr);
+    if (Varnholt::Surfaces::WorldGameLink::Get() == worldLink_.get()) Varnholt::Surfaces::WorldGameLink::Register(nullptr);
 }
 
 void MyInventory::Update() {

@@ -14,6 +14,7 @@
 class CashReward;
 class MyItem;
 class LootGameLink;
+class LootWorldLink;
 class WeaPonItem;
 namespace platform {
 class Animator;
@@ -33,7 +34,8 @@ class ItemInfo;
 // The inventory screen's loot side: the held loot in rows by category, selling, dropping, and at
 // the shipping bin the delivery of a job's goods; and the task checks when loot is taken. The loot
 // is both items in the player's loot container and records in the save file, kept in step here.
-// Also the game's answer to the items framework (it registers the link) and to the job code.
+// Also the game's answer to the items and world frameworks (it registers their links) and to the
+// job code.
 //
 // Its weapons face is the shop: the entries are bought, equipped, put away and dropped here, and
 // the laptop is bought here once, carried home and placed, which starts the jobs.
@@ -197,4 +199,5 @@ private:
     bool CompleteItemTask(LevelManager::LevelTask& task, const Varnholt::Items::ItemInfo& takenAs);
 
     std::unique_ptr<LootGameLink> link_;
+    std::unique_ptr<LootWorldLink> worldLink_;
 };
