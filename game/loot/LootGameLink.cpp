@@ -2,6 +2,7 @@
 
 #include "framework/items/Item.h"
 #include "framework/items/ItemInfo.h"
+#include "game/loot/CarryState.h"
 #include "game/career/MyGameManager.h"
 #include "game/career/MyUImanager.h"
 #include "game/career/SoundManager.h"
@@ -46,18 +47,12 @@ void LootGameLink::AddWeaponToInventory(const Item& weapon) {
     if (DataHandler::Instance) DataHandler::Instance->AddWeaponToInventory(weapon);
 }
 
-// The shop's list of owned weapons is not built yet: the save record knows the weapon is owned,
-// but no shop entry is shown or equipped.
-void LootGameLink::DropButton2(const std::shared_ptr<Item>&) {
-    if (!toldShop_)
-        platform::Log::Warning("items: the weapon shop is not built yet; the held weapon stays held");
-    toldShop_ = true;
+void LootGameLink::DropButton2(const std::shared_ptr<Item>& equipped) {
+    if (MyInventory::Instance) MyInventory::Instance->DropButton2(equipped);
 }
 
-void LootGameLink::EquipFromGamePlay(const Item&) {
-    if (!toldShop_)
-        platform::Log::Warning("items: the weapon shop is not built yet; the weapon is not equipped");
-    toldShop_ = true;
+void LootGameLink::EquipFromGamePlay(const Item& weapon) {
+    if (MyInventory::Instance) MyInventory::Instance->EquipFromGamePlay(weapon);
 }
 
 void LootGameLink::SetPickButtonVisible(bool visible) {
@@ -78,10 +73,9 @@ void LootGameLink::PlaySound(std::string_view name) {
         platform::Log::Warning("items: no interface sound named '{}'", name);
 }
 
+// Anything in both hands counts: no second thing is offered while one is carried.
 bool LootGameLink::IsCarryingBox() {
-    if (!toldBox_) platform::Log::Info("items: carrying boxes is not built yet; no box is ever carried");
-    toldBox_ = true;
-    return false;
+    return CarryState::AnythingCarried();
 }
 
 platform::GameObject* LootGameLink::DroppedPickupsParent() {

@@ -30,6 +30,4 @@ public:
 private:
     // The definition the last pickup was recorded as, for the task check that follows it.
     const ItemInfo* lastRecorded_ = nullptr;
-    bool toldShop_ = false;
-    bool toldBox_ = false;
 };

@@ -6,20 +6,28 @@
 #include "framework/actor/Player.h"
 #include "framework/items/Inventory.h"
 #include "framework/items/Item.h"
+#include "framework/items/ItemContainer.h"
 #include "framework/items/ItemContainerFlags.h"
 #include "framework/items/ItemDatabase.h"
 #include "framework/items/ItemGameLink.h"
 #include "framework/items/ItemInfo.h"
 #include "framework/items/ItemPickup.h"
 #include "framework/items/ItemSlot.h"
+#include "game/career/CashReward.h"
 #include "game/career/HouseManager.h"
 #include "game/career/MyGameManager.h"
+#include "game/career/MyUImanager.h"
 #include "game/career/PopUpManager.h"
 #include "game/career/SoundManager.h"
+#include "game/loot/CarryState.h"
 #include "game/loot/DataHandler.h"
 #include "game/loot/LootGameLink.h"
+#include "game/loot/LootWorldLink.h"
 #include "game/loot/MyItem.h"
 #include "game/loot/ShippingTask.h"
+#include "game/loot/WeaPonItem.h"
+#include "game/loot/WeaponTutorail.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -27,6 +35,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/input/FullScreenUi.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -47,6 +56,23 @@ const bool registered = platform::TypeRegistry::Add<MyInventory>()
                             .Method("SellItem", &MyInventory::SellItem)
                             .Method("DropItem", &MyInventory::DropItem)
                             .Method("OnButtonAgain", &MyInventory::OnButtonAgain)
+                            .Method("ShowLoot", &MyInventory::ShowLoot)
+                            .Method("ShowWeapons", &MyInventory::ShowWeapons)
+                            .Method("OnTools", &MyInventory::OnTools)
+                            .Method("OpenShop", &MyInventory::OpenShop)
+                            .Method("PurchaseWeapon", &MyInventory::PurchaseWeaponOf)
+                            .Method("PurchaseLaptop", &MyInventory::PurchaseLaptopOf)
+                            .Method("PlaceLaptop", &MyInventory::PlaceLaptopOf)
+                            .Method("DropLaptop", &MyInventory::DropLaptop)
+                            .Method("SetBool", &MyInventory::SetBool)
+                            .Method("AlreadyLaptopOn", &MyInventory::AlreadyLaptopOn)
+                            .Method("EquipButton", &MyInventory::EquipButtonOf)
+                            .Method("DropButton", &MyInventory::DropButtonOf)
+                            .Method("UnEQuip", &MyInventory::UnEQuipOf)
+                            .Method("UnEQuip2", &MyInventory::UnEQuip2)
+                            .Method("AddWeaponInPayer", &MyInventory::AddWeaponInPayer)
+                            .Method("TakeTopUp", &MyInventory::TakeTopUp)
+                            .Method("CloseNotEnoughCash", &MyInventory::CloseNotEnoughCash)
                             .done();
 
 void SetActive(const Ref<GameObject>& object, bool active) {
@@ -114,7 +140,10 @@ void MyInventory::Reflect(platform::FieldVisitor& v) {
     Field(v, "Deposit", Deposit);
     Field(v, "InventoryPanel", InventoryPanel);
     Field(v, "Inventorybtn", Inventorybtn);
+    Field(v, "NotEnoughCash", NotEnoughCash);
+    Field(v, "RvValue", RvValue);
     Field(v, "player", player);
+    Field(v, "AllWeapons", AllWeapons);
     Field(v, "TextEmpty", TextEmpty);
     Field(v, "InventoryButton", InventoryButton);
     Field(v, "WeaponButton", WeaponButton);
@@ -122,19 +151,36 @@ void MyInventory::Reflect(platform::FieldVisitor& v) {
     Field(v, "CloseButton", CloseButton);
     Field(v, "ShippingOn", ShippingOn);
     Field(v, "CompleteShipping", CompleteShipping);
+    Field(v, "HoverSprite", HoverSprite);
+    Field(v, "simplesprite", simplesprite);
+    Field(v, "DeductionAnimation", DeductionAnimation);
+    Field(v, "LapTop", LapTop);
+    Field(v, "GameLaptop", GameLaptop);
+    Field(v, "InventoryLaptop", InventoryLaptop);
+    Field(v, "LaptopLocation", LaptopLocation);
     Field(v, "Toolsbtn", Toolsbtn);
+    Field(v, "Hand", Hand);
+    Field(v, "Arms", Arms);
+    Field(v, "Btn", Btn);
+    Field(v, "LaptopDropbtn", LaptopDropbtn);
+    Field(v, "WeaponsFace", WeaponsFace);
+    Field(v, "LootFace", LootFace);
 }
 
 void MyInventory::Awake() {
     Instance = this;
     link_ = std::make_unique<LootGameLink>();
     Varnholt::Items::ItemGameLink::Register(link_.get());
+    worldLink_ = std::make_unique<LootWorldLink>();
+    Varnholt::Surfaces::WorldGameLink::Register(worldLink_.get());
+    HookTabs();
 }
 
 void MyInventory::OnDestroy() {
     if (Instance != this) return;
     Instance = nullptr;
     Varnholt::Items::ItemGameLink::Register(nullptr);
+    if (Varnholt::Surfaces::WorldGameLink::Get() == worldLink_.get()) Varnholt::Surfaces::WorldGameLink::Register(nullptr);
 }
 
 void MyInventory::Update() {
@@ -170,6 +216,20 @@ void MyInventory::ToggleInventory() {
 
 void MyInventory::OnInventory() {
     if (PopUpManager::instance) PopUpManager::instance->Hold(this);
+    WeaponTutorail* tutorial = WeaponTutorail::instance;
+    const bool tutorialRuns = tutorial && tutorial->RunWeaponTutorail;
+    if (tutorialRuns) {
+        SetActive(tutorial->BG, false);
+        SetActive(tutorial->HandTutorail, false);
+        SetActive(tutorial->Hand2, true);
+        SetActive(CloseButton, false);
+        for (size_t i = 0; i < AllWeapons.size(); ++i)
+            if (AllWeapons[i]) AllWeapons[i]->SetButtonsInteractable(i == 0, i == 0);
+    }
+    // No weapon is sold before the laptop stands at home.
+    if (Data() && Data()->record().PlaceLaptop)
+        for (const Ref<WeaPonItem>& entry : AllWeapons)
+            if (entry && entry->Lock) entry->Lock->interactable = false;
     if (!ShippingOn) {
         SetActive(InventoryButton, true);
         SetActive(WeaponButton, true);
@@ -184,6 +244,7 @@ void MyInventory::OnInventory() {
     ClearRows();
     bool foundHeld = false;
     BuildRows(foundHeld);
+    RefreshEntries();
     SetActive(TextEmpty, !foundHeld);
     ClickSound();
 }
@@ -373,6 +434,9 @@ void MyInventory::CloseInventory() {
     ShippingOn = false;
     if (PopUpManager::instance) PopUpManager::instance->Release(this);
     SetActive(InventoryPanel, false);
+    // The shop face has a canvas of its own: it goes with the screen.
+    SetActive(WeaponsFace, false);
+    SetActive(NotEnoughCash, false);
     ClearRows();
     if (CompleteShipping) {
         CompleteShipping = false;
@@ -474,20 +538,28 @@ void MyInventory::CreatePlayerPref(const ItemInfo& definition, bool AlreadyExist
             Data()->AddInventoryItem(definition, AlreadyExist, amount,
                                      ThePlayer() ? &ThePlayer()->transform() : nullptr);
     } else if (category == "Melee Weapon") {
+        for (const Ref<WeaPonItem>& entry : AllWeapons) {
+            if (!entry || entry->NameP != definition.Name()) continue;
+            entry->LockItem = false;
+            entry->GamePlay = false;
+        }
         if (Data()) Data()->AddWeapon(definition.Name());
     }
 }
 
 void MyInventory::RemovePlayerPref(const ItemInfo& definition, bool mycategory) {
-    if (mycategory && Data()) Data()->RemoveInventoryItem(definition);
+    if (mycategory) {
+        if (Data()) Data()->RemoveInventoryItem(definition);
+    } else if (definition.Category() == "Melee Weapon") {
+        ClearEquipMe(definition.Name());
+    }
 }
 
 // ---- The job's needs ----------------------------------------------------------------------------
 
 void MyInventory::AlreadyLaptopOn() {
-    if (!toldLaptop_)
-        platform::Log::Warning("MyInventory: the laptop's placement is not built yet; it is not shown");
-    toldLaptop_ = true;
+    SetActive(GameLaptop, true);
+    SetActive(InventoryLaptop, false);
 }
 
 void MyInventory::UnlockStartingWeapon(GameObject& weaponPickup) {
@@ -518,4 +590,478 @@ void MyInventory::TakeBackTaskItem(GameObject& taskItem) {
 GameObject* MyInventory::ShippingTarget(GameObject& taskItem) const {
     const auto* shipping = taskItem.GetComponent<ShippingTask>();
     return shipping ? shipping->ShippingTarget.get() : nullptr;
+}
+
+// ---- The tabs -----------------------------------------------------------------------------------
+
+void MyInventory::HookTabs() {
+    auto hook = [this](const Object& tab, void (MyInventory::*face)()) {
+        auto* button = tab ? tab->GetComponent<platform::Button>() : nullptr;
+        if (!button) return;
+        button->onClick.AddListener([self = Ref<MyInventory>(this), face] {
+            if (self) (self.get()->*face)();
+        });
+    };
+    hook(InventoryButton, &MyInventory::ShowLoot);
+    if (!WeaponsFace) return;
+    hook(WeaponButton, &MyInventory::ShowWeapons);
+    if (auto* tab = WeaponButton ? WeaponButton->GetComponent<platform::Button>() : nullptr)
+        tab->interactable = true;
+}
+
+namespace {
+void Tint(const Ref<GameObject>& tab, bool chosen) {
+    if (auto* image = tab ? tab->GetComponent<platform::Image>() : nullptr)
+        image->color = chosen ? platform::Color{0.227f, 0.553f, 1.f, 1.f} : platform::Color{0.165f, 0.204f, 0.282f, 1.f};
+    GameObject* label = tab ? tab->GetChild(0) : nullptr;
+    if (auto* text = label ? label->GetComponent<platform::Text>() : nullptr)
+        text->color = chosen ? platform::Color{1, 1, 1, 1} : platform::Color{0.435f, 0.482f, 0.569f, 1.f};
+}
+}  // namespace
+
+void MyInventory::ShowLoot() {
+    SetActive(WeaponsFace, false);
+    SetActive(LootFace, true);
+    Tint(InventoryButton, true);
+    Tint(WeaponButton, false);
+}
+
+void MyInventory::ShowWeapons() {
+    if (!WeaponsFace) return;
+    SetActive(LootFace, false);
+    SetActive(WeaponsFace, true);
+    Tint(InventoryButton, false);
+    Tint(WeaponButton, true);
+}
+
+// The lock mark says the tools are not open yet (the tutorial and the level open them).
+void MyInventory::OnTools() {
+    GameObject* lock = Toolsbtn ? Toolsbtn->gameObject().GetChild(0) : nullptr;
+    if (lock && lock->activeSelf()) {
+        if (MyUImanager::instance) MyUImanager::instance->ShowToolsAlert();
+        return;
+    }
+    OpenShop();
+}
+
+void MyInventory::OpenShop() {
+    if (MyUImanager::instance && MyUImanager::instance->LapTopPn) MyUImanager::instance->LapTopPn->SetActive(false);
+    if (!IsOpen()) OnInventory();
+    ShowWeapons();
+}
+
+// ---- Shop entries -------------------------------------------------------------------------------
+
+WeaPonItem* MyInventory::LaptopEntry() const {
+    return InventoryLaptop ? InventoryLaptop->GetComponent<WeaPonItem>() : nullptr;
+}
+
+WeaPonItem* MyInventory::EquippedEntry() const {
+    WeaPonItem* last = nullptr;
+    for (const Ref<WeaPonItem>& entry : AllWeapons)
+        if (entry && entry->EquipMe) last = entry.get();
+    return last;
+}
+
+WeaPonItem* MyInventory::EntryAt(int index) const {
+    if (index < 0) return nullptr;
+    if (index < static_cast<int>(AllWeapons.size())) return AllWeapons[index].get();
+    return index == static_cast<int>(AllWeapons.size()) ? LaptopEntry() : nullptr;
+}
+
+int MyInventory::WeaponCount() const {
+    return static_cast<int>(AllWeapons.size()) + (LaptopEntry() ? 1 : 0);
+}
+
+std::string MyInventory::WeaponName(int index) const {
+    const WeaPonItem* entry = EntryAt(index);
+    return entry ? entry->NameP : std::string();
+}
+
+bool MyInventory::WeaponLocked(int index) const {
+    const WeaPonItem* entry = EntryAt(index);
+    return !entry || entry->LockItem;
+}
+
+void MyInventory::ApplySavedWeapon(int index, bool locked, bool gamePlay) {
+    WeaPonItem* entry = EntryAt(index);
+    if (!entry) return;
+    entry->LockItem = locked;
+    entry->GamePlay = gamePlay;
+}
+
+void MyInventory::LoadAllData() {
+    if (!Data()) return;
+    for (const DataHandler::Weapons& weapon : Data()->record().WeaponData) {
+        if (!weapon.GamePlay || weapon.LockWeapon || weapon.Positions.empty()) continue;
+        const DataHandler::WeaponPositions& place = weapon.Positions.front();
+        for (const Ref<WeaPonItem>& entry : AllWeapons) {
+            if (!entry || entry->NameP != weapon.Name || !entry->Model) continue;
+            entry->Model->transform().SetPosition(place.GetWeaponPosition());
+            entry->Model->transform().SetLocalRotation(platform::math::Euler(0, place.rot, 0));
+            entry->Model->SetActive(true);
+        }
+    }
+}
+
+// Step 8 of opening the screen: every entry drawn from its own state.
+void MyInventory::RefreshEntries() {
+    for (const Ref<WeaPonItem>& entry : AllWeapons) {
+        if (!entry) continue;
+        const ItemInfo* definition = ItemDatabase::GetItemByName(entry->NameP);
+        entry->item = definition ? std::make_shared<Item>(*definition, 1) : nullptr;
+        entry->GamePlay = definition && Data() && Data()->GetWeaponStatus(*definition);
+        DrawEntry(*entry);
+    }
+    if (WeaPonItem* laptop = LaptopEntry()) {
+        const bool placed = Data() && !Data()->record().PlaceLaptop;
+        laptop->gameObject().SetActive(!placed);
+        if (!placed) laptop->LockItem ? laptop->ShowLocked() : laptop->ShowOwned();
+    }
+}
+
+void MyInventory::DrawEntry(WeaPonItem& entry) {
+    entry.gameObject().SetActive(!entry.GamePlay);
+    if (entry.GamePlay) return;
+    SetText(entry.PriceText, "$" + std::to_string(entry.Price));
+    if (entry.LockItem) {
+        entry.ShowLocked();
+    } else if (entry.EquipMe) {
+        entry.ShowEquipped();
+    } else {
+        entry.ShowOwned();
+    }
+    SetBackground(entry, !entry.LockItem && entry.EquipMe);
+}
+
+void MyInventory::SetBackground(WeaPonItem& entry, bool equipped) {
+    auto* image = entry.GetComponent<platform::Image>();
+    if (!image) return;
+    const platform::Asset<platform::Sprite>& sprite = equipped ? HoverSprite : simplesprite;
+    if (!sprite.empty()) image->sprite.CopyFrom(sprite);
+}
+
+// ---- Buying -------------------------------------------------------------------------------------
+
+bool MyInventory::Spend(int price) {
+    if (!Data() || price < 0 || Data()->record().GameCash < static_cast<float>(price)) return false;
+    Data()->record().GameCash -= static_cast<float>(price);
+    return true;
+}
+
+// The record already holds the new balance: the counter shows the coins and writes nothing more.
+void MyInventory::ShowDeduction() {
+    // Only the balance is redrawn: the game manager's full refresh also checks for a level-up,
+    // which before its own start-up read would level up at 0 experience.
+    if (MyGameManager* game = MyGameManager::instance) {
+        game->CurrentCash = Data()->record().GameCash;
+        for (const Ref<platform::Text>& shown : game->Cash) SetText(shown, MyGameManager::PlainNumber(game->CurrentCash));
+    }
+    if (!DeductionAnimation) return;
+    DeductionAnimation->deduction = true;
+    DeductionAnimation->Award(0);
+}
+
+// A save file made before the shop had these entries lacks their records: they are added in shop
+// order, which is how the records are matched to the entries when the file is read.
+void MyInventory::RecordBought(const std::string& name) {
+    if (!Data()) return;
+    std::vector<DataHandler::Weapons>& records = Data()->record().WeaponData;
+    for (int i = static_cast<int>(records.size()); i < WeaponCount(); ++i) {
+        DataHandler::Weapons weapon;
+        weapon.Name = WeaponName(i);
+        weapon.LockWeapon = WeaponLocked(i);
+        weapon.Positions.push_back(DataHandler::WeaponPositions{.Name = weapon.Name});
+        records.push_back(std::move(weapon));
+    }
+    for (DataHandler::Weapons& weapon : records)
+        if (weapon.Name == name) weapon.LockWeapon = false;
+}
+
+void MyInventory::RefuseShortCash() {
+    const int topUp = MyGameManager::instance ? MyGameManager::instance->GetRVCash() : 0;
+    SetText(RvValue, "+" + std::to_string(topUp));
+    SetActive(NotEnoughCash, true);
+    SoundManager::Play(&SoundManager::alert);
+}
+
+void MyInventory::TakeTopUp() {
+    SetActive(NotEnoughCash, false);
+    if (MyGameManager::instance) MyGameManager::instance->AddXpAndCash(MyGameManager::instance->GetRVCash(), 0, true);
+    ClickSound();
+}
+
+void MyInventory::CloseNotEnoughCash() {
+    SetActive(NotEnoughCash, false);
+    ClickSound();
+}
+
+void MyInventory::PurchaseWeapon(WeaPonItem& entry) {
+    // Bought once: a second press of a stale buy control charges nothing.
+    if (!entry.LockItem) {
+        ClickSound();
+        return;
+    }
+    const ItemInfo* definition = ItemDatabase::GetItemByName(entry.NameP);
+    if (!definition || !Spend(entry.Price)) {
+        RefuseShortCash();
+        return;
+    }
+    entry.item = std::make_shared<Item>(*definition, 1);
+    entry.LockItem = false;
+    // Every kind is recorded as bought, not only melee weapons: a gun paid for stays owned.
+    RecordBought(entry.NameP);
+    CreatePlayerPref(*definition, false, 0);
+    Data()->SaveDatatoJSON();
+    entry.ShowOwned();
+    SetBackground(entry, false);
+    ShowDeduction();
+    ClickSound();
+}
+
+void MyInventory::PurchaseLaptop(WeaPonItem& entry) {
+    if (!entry.LockItem || !Spend(entry.Price)) return;
+    entry.LockItem = false;
+    // Recorded, so that a laptop paid for is not paid for again after a restart.
+    RecordBought(entry.NameP);
+    Data()->SaveDatatoJSON();
+    ShowDeduction();
+    entry.ShowOwned();
+    ClickSound();
+}
+
+// ---- The laptop ---------------------------------------------------------------------------------
+
+void MyInventory::ShowCarryControls(bool shown) {
+    for (const Object& control : Btn) SetActive(control, shown);
+}
+
+void MyInventory::PlaceLaptop(WeaPonItem& entry) {
+    if (entry.LockItem || !Data() || !Data()->record().PlaceLaptop || CarryState::AnythingCarried()) return;
+    entry.ShowEquipped();
+    if (auto* close = CloseButton ? CloseButton->GetComponent<platform::Button>() : nullptr)
+        close->onClick.Invoke();
+    else
+        CloseInventory();
+    SetActive(InventoryLaptop, false);
+    SetActive(LaptopLocation, true);
+    ShowCarryControls(false);
+    for (const Ref<WeaPonItem>& each : AllWeapons)
+        if (each && each->Lock) each->Lock->interactable = true;
+    SetActive(CloseButton, true);
+    SetActive(Hand, false);
+    if (MyGameManager::instance && LaptopLocation) {
+        MyGameManager::instance->PointGuideLineAt(LaptopLocation->transform().position());
+        MyGameManager::instance->ShowGuideLine(true);
+    }
+    Invoke(&MyInventory::SetBool, 0.1f);
+}
+
+void MyInventory::SetBool() {
+    SetActive(LapTop, true);
+    SetActive(LaptopDropbtn, true);
+    if (Arms) Arms->SetBool("ladder", true);
+}
+
+void MyInventory::DropLaptop() {
+    // Only the carried laptop is put down, once.
+    if (!LapTop || !LapTop->activeSelf() || !Data()) return;
+    if (Arms) Arms->SetBool("ladder", false);
+    SetActive(LapTop, false);
+    SetActive(LaptopDropbtn, false);
+    SetActive(InventoryLaptop, false);
+    SetActive(LaptopLocation, false);
+    SetActive(GameLaptop, true);
+    Data()->record().PlaceLaptop = false;
+    SoundManager::Play(&SoundManager::itemdrop);
+    ShowCarryControls(true);
+    if (MyGameManager::instance) MyGameManager::instance->ShowGuideLine(false);
+    Data()->SaveDatatoJSON();
+    if (LevelManager::instance) LevelManager::instance->Startlevel();
+}
+
+// ---- Equipping ----------------------------------------------------------------------------------
+
+std::shared_ptr<Item> MyInventory::HolsterItem(const ItemInfo& definition, bool addWhenMissing) {
+    Varnholt::Items::Inventory* inventory = PlayerInventory();
+    Varnholt::Items::ItemContainer* holster =
+        inventory ? inventory->GetContainerWithFlags(ItemContainerFlags::Holster) : nullptr;
+    if (!holster) return nullptr;
+    for (const auto& slot : holster->Slots())
+        if (slot->Item() && slot->Item()->Name() == definition.Name()) return slot->Item();
+    if (!addWhenMissing) return nullptr;
+    auto made = std::make_shared<Item>(definition, 1);
+    if (!inventory->AddItem(made, true, false, ItemContainerFlags::Holster)) return nullptr;
+    for (const auto& slot : holster->Slots())
+        if (slot->Item() && slot->Item()->Name() == definition.Name()) return slot->Item();
+    return nullptr;
+}
+
+void MyInventory::ClearEquipMe(const std::string& name) {
+    for (const Ref<WeaPonItem>& entry : AllWeapons)
+        if (entry && entry->NameP == name) entry->EquipMe = false;
+}
+
+void MyInventory::RemoveLooseCopies(const std::string& name) {
+    GameObject* loose = Data() ? Data()->Pickups.get() : nullptr;
+    if (!loose) return;
+    for (const auto& child : loose->children()) {
+        auto* pickup = child->GetComponent<Varnholt::Items::ItemPickup>();
+        if (pickup && pickup->ItemInstance() && pickup->ItemInstance()->Name() == name)
+            platform::Engine::current().Destroy(child.get());
+    }
+}
+
+void MyInventory::EquipButton(WeaPonItem& entry) {
+    const ItemInfo* definition = ItemDatabase::GetItemByName(entry.NameP);
+    Varnholt::Player* owner = ThePlayer();
+    if (entry.LockItem || !definition || !owner) return;
+    // Both hands are taken while something is carried (the bag's key still opens the screen); a
+    // full holster takes no new weapon. Nothing changes and the player hears why.
+    const std::shared_ptr<Item> held = CarryState::AnythingCarried() ? nullptr : HolsterItem(*definition);
+    if (!held) {
+        SoundManager::Play(&SoundManager::alert);
+        return;
+    }
+    for (const Ref<WeaPonItem>& each : AllWeapons) {
+        if (!each) continue;
+        each->EquipMe = false;
+        // A locked entry keeps its buy control: only owned ones go back to their equip button.
+        if (!each->LockItem) each->ShowOwned();
+        SetBackground(*each, false);
+    }
+    RemoveLooseCopies(entry.NameP);
+    owner->EquipItem.Try(held, false);
+    entry.item = held;
+    entry.EquipMe = true;
+    SetBackground(entry, true);
+    entry.ShowEquipped();
+    if (WeaponTutorail::instance && WeaponTutorail::instance->RunWeaponTutorail) EndTutorial();
+    ClickSound();
+}
+
+void MyInventory::EndTutorial() {
+    WeaponTutorail& tutorial = *WeaponTutorail::instance;
+    SetActive(tutorial.Hand2, false);
+    SetActive(tutorial.Hand3, true);
+    tutorial.RunWeaponTutorail = false;
+    for (const Ref<WeaPonItem>& each : AllWeapons)
+        if (each) each->SetButtonsInteractable(true, true);
+    SetActive(CloseButton, true);
+    if (auto* close = CloseButton ? CloseButton->GetComponent<platform::Button>() : nullptr) close->onClick.Invoke();
+    platform::Time::SetTimeScale(1);
+    if (Varnholt::Player* owner = ThePlayer()) {
+        if (auto* body = owner->GetComponent<platform::Collider>()) body->SetEnabled(true);
+        if (tutorial.PlayerPosition) {
+            owner->transform().SetPosition(tutorial.PlayerPosition->transform().position());
+            owner->transform().SetRotation(tutorial.PlayerPosition->transform().rotation());
+        }
+    }
+    if (Data()) {
+        Data()->record().WeaponTutorail = false;
+        Data()->SaveDatatoJSON();
+    }
+}
+
+void MyInventory::EquipFromGamePlay(const Item& item) {
+    for (const Ref<WeaPonItem>& entry : AllWeapons) {
+        if (!entry) continue;
+        if (entry->Equip) entry->Equip->gameObject().SetActive(false);
+        if (entry->Drop) entry->Drop->gameObject().SetActive(false);
+        if (entry->NameP != item.Name()) continue;
+        entry->EquipMe = true;
+        entry->GamePlay = false;
+        entry->LockItem = false;
+        entry->Drop->gameObject().SetActive(true);
+        SetBackground(*entry, true);
+    }
+}
+
+void MyInventory::DropButton(WeaPonItem& entry) {
+    Varnholt::Player* owner = ThePlayer();
+    if (!entry.item || !owner) return;
+    const std::shared_ptr<Item> equipped = owner->EquippedItem.Val();
+    if (!equipped) return;
+    // The tryer empties the slot: it is handed a handle of its own.
+    if (!owner->DropItem.Try(std::shared_ptr<Item>(equipped))) return;
+    ClearEquipMe(equipped->Name());
+    if (const ItemInfo* definition = equipped->Info()) RemovePlayerPref(*definition, false);
+    entry.gameObject().SetActive(false);
+    ClickSound();
+}
+
+void MyInventory::UnEQuip(WeaPonItem& entry) {
+    Varnholt::Player* owner = ThePlayer();
+    const ItemInfo* definition = ItemDatabase::GetItemByName(entry.NameP);
+    if (!entry.item || !owner || !definition) return;
+    // The entry's own weapon leaves the holster, whatever the hand holds now.
+    std::shared_ptr<Item> weapon = owner->EquippedItem.Val();
+    if (!weapon || weapon->Name() != entry.NameP) weapon = HolsterItem(*definition, false);
+    if (weapon) {
+        if (MyGameManager::instance) MyGameManager::instance->Drop = true;
+        const bool left = owner->DropItem.Try(std::shared_ptr<Item>(weapon));
+        // A refused drop must not swallow the pickup of the next real one.
+        if (!left && MyGameManager::instance) MyGameManager::instance->Drop = false;
+    }
+    owner->EquipItem.Try(nullptr, true);
+    entry.ShowOwned();
+    entry.EquipMe = false;
+    SetBackground(entry, false);
+    ClickSound();
+}
+
+void MyInventory::UnEQuip2() {
+    WeaPonItem* entry = EquippedEntry();
+    Varnholt::Player* owner = ThePlayer();
+    if (!entry || !entry->item || !owner) return;
+    owner->EquipItem.Try(nullptr, true);
+    entry->ShowOwned();
+    entry->EquipMe = false;
+    SetBackground(*entry, false);
+    ClickSound();
+}
+
+void MyInventory::DropButton2(const std::shared_ptr<Item>& item) {
+    Varnholt::Player* owner = ThePlayer();
+    if (!item || !owner) return;
+    ClearEquipMe(item->Name());
+    if (MyGameManager::instance) MyGameManager::instance->Drop = true;
+    if (!owner->DropItem.Try(std::shared_ptr<Item>(item)) && MyGameManager::instance)
+        MyGameManager::instance->Drop = false;
+}
+
+void MyInventory::AddWeaponInPayer() {
+    Varnholt::Items::Inventory* inventory = PlayerInventory();
+    if (!inventory) return;
+    for (const Ref<WeaPonItem>& entry : AllWeapons) {
+        const ItemInfo* definition = entry ? ItemDatabase::GetItemByName(entry->NameP) : nullptr;
+        if (definition) inventory->AddItem(std::make_shared<Item>(*definition, 1), false, true, ItemContainerFlags::Holster);
+    }
+}
+
+// ---- Bindings -----------------------------------------------------------------------------------
+
+namespace {
+WeaPonItem* EntryOf(GameObject* object) {
+    return object ? object->GetComponent<WeaPonItem>() : nullptr;
+}
+}  // namespace
+
+void MyInventory::PurchaseWeaponOf(GameObject* entry) {
+    if (WeaPonItem* e = EntryOf(entry)) PurchaseWeapon(*e);
+}
+void MyInventory::PurchaseLaptopOf(GameObject* entry) {
+    if (WeaPonItem* e = EntryOf(entry)) PurchaseLaptop(*e);
+}
+void MyInventory::PlaceLaptopOf(GameObject* entry) {
+    if (WeaPonItem* e = EntryOf(entry)) PlaceLaptop(*e);
+}
+void MyInventory::EquipButtonOf(GameObject* entry) {
+    if (WeaPonItem* e = EntryOf(entry)) EquipButton(*e);
+}
+void MyInventory::DropButtonOf(GameObject* entry) {
+    if (WeaPonItem* e = EntryOf(entry)) DropButton(*e);
+}
+void MyInventory::UnEQuipOf(GameObject* entry) {
+    if (WeaPonItem* e = EntryOf(entry)) UnEQuip(*e);
 }

@@ -28,7 +28,12 @@ TEST(HollowmereScene, FirstRunWritesTheNewGameAndTheNextRunReadsIt) {
         ASSERT_TRUE(scenes.LoadNow("Hollowmere", &error)) << error;
         engine.StepSeconds(0.6f, 0.05f);
         ASSERT_NE(DataHandler::Instance, nullptr);
-        EXPECT_EQ(folder.Read(folder.saveFile()), SaveFile::ToText({DataHandler::AllData{}}));
+        // The new game, with one locked record per shop entry in shop order, the laptop's last.
+        DataHandler::AllData newGame;
+        for (const char* name : {"crowbar", "bat", "knife", "pistol", "revolver", "shotgun", "flashlight", "Laptop"})
+            newGame.WeaponData.push_back(
+                {.Name = name, .LockWeapon = true, .Positions = {DataHandler::WeaponPositions{.Name = name}}});
+        EXPECT_EQ(folder.Read(folder.saveFile()), SaveFile::ToText({newGame}));
         ASSERT_NE(MyGameManager::instance, nullptr);
         ASSERT_EQ(MyGameManager::instance->Cash.size(), 1u);
         EXPECT_EQ(MyGameManager::instance->Cash[0]->text, "10000");

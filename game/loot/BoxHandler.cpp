@@ -1,0 +1,150 @@
+#include "game/loot/BoxHandler.h"
+
+#include <vector>
+
+#include "framework/actor/Player.h"
+#include "game/career/LevelManager.h"
+#include "game/career/MyGameManager.h"
+#include "game/career/MyUImanager.h"
+#include "game/career/SoundManager.h"
+#include "game/loot/CarryState.h"
+#include "game/loot/MyInventory.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Transform.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace {
+const bool registered = platform::TypeRegistry::Add<BoxHandler>()
+                            .Method("OnBox", &BoxHandler::OnBox)
+                            .Method("SetBool", &BoxHandler::SetBool)
+                            .Method("DropBox", &BoxHandler::DropBox)
+                            .Method("DropStair2", &BoxHandler::DropStair2)
+                            .Method("DropStair3", &BoxHandler::DropStair3)
+                            .done();
+
+// The held model may be built of parts: they all change with it.
+void SetLook(const platform::GameObject* model, platform::MeshRenderer* renderer,
+             const platform::Asset<platform::Material>& look) {
+    if (!look) return;
+    if (renderer) renderer->SetSharedMaterial(look.shared());
+    if (!model) return;
+    std::vector<platform::MeshRenderer*> parts;
+    model->GetComponentsInChildren<platform::MeshRenderer>(parts, true);
+    for (platform::MeshRenderer* part : parts) part->SetSharedMaterial(look.shared());
+}
+}  // namespace
+
+void BoxHandler::Reflect(platform::FieldVisitor& v) {
+    using platform::Field;
+    Field(v, "enemyLayer", enemyLayer);
+    Field(v, "isMaterialAdded", isMaterialAdded, platform::FieldKind::RunTime);
+    Field(v, "render", render);
+    Field(v, "red", red);
+    Field(v, "original", original);
+    Field(v, "SimpleBox", SimpleBox);
+    Field(v, "DropBoxbtn", DropBoxbtn);
+    Field(v, "InventoryBtn", InventoryBtn);
+    Field(v, "RunBtn", RunBtn);
+    Field(v, "FightButton", FightButton);
+    Field(v, "JumpButton", JumpButton);
+    Field(v, "ToolBtn", ToolBtn);
+    Field(v, "Highlighter", Highlighter);
+    Field(v, "Arms", Arms);
+    Field(v, "Hit", Hit, platform::FieldKind::RunTime);
+    Field(v, "Position", Position);
+    Field(v, "Holding", Holding, platform::FieldKind::RunTime);
+}
+
+// The held box starts inactive, so its Awake waits for the first pick-up; the scene still needs
+// the handler before then.
+void BoxHandler::Awake() {
+    instance = this;
+}
+
+void BoxHandler::Start() {
+    instance = this;
+}
+
+void BoxHandler::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void BoxHandler::ShowControls(bool shown, bool withTools) {
+    CarryState::Show(InventoryBtn.get(), shown);
+    CarryState::Show(RunBtn.get(), shown);
+    CarryState::Show(FightButton.get(), shown);
+    CarryState::Show(JumpButton.get(), shown);
+    if (withTools) CarryState::Show(ToolBtn.get(), shown);
+}
+
+void BoxHandler::OnBox(platform::GameObject* Stair) {
+    if (!Stair || CarryState::AnythingCarried()) return;
+    if (const LevelManager* levels = LevelManager::instance; levels && levels->EnterInHouse && !levels->AllHouseTask) {
+        if (MyUImanager::instance) MyUImanager::instance->ShowAlert();
+        return;
+    }
+    Stair->SetActive(false);
+    gameObject().SetActive(true);
+    ShowControls(false, true);
+    SoundManager::Play(&SoundManager::pickitem);
+    if (MyInventory::Instance) MyInventory::Instance->UnEQuip2();
+    if (MyGameManager::instance) MyGameManager::instance->ShowGuideLine(false);
+    Invoke(&BoxHandler::SetBool, 0.1f);
+    CarryState::Show(DropBoxbtn.get(), true);
+    Holding = true;
+    Hit = false;
+    isMaterialAdded = false;
+}
+
+void BoxHandler::SetBool() {
+    if (Arms) Arms->SetBool("ladder", true);
+}
+
+bool BoxHandler::CheckBlocked() const {
+    return CarryState::BoxBlocked(transform(), enemyLayer);
+}
+
+void BoxHandler::FixedUpdate() {
+    if (!Holding) return;
+    const bool blocked = CheckBlocked();
+    if (blocked == Hit) return;
+    Hit = blocked;
+    isMaterialAdded = blocked;
+    SetLook(SimpleBox.get(), render.get(), blocked ? red : original);
+    CarryState::Show(DropBoxbtn.get(), !blocked);
+}
+
+
+void BoxHandler::DropBox() {
+    // The control is hidden while blocked; a stale press does not put the box into a wall.
+    if (!Holding || Hit) return;
+    if (SimpleBox) CarryState::PlaceCopy(*SimpleBox, gameObject().parent());
+    ShowControls(true, true);
+    if (Highlighter) {
+        Highlighter->SetActive(false);
+        Highlighter = nullptr;
+    }
+    SoundManager::Play(&SoundManager::itemdrop);
+    if (Arms) Arms->SetBool("ladder", false);
+    Holding = false;
+    CarryState::Show(DropBoxbtn.get(), false);
+    SetLook(SimpleBox.get(), render.get(), original);
+    gameObject().SetActive(false);
+}
+
+// The box goes into a job's spot (obj, now hidden) instead of the world. The carry ends with it:
+// left holding, no later pick-up would be allowed.
+void BoxHandler::DropStair2(platform::GameObject* obj) {
+    SoundManager::Play(&SoundManager::itemdrop);
+    if (obj) obj->SetActive(false);
+    ShowControls(true, false);
+    if (Arms) Arms->SetBool("ladder", false);
+    Holding = false;
+    CarryState::Show(DropBoxbtn.get(), false);
+    gameObject().SetActive(false);
+}
+
+void BoxHandler::DropStair3(platform::GameObject* obj) {
+    DropStair2(obj);
+}
