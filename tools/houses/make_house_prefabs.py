@@ -331,8 +331,8 @@ def elm_court():
         obj("Hedge2", (6.5, 0.6, -8.4), scale=[4.5, 1.2, 0.8], components=[
             comp("MeshRenderer", mesh="builtin/Box", materials=[M + "hedge"], isStatic=True), comp("BoxCollider")]),
     ])
-    doors = [door("Gate", (-0.1, 0, -9), 0, yaw, gate=True), door("FrontDoor", (-0.4, G, -3), 0, yaw),
-             door("BackDoor", (0.9, G, 5), 180, yaw)]
+    doors = [door("Gate", (0.0, 0, -9), 0, yaw, gate=True), door("FrontDoor", (-0.4, G, -3), 0, yaw),
+             door("BackDoor", (0.3, G, 5), 180, yaw)]
     rooms = obj("Rooms", children=[
         room("Hall", (-1, -3), (1.4, 5), G, [furn("Plant", "Plant", (-0.6, G, 4.5))]),
         room("LivingRoom", (-5, -3), (-1, 5), G, [
@@ -363,7 +363,7 @@ def elm_court():
         portal("LivingDoorPortal", (-1, G + 1.05, 1.0), DOOR_W, DOOR_H, False),
         portal("KitchenDoorPortal", (1.4, G + 1.05, -2.2), 1.0, DOOR_H, False),
         portal("WcDoorPortal", (2.3, G + 1.05, 2.4), 1.0, DOOR_H, True),
-        portal("BackDoorPortal", (0.3, G + 1.05, 5), DOOR_W, DOOR_H, True),
+        portal("BackDoorPortal", (-0.3, G + 1.05, 5), DOOR_W, DOOR_H, True),
         portal("StairWell", (0.7, UP - 0.1, 0.76), 1.2, 3.9, True),
         portal("BedroomDoorPortal", (-1, UP + 1.05, 3.8), 1.0, DOOR_H, False),
         portal("StudyDoorPortal", (1.4, UP + 1.05, 3.8), 1.0, DOOR_H, False),
@@ -387,7 +387,7 @@ def elm_court():
         trigger("Exit", (0.5, 1, -8.2), (1.8, 2, 1.2), comp("ShowAlert", House=ref("ElmCourt")), False, marker()),
         pickup("tv", "Tv", (-1.35, G + 0.5, 1.0), 90),
         gold_vase("GoldVase", (-2.0, G + 1.89, 4.73)),
-        inst("prefabs/house/SleepingGuard", "SleepingGuard", (-3.0, UP + 0.55, 2.0), 180, [
+        inst("prefabs/house/SleepingGuard", "SleepingGuard", (-3.0, UP + 0.7, 2.0), 180, [
             {"component": "DummyPlayerHealth", "fields": {"level": ref("ElmCourt/Job")}}]),
         inst("prefabs/npc/Guard", "Guard", guard_at, -90),
         obj("Loot", active=False, children=[
@@ -447,7 +447,7 @@ def harbour_road():
         furn("Plant", "Plant1", (-1.5, 0.06, 8.0)), furn("Plant", "Plant2", (-6.5, 0.06, 8.0)),
     ] + hedges)
     doors = [door("Gate", (-0.6, 0, -13), 0, yaw, gate=True), door("FrontDoor", (-0.6, G, -4), 0, yaw),
-             door("TerraceDoor", (-4.9, G, 5), 180, yaw)]
+             door("TerraceDoor", (-3.9, G, 5), 180, yaw)]
     rooms = obj("Rooms", children=[
         room("Hall", (-2, -4), (2, 1), G, [furn("Plant", "Plant", (1.5, G, -3.5)), furn("Rug", "Rug", (0, G, -1.5), 90)]),
         room("LivingRoom", (-7, -4), (-2, 5), G, [
