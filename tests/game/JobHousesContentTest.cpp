@@ -36,6 +36,20 @@ T* Below(const GameObject& root) {
     return found.empty() ? nullptr : found.front();
 }
 
+void ExpectASpareKeyThatUnlocks(const GameObject& job, HouseManager& house) {
+    std::vector<Varnholt::Items::InteractiveObject*> interactive;
+    job.GetComponentsInChildren(interactive, true);
+    Varnholt::Items::InteractiveObject* key = nullptr;
+    for (auto* candidate : interactive)
+        for (const auto& call : candidate->InteractionEvent().calls())
+            if (call.method == "HouseManager.UnlockAll" && call.target.get() == &house.gameObject()) key = candidate;
+    ASSERT_NE(key, nullptr) << "no way into the locked house";
+    house.UnlockAllHouse(true, false);
+    key->InteractionEvent().Invoke();
+    for (const auto& door : house.HouseDoor) EXPECT_FALSE(door->DoorLocked) << door->gameObject().Path();
+    house.UnlockAllHouse(true, false);
+}
+
 // A guard against broken content: every job of the gameplay scene names its house and the house's
 // parts, and every task item is a pickup of an item the database knows.
 TEST(JobHousesContent, EveryJobFindsItsHouseItsTriggersAndItsTaskItems) {
@@ -51,6 +65,7 @@ TEST(JobHousesContent, EveryJobFindsItsHouseItsTriggersAndItsTaskItems) {
 
     for (LevelManager::Level& level : levels) {
         SCOPED_TRACE(level.HouseAdress);
+        const bool first = &level == &levels.front();
         ASSERT_TRUE(level.House && level.LevelObj && level.HouseBoundry && level.HouseBoundryExit);
         const auto* house = level.House->GetComponent<HouseManager>();
         ASSERT_NE(house, nullptr);
@@ -71,6 +86,9 @@ TEST(JobHousesContent, EveryJobFindsItsHouseItsTriggersAndItsTaskItems) {
         const auto* exit = level.HouseBoundryExit->GetComponent<ShowAlert>();
         ASSERT_NE(exit, nullptr);
         EXPECT_EQ(exit->House.get(), house);
+
+        // Only the first job of a cycle unlocks its house on acceptance: the others leave a key out.
+        if (!first) ExpectASpareKeyThatUnlocks(*level.LevelObj, *level.House->GetComponent<HouseManager>());
 
         bool kill = false;
         for (const auto& task : level.LevelTask) {
