@@ -116,14 +116,15 @@ def roof(name, lo, hi, eaves, rise, hip, material, gable, along_x=True, overhang
 
 def room(name, lo, hi, floor, furniture):
     """A room's box (for the renderer) round its furniture, lo/hi as (x, z)."""
-    centre = [(lo[0] + hi[0]) / 2, floor + H / 2, (lo[1] + hi[1]) / 2]
-    size = [hi[0] - lo[0], H, hi[1] - lo[1]]
+    # Up to the floor above, so that an eye on the stair between storeys is still in a room.
+    centre = [(lo[0] + hi[0]) / 2, floor + (H + 0.2) / 2, (lo[1] + hi[1]) / 2]
+    size = [hi[0] - lo[0], H + 0.2, hi[1] - lo[1]]
     return obj(name, components=[comp("Room", center=r3(centre), size=r3(size))], children=furniture)
 
 
-def portal(name, pos, width, height, across_x):
+def portal(name, pos, width, height, across_x, rot=None):
     """An opening the renderer looks through; across_x: the wall runs along x."""
-    return obj(name, pos, None if across_x else [0, 90, 0], [comp("Portal", size=[width, height])])
+    return obj(name, pos, rot or (None if across_x else [0, 90, 0]), [comp("Portal", size=[width, height])])
 
 
 def lamp(name, pos, intensity=1.3, rng=6.0):
@@ -364,7 +365,7 @@ def elm_court():
         portal("KitchenDoorPortal", (1.4, G + 1.05, -2.2), 1.0, DOOR_H, False),
         portal("WcDoorPortal", (2.3, G + 1.05, 2.4), 1.0, DOOR_H, True),
         portal("BackDoorPortal", (-0.3, G + 1.05, 5), DOOR_W, DOOR_H, True),
-        portal("StairWell", (0.7, UP - 0.1, 0.76), 1.2, 3.9, True),
+        portal("StairWell", (0.7, UP - 0.1, 0.76), 1.2, 3.9, True, [90, 0, 0]),
         portal("BedroomDoorPortal", (-1, UP + 1.05, 3.8), 1.0, DOOR_H, False),
         portal("StudyDoorPortal", (1.4, UP + 1.05, 3.8), 1.0, DOOR_H, False),
         portal("BedroomWindowPortal", (-3, UP + 1.55, -3), 1.4, 1.3, True),
