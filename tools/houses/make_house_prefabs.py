@@ -23,6 +23,7 @@ G = 0.15          # ground floor top
 H = 2.6           # room height
 UP = G + H + 0.2  # upper floor top
 DOOR_W, DOOR_H = 1.2, 2.1
+TO_SLAB = H + 0.2  # a storey's walls run up past its ceiling to the top of the slab above
 M = "material/house/"
 
 
@@ -207,15 +208,15 @@ def mill_lane():
             wall((3, 4), (-3, 4), [win(0.8, 1.0), dr(3.5), win(5.2, 1.0)]),
             wall((-3, 4), (-3, -5)),
             wall((-3, 0.5), (3, 0.5), [dr(1.2, 1.2)], interior=True),
-            wall((0.5, 0.5), (0.5, 4), [dr(1.2, 1.0)], interior=True)], brick, plaster),
+            wall((0.5, 0.5), (0.5, 4), [dr(1.2, 1.0)], interior=True)], brick, plaster, height=TO_SLAB),
         walls("NeighbourLeft", G, [
             wall((-7, -5), (-3, -5), [win(1.0, 1.0, 2.05, 0.02), win(2.8)]),
             wall((-3, 4), (-7, 4), [win(2.0)]),
-            wall((-7, 4), (-7, -5))], brick, plaster, curtained),
+            wall((-7, 4), (-7, -5))], brick, plaster, curtained, TO_SLAB),
         walls("NeighbourRight", G, [
             wall((3, -5), (7, -5), [win(1.2), win(3.0, 1.0, 2.05, 0.02)]),
             wall((7, 4), (3, 4), [win(2.0)]),
-            wall((7, -5), (7, 4))], brick, plaster, curtained),
+            wall((7, -5), (7, 4))], brick, plaster, curtained, TO_SLAB),
         walls("Walls1", UP, [
             wall((-7, -5), (7, -5), [win(a, 1.2, 1.2) for a in (1.5, 5.5, 8.5, 12.5)]),
             wall((7, -5), (7, 4)),
@@ -300,14 +301,14 @@ def elm_court():
             wall((-5, 5), (-5, -3), [win(4.0, 1.2)]),
             wall((-1, -3), (-1, 5), [dr(4.0)], interior=True),
             wall((1.4, -3), (1.4, 5), [dr(0.8, 1.0)], interior=True),
-            wall((1.4, 2.4), (5, 2.4), [dr(0.9, 1.0)], interior=True)], brick, plaster),
+            wall((1.4, 2.4), (5, 2.4), [dr(0.9, 1.0)], interior=True)], brick, plaster, height=TO_SLAB),
         walls("Walls1", UP, [
             wall((-5, -3), (5, -3), [win(2.0, 1.4), win(8.2, 1.4)]),
             wall((5, -3), (5, 5), [win(4.0, 1.2)]),
             wall((5, 5), (-5, 5), [win(1.8, 1.4), win(8.0, 1.4)]),
             wall((-5, 5), (-5, -3), [win(4.0, 1.2)]),
             wall((-1, -3), (-1, 5), [dr(6.8, 1.0)], interior=True),
-            wall((1.4, -3), (1.4, 5), [dr(6.8, 1.0)], interior=True)], brick, sage),
+            wall((1.4, -3), (1.4, 5), [dr(6.8, 1.0)], interior=True)], brick, sage, height=TO_SLAB),
         slabs("Floors", M + "wood_floor", M + "plaster_ceiling", [
             ((-5, -3), (1.4, 5), G, 0.15),
             ((-5, -3), (well[0][0], 5), UP, 0.2), ((well[1][0], -3), (5, 5), UP, 0.2),
@@ -424,7 +425,7 @@ def harbour_road():
             wall((-2, -4), (-2, 5), [dr(2.5), dr(7.0, 1.6)], interior=True),
             wall((2, -4), (2, 1), [dr(2.5)], interior=True),
             wall((-2, 1), (7, 1), [dr(2.0)], interior=True),
-            wall((2.5, 1), (2.5, 5), [dr(1.2, 1.0)], interior=True)], render, plaster),
+            wall((2.5, 1), (2.5, 5), [dr(1.2, 1.0)], interior=True)], render, plaster, height=TO_SLAB),
         slabs("Floors", M + "wood_floor", M + "plaster_ceiling", [
             ((-7, -4), (-2, 5), G, 0.15), ((-2, -4), (7, 1), G, 0.15), ((2.5, 1), (7, 5), G, 0.15),
             ((-7, -4), (7, 5), G + H + 0.2, 0.2)]),
