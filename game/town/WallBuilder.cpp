@@ -15,8 +15,11 @@ using platform::Vector3;
 namespace {
 const bool registered = platform::TypeRegistry::Add<WallBuilder>().done();
 
-constexpr int kOutside = 0, kInside = 1, kGlass = 2;
+constexpr int kOutside = 0, kInside = 1;
 constexpr float kPaneDepth = 0.03f;  // metres: the collider that keeps the player out of a window
+// Window frames, metres: the bars round the pane, how deep they are, and the sill under it.
+constexpr float kFrameBar = 0.06f, kFrameDepth = 0.08f, kSillDrop = 0.05f, kSillReach = 0.06f;
+constexpr float kMullionFrom = 1.1f;  // windows this wide or wider get a bar down the middle
 
 float Length(const WallBuilder::Wall& wall) { return glm::length(wall.to - wall.from); }
 Vector2 Direction(const WallBuilder::Wall& wall) { return (wall.to - wall.from) / Length(wall); }
@@ -48,6 +51,7 @@ void WallBuilder::Reflect(platform::FieldVisitor& v) {
     platform::Field(v, "outside", outside);
     platform::Field(v, "inside", inside);
     platform::Field(v, "glass", glass);
+    platform::Field(v, "trim", trim);
     platform::Field(v, "walls", walls);
 }
 
@@ -111,13 +115,14 @@ bool WallBuilder::Build() {
         if (!wall->interior) middle += wall->from + wall->to, ends += 2;
     if (ends > 0) middle /= static_cast<float>(ends);
 
-    MeshBuilder mesh(glass.empty() ? 2 : 3);
+    std::vector<platform::Asset<platform::Material>> materials{outside, inside};
+    glassMesh_ = glass.empty() ? -1 : static_cast<int>(materials.size());
+    if (!glass.empty()) materials.push_back(glass);
+    trimMesh_ = trim.empty() ? -1 : static_cast<int>(materials.size());
+    if (!trim.empty()) materials.push_back(trim);
+    MeshBuilder mesh(static_cast<int>(materials.size()));
     for (const Wall* wall : good) BuildWall(*wall, middle, mesh);
-    if (!mesh.empty()) {
-        std::vector<platform::Asset<platform::Material>> materials{outside, inside};
-        if (!glass.empty()) materials.push_back(glass);
-        MeshBuilder::Attach(gameObject(), mesh.Build("Walls"), materials);
-    }
+    if (!mesh.empty()) MeshBuilder::Attach(gameObject(), mesh.Build("Walls"), materials);
     return sound;
 }
 
@@ -135,7 +140,8 @@ void WallBuilder::BuildWall(const Wall& wall, const Vector2& middle, MeshBuilder
         Piece(wall, start, left, floor, ceiling, outsideLeft, mesh);
         if (o.sill > 0) Piece(wall, left, right, floor, bottom, outsideLeft, mesh);
         if (top < ceiling - 0.001f) Piece(wall, left, right, top, ceiling, outsideLeft, mesh);
-        if (o.window() && !glass.empty()) Pane(wall, o, mesh);
+        if (o.window() && glassMesh_ >= 0) Pane(wall, o, mesh);
+        if (o.window() && trimMesh_ >= 0) Frame(wall, o, outsideLeft, mesh);
         start = right;
     }
     Piece(wall, start, end, floor, ceiling, outsideLeft, mesh);
@@ -170,9 +176,36 @@ void WallBuilder::Pane(const Wall& wall, const Opening& opening, MeshBuilder& me
     const float bottom = baseHeight + opening.sill, top = bottom + opening.height;
     const Vector3 p0(l.x, bottom, l.y), p1(r.x, bottom, r.y), p2(r.x, top, r.y), p3(l.x, top, l.y);
     const Vector3 normal(across.x, 0, across.y);
-    mesh.Quad(kGlass, p0, p1, p2, p3, normal);
-    mesh.Quad(kGlass, p0, p1, p2, p3, -normal);
+    mesh.Quad(glassMesh_, p0, p1, p2, p3, normal);
+    mesh.Quad(glassMesh_, p0, p1, p2, p3, -normal);
     const Vector2 lo = l - across * kPaneDepth, hi = r + across * kPaneDepth;
     StaticBoxes::Add(gameObject(), Vector3(std::min(lo.x, hi.x), bottom, std::min(lo.y, hi.y)),
                              Vector3(std::max(lo.x, hi.x), top, std::max(lo.y, hi.y)));
+}
+
+void WallBuilder::Frame(const Wall& wall, const Opening& o, bool outsideLeft, MeshBuilder& mesh) {
+    const float left = o.at - o.width / 2, right = o.at + o.width / 2;
+    const float bottom = baseHeight + o.sill, top = bottom + o.height;
+    const float d = kFrameDepth / 2;
+    Block(wall, left, left + kFrameBar, -d, d, bottom, top, trimMesh_, mesh);
+    Block(wall, right - kFrameBar, right, -d, d, bottom, top, trimMesh_, mesh);
+    Block(wall, left + kFrameBar, right - kFrameBar, -d, d, top - kFrameBar, top, trimMesh_, mesh);
+    Block(wall, left + kFrameBar, right - kFrameBar, -d, d, bottom, bottom + kFrameBar, trimMesh_, mesh);
+    if (o.width >= kMullionFrom)
+        Block(wall, o.at - kFrameBar / 2, o.at + kFrameBar / 2, -d, d, bottom + kFrameBar, top - kFrameBar,
+              trimMesh_, mesh);
+    // The sill stands out of the outer face under the window.
+    const float face = thickness / 2, out = outsideLeft ? 1.f : -1.f;
+    const float near = out * (face - 0.02f), far = out * (face + kSillReach);
+    Block(wall, left - 0.05f, right + 0.05f, std::min(near, far), std::max(near, far), bottom - kSillDrop, bottom,
+          trimMesh_, mesh);
+}
+
+void WallBuilder::Block(const Wall& wall, float start, float end, float near, float far, float bottom, float top,
+                        int subMesh, MeshBuilder& mesh) {
+    const Vector2 d = Direction(wall), across = Across(wall);
+    const Vector2 a = wall.from + d * start + across * near, b = wall.from + d * end + across * far;
+    const Vector3 min(std::min(a.x, b.x), bottom, std::min(a.y, b.y));
+    const Vector3 max(std::max(a.x, b.x), top, std::max(a.y, b.y));
+    mesh.Box(min, max, {subMesh, subMesh, subMesh, subMesh, subMesh, subMesh});
 }

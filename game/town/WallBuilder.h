@@ -11,7 +11,7 @@ class MeshBuilder;
 
 // The walls of one storey from a floor plan: straight runs along x or z between two points of the
 // plan (x, z in the object's frame), each with its door and window openings. At creation it
-// builds one static mesh (outside face, inside face, window glass) and a box collider per solid
+// builds one static mesh (outside face, inside face, window glass and frames) and a box collider per solid
 // piece, in time for the navigation mesh, which is built from the static colliders before the
 // first frame.
 class WallBuilder : public platform::Component {
@@ -40,6 +40,7 @@ public:
     platform::Asset<platform::Material> outside;  // the face away from the plan's middle
     platform::Asset<platform::Material> inside;
     platform::Asset<platform::Material> glass;    // window panes; none: open windows
+    platform::Asset<platform::Material> trim;     // window frames and sills; none: bare openings
     std::vector<Wall> walls;
 
     void Reflect(platform::FieldVisitor& v) override;
@@ -55,6 +56,12 @@ private:
     void Piece(const Wall& wall, float start, float end, float bottom, float top, bool outsideLeft,
                MeshBuilder& mesh);
     void Pane(const Wall& wall, const Opening& opening, MeshBuilder& mesh);
+    void Frame(const Wall& wall, const Opening& opening, bool outsideLeft, MeshBuilder& mesh);
+    // A box of the run: `start` to `end` along it, `near` to `far` across it from its middle line
+    // (positive to its left), `bottom` to `top` up.
+    static void Block(const Wall& wall, float start, float end, float near, float far, float bottom, float top,
+                      int subMesh, MeshBuilder& mesh);
+    int glassMesh_ = -1, trimMesh_ = -1;
     void Report(const std::string& field, const std::string& problem) const;
 
     bool built_ = false;

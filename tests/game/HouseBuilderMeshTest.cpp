@@ -39,10 +39,14 @@ TEST_F(HouseBuilderMeshes, EachPartIsOneStaticMeshWithStaticColliders) {
             }
         EXPECT_EQ(colliders == 0, std::string(path) == "House/Roof") << path << ": only the roof has none";
     }
-    // Walls: outside, inside and glass, each drawn with its own material.
+    // Walls: outside, inside, glass and window frames, each drawn with its own material.
     const auto* walls = Find("House/Walls")->GetComponent<platform::MeshRenderer>();
-    ASSERT_EQ(walls->sharedMesh()->subMeshes.size(), 3u);
+    const auto& parts = walls->sharedMesh()->subMeshes;
+    ASSERT_EQ(parts.size(), 4u);
+    ASSERT_EQ(walls->materials.size(), 4u);
     EXPECT_EQ(walls->materials[0].path(), "material/house/brick");
+    EXPECT_EQ(walls->materials[3].path(), "material/house/trim_white");
+    for (const auto& part : parts) EXPECT_GT(part.indexCount, 0u);
 }
 
 }  // namespace

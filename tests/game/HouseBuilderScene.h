@@ -25,6 +25,7 @@ inline constexpr const char* kHouse = R"({"objects": [
     {"name": "Walls", "components": [{"type": "WallBuilder", "fields": {
       "baseHeight": 0.15, "height": 2.6, "thickness": 0.2,
       "outside": "material/house/brick", "inside": "material/house/plaster_white", "glass": "material/house/glass",
+      "trim": "material/house/trim_white",
       "walls": [
         {"from": [-3, -2], "to": [3, -2], "openings": [
           {"at": 1.5, "width": 1.2, "height": 2.1},

@@ -100,6 +100,7 @@ def walls(name, base, plan, outside, inside, glass=M + "glass", height=H, thickn
     fields = dict(baseHeight=base, height=height, thickness=thickness, outside=outside, inside=inside)
     if glass:
         fields["glass"] = glass
+        fields["trim"] = M + "trim_white"
     fields["walls"] = plan
     return obj(name, components=[comp("WallBuilder", **fields)])
 
