@@ -161,7 +161,8 @@ def boundary(lo, hi):
 def spare_key(house, pos):
     """A key under a flower pot by the gate: taking it unlocks the house (jobs after the first)."""
     return obj("SpareKey", pos, components=[
-        comp("BoxCollider", center=[0, 0.2, 0], size=[0.45, 0.4, 0.45]),
+        # Round the pot, so that a look at the pot finds the key first.
+        comp("BoxCollider", center=[0, 0.58, 0], size=[0.56, 1.16, 0.56]),
         comp("InteractiveObject", m_InteractionText="Take the spare key",
              m_InteractionEvent=[{"target": ref(house), "method": "HouseManager.UnlockAll"}])],
                children=[inst("prefabs/furniture/Plant", "Pot", [0, 0, 0])])
