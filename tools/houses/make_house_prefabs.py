@@ -159,13 +159,17 @@ def boundary(lo, hi):
 
 
 def spare_key(house, pos):
-    """A key under a flower pot by the gate: taking it unlocks the house (jobs after the first)."""
+    """A key safe on a post by the gate: taking the key unlocks the house (the jobs after the first,
+    whose houses stay locked when the job is taken). At eye height, so a look along the verge finds it."""
     return obj("SpareKey", pos, components=[
-        # Round the pot, so that a look at the pot finds the key first.
-        comp("BoxCollider", center=[0, 0.58, 0], size=[0.56, 1.16, 0.56]),
+        comp("BoxCollider", center=[0, 1.45, 0], size=[0.4, 0.5, 0.4]),
         comp("InteractiveObject", m_InteractionText="Take the spare key",
-             m_InteractionEvent=[{"target": ref(house), "method": "HouseManager.UnlockAll"}])],
-               children=[inst("prefabs/furniture/Plant", "Pot", [0, 0, 0])])
+             m_InteractionEvent=[{"target": ref(house), "method": "HouseManager.UnlockAll"}])], children=[
+        obj("Post", (0, 0.75, 0), scale=[0.1, 1.5, 0.1], components=[
+            comp("MeshRenderer", mesh="builtin/Box", materials=[M + "fence_wood"], isStatic=True)]),
+        obj("KeySafe", (0, 1.45, -0.09), scale=[0.18, 0.22, 0.08], components=[
+            comp("MeshRenderer", mesh="builtin/Box", materials=["material/furniture/solid"],
+                 tint=[0.16, 0.17, 0.19, 1])])])
 
 
 def furn(prefab, name, pos, yaw=0):
@@ -324,18 +328,18 @@ def elm_court():
     ])
     garden = obj("Garden", children=[
         walls("Fence", 0, [
-            wall((-9, -9), (9, -9), [dr(9.6, 1.2, 1.0)]),
-            wall((9, -9), (9, 9)), wall((9, 9), (-9, 9)), wall((-9, 9), (-9, -9))],
+            wall((-9, -8), (9, -8), [dr(9.6, 1.2, 1.0)]),
+            wall((9, -8), (9, 9)), wall((9, 9), (-9, 9)), wall((-9, 9), (-9, -8))],
               M + "fence_wood", M + "fence_wood", None, 1.0, 0.08),
         slabs("Lawn", M + "lawn", M + "lawn", [((-9, -9), (9, 9), 0.03, 0.03)]),
         slabs("Paving", M + "paving", M + "paving", [((-0.3, -9), (1.3, -3), 0.06, 0.06),
                                                      ((-3, 5), (3, 7), 0.06, 0.06)]),
-        obj("Hedge", (-6.5, 0.6, -8.4), scale=[4.5, 1.2, 0.8], components=[
+        obj("Hedge", (-6.5, 0.6, -7.4), scale=[4.5, 1.2, 0.8], components=[
             comp("MeshRenderer", mesh="builtin/Box", materials=[M + "hedge"], isStatic=True), comp("BoxCollider")]),
-        obj("Hedge2", (6.5, 0.6, -8.4), scale=[4.5, 1.2, 0.8], components=[
+        obj("Hedge2", (6.5, 0.6, -7.4), scale=[4.5, 1.2, 0.8], components=[
             comp("MeshRenderer", mesh="builtin/Box", materials=[M + "hedge"], isStatic=True), comp("BoxCollider")]),
     ])
-    doors = [door("Gate", (0.0, 0, -9), 0, yaw, gate=True), door("FrontDoor", (-0.4, G, -3), 0, yaw),
+    doors = [door("Gate", (0.0, 0, -8), 0, yaw, gate=True), door("FrontDoor", (-0.4, G, -3), 0, yaw),
              door("BackDoor", (0.3, G, 5), 180, yaw)]
     rooms = obj("Rooms", children=[
         room("Hall", (-1, -3), (1.4, 5), G, [furn("Plant", "Plant", (-0.6, G, 4.5))]),
@@ -382,13 +386,13 @@ def elm_court():
         "OnEnableLevel", Enemy=ref("ElmCourt/Job/Guard"), Tv=ref("ElmCourt/Job/Tv"),
         GoldVasel=ref("ElmCourt/Job/GoldVase"), PickItems=ref("ElmCourt/Job/Loot"),
         Dummy=ref("ElmCourt/Job/SleepingGuard"), AI=True, pos2=guard_at, rot2=[0, -90, 0])], children=[
-        spare_key("ElmCourt", (-1.2, 0.03, -9.6)),
+        spare_key("ElmCourt", (-1.6, 0.03, -8.5)),
         trigger("Entry", (0.2, G + 1, -2.2), (1.4, 2, 0.8),
                 comp("OffTarget", HouseBoundry=ref("ElmCourt/Boundary"), PickItems=ref("ElmCourt/Job/Loot"))),
         # Coming up the stair sets off the sleeper's wake timer.
         trigger("Landing", (-0.4, UP + 1, 0.5), (1.0, 2, 3.0),
                 comp("PlayerTrigger", onEnter=[{"target": ref("ElmCourt/Job"), "method": "OnEnableLevel.TurnOnAI"}])),
-        trigger("Exit", (0.5, 1, -8.2), (1.8, 2, 1.2), comp("ShowAlert", House=ref("ElmCourt")), False, marker()),
+        trigger("Exit", (0.5, 1, -7.2), (1.8, 2, 1.2), comp("ShowAlert", House=ref("ElmCourt")), False, marker()),
         pickup("tv", "Tv", (-1.35, G + 0.5, 1.0), 90),
         gold_vase("GoldVase", (-2.0, G + 1.89, 4.73)),
         inst("prefabs/house/SleepingGuard", "SleepingGuard", (-3.0, UP + 0.7, 2.0), 180, [
@@ -410,7 +414,7 @@ def elm_court():
     write("ElmCourt", """7 Elm Court, the two-storey house of the third job: hall and stair, living room, kitchen and
 WC below; the bedroom, where a guard sleeps until he is hurt or his timer runs out, and a study
 above. Written by tools/houses/make_house_prefabs.py; placed at (0, 0, 26) with yaw 0, its front
-onto High Street. The spare key under the pot by the gate opens the house while the job runs.
+onto High Street. The spare key in the safe on the gate post opens the house while the job runs.
 The painting is shipped: its delivery point sits 42 m south, at the home's shipping bin.""", root)
 
 
@@ -440,8 +444,8 @@ def harbour_road():
                                          (-7.5, 12.2, [9, 1.6, 1.2]), (7.5, 12.2, [9, 1.6, 1.2])])]
     garden = obj("Garden", children=[
         walls("Fence", 0, [
-            wall((-13, -13), (13, -13), [dr(13.0, 1.2, 1.1)]),
-            wall((13, -13), (13, 13)), wall((13, 13), (-13, 13)), wall((-13, 13), (-13, -13))],
+            wall((-13, -12), (13, -12), [dr(13.0, 1.2, 1.1)]),
+            wall((13, -12), (13, 13)), wall((13, 13), (-13, 13)), wall((-13, 13), (-13, -12))],
               M + "fence_wood", M + "fence_wood", None, 1.1, 0.08),
         slabs("Lawn", M + "lawn", M + "lawn", [((-13, -13), (13, 13), 0.03, 0.03)]),
         slabs("Paving", M + "paving", M + "paving", [((-0.8, -13), (0.8, -4), 0.06, 0.06),
@@ -450,7 +454,7 @@ def harbour_road():
         furn("Chair", "TerraceChair1", (-4.5, 0.06, 6.35), 180), furn("Chair", "TerraceChair2", (-3.5, 0.06, 7.65)),
         furn("Plant", "Plant1", (-1.5, 0.06, 8.0)), furn("Plant", "Plant2", (-6.5, 0.06, 8.0)),
     ] + hedges)
-    doors = [door("Gate", (-0.6, 0, -13), 0, yaw, gate=True), door("FrontDoor", (-0.6, G, -4), 0, yaw),
+    doors = [door("Gate", (-0.6, 0, -12), 0, yaw, gate=True), door("FrontDoor", (-0.6, G, -4), 0, yaw),
              door("TerraceDoor", (-3.9, G, 5), 180, yaw)]
     rooms = obj("Rooms", children=[
         room("Hall", (-2, -4), (2, 1), G, [furn("Plant", "Plant", (1.5, G, -3.5)), furn("Rug", "Rug", (0, G, -1.5), 90)]),
@@ -489,10 +493,10 @@ def harbour_road():
     job = obj("Job", active=False, components=[comp(
         "OnEnableLevel", Tv=ref("HarbourRoad/Job/Tv"), GoldVasel=ref("HarbourRoad/Job/GoldVase"),
         PickItems=ref("HarbourRoad/Job/Loot"))], children=[
-        spare_key("HarbourRoad", (1.6, 0.03, -13.7)),
+        spare_key("HarbourRoad", (2.2, 0.03, -12.5)),
         trigger("Entry", (0, G + 1, -3.2), (1.4, 2, 0.8),
                 comp("OffTarget", HouseBoundry=ref("HarbourRoad/Boundary"), PickItems=ref("HarbourRoad/Job/Loot"))),
-        trigger("Exit", (0, 1, -12.2), (1.8, 2, 1.2), comp("ShowAlert", House=ref("HarbourRoad")), False, marker()),
+        trigger("Exit", (0, 1, -11.2), (1.8, 2, 1.2), comp("ShowAlert", House=ref("HarbourRoad")), False, marker()),
         pickup("tv", "Tv", (-4.5, G + 0.5, -3.68)),
         gold_vase("GoldVase", (-2.33, G + 1.89, 3.5)),
         obj("Loot", active=False, children=[
@@ -508,7 +512,7 @@ def harbour_road():
     write("HarbourRoad", """205 Harbour Road, the detached villa of the second job: hall, living room, study, kitchen
 and bedroom under a hip roof, in a garden with a fence, hedges, a gate and a terrace. Written by
 tools/houses/make_house_prefabs.py; placed at (-52, 0, 35) with yaw -90, its front onto Harbour
-Road. The spare key under the pot by the gate opens the house while the job runs.""", root)
+Road. The spare key in the safe on the gate post opens the house while the job runs.""", root)
 
 
 def main():
