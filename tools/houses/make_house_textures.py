@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes the house textures: brick, plaster, wood floor, tiles and roof tiles.
+"""Writes the house textures: brick, plaster, wood floor, tiles, roof tiles and slates.
 
     tools/houses/make_house_textures.py     # writes assets/textures/house/<name>.png
 
@@ -119,16 +119,16 @@ def tiles():
     save("tiles", rgb)
 
 
-def roof_tiles():
+def roof_tiles(name="roof_tiles", base=(168, 84, 58), seed=15):
     """Eight rows of overlapping tiles, 2 m a tile, each row shaded darker at its lower lip."""
-    rng = np.random.default_rng(15)
+    rng = np.random.default_rng(seed)
     row = SIZE // 8
     width = SIZE // 8
     rgb = np.zeros((SIZE, SIZE, 3))
     for r in range(8):
         shift = (width // 2) * (r % 2)
         for c in range(9):
-            tone = np.array([168, 84, 58]) * (0.82 + 0.3 * rng.random())
+            tone = np.array(base) * (0.82 + 0.3 * rng.random())
             for x in range(c * width - shift, (c + 1) * width - shift):
                 rgb[r * row:(r + 1) * row, x % SIZE] = tone
     y = np.arange(SIZE)[:, None]
@@ -138,12 +138,17 @@ def roof_tiles():
     rgb *= (1.05 - 0.45 * (1 - fade) ** 3)[..., None]
     rgb[((x + shift) % width) < 2] *= 0.6
     rgb *= (0.9 + 0.2 * noise(rng, 16, 2))[..., None]
-    save("roof_tiles", rgb)
+    save(name, rgb)
+
+
+def slate():
+    """Blue-grey slates in the same courses as the clay tiles."""
+    roof_tiles("slate", (96, 104, 116), 16)
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for make in (brick, plaster, wood_floor, tiles, roof_tiles):
+    for make in (brick, plaster, wood_floor, tiles, roof_tiles, slate):
         make()
 
 
