@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include "scenarios/ScenarioFolder.h"
@@ -18,19 +19,30 @@ TEST(HouseJobs, TheFirstJobAtMillLaneRunsFromItsEmailToLeavingByTheGate) {
     EXPECT_EQ(out.find("\"error\""), std::string::npos) << out;
 }
 
-TEST(HouseJobs, TheSecondJobLeavesTheVillaLockedUntilThePlayerTakesTheSpareKey) {
-    scenario::ScenarioFolder folder{"hm-harbourroad"};
-    std::string out;
-    // One run: the first job, then the second.
-    const std::filesystem::path script = folder.data() / "FirstTwoJobs.script";
+// The jobs after the first need the jobs before them: one run plays them in turn.
+std::string RunJobs(const scenario::ScenarioFolder& folder, std::initializer_list<const char*> scripts) {
+    const std::filesystem::path script = folder.data() / "Jobs.script";
     {
-        std::ofstream both(script);
-        for (const char* part : {"MillLaneJob.script", "HarbourRoadKey.script"})
-            both << std::ifstream(std::string(HM_SOURCE_DIR "/tests/fixtures/houses/") + part).rdbuf() << "\n";
+        std::ofstream all(script);
+        for (const char* part : scripts)
+            all << std::ifstream(std::string(HM_SOURCE_DIR "/tests/fixtures/houses/") + part).rdbuf() << "\n";
     }
+    std::string out;
     EXPECT_EQ(folder.Run("--dt 0.05 --script '" + script.string() + "'", out), 0) << out;
-    EXPECT_NE(out.find("harbour road open"), std::string::npos) << out;
     EXPECT_EQ(out.find("\"error\""), std::string::npos) << out;
+    return out;
+}
+
+TEST(HouseJobs, TheSecondJobOpensTheLockedVillaWithTheSpareKeyAndEndsAtTheGate) {
+    scenario::ScenarioFolder folder{"hm-harbourroad"};
+    const std::string out = RunJobs(folder, {"MillLaneJob.script", "HarbourRoadJob.script"});
+    EXPECT_NE(out.find("harbour road done"), std::string::npos) << out;
+}
+
+TEST(HouseJobs, TheThirdJobWakesTheMinderAndHisDeathCompletesTheKillTask) {
+    scenario::ScenarioFolder folder{"hm-elmcourt"};
+    const std::string out = RunJobs(folder, {"MillLaneJob.script", "HarbourRoadJob.script", "ElmCourtJob.script"});
+    EXPECT_NE(out.find("elm court minder dealt with"), std::string::npos) << out;
 }
 
 }  // namespace
