@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/town/MeshBuilder.h"
+#include "game/town/OffNavigation.h"
 #include "game/town/StaticBoxes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -65,9 +66,9 @@ bool StairBuilder::Build() {
         mesh.Box(glm::min(a, b), glm::max(a, b), {kSide, kSide, -1, kTread, kSide, kSide});
         for (int side : {-1, 1}) {
             if (!Open(side)) continue;
-            // The balustrade follows the steps: a panel on each tread's open edge.
+            // The balustrade follows the steps: a panel just beyond each tread's open edge.
             const float s = static_cast<float>(side);
-            const Vector3 c = a + across * (width / 2 + s * width / 2) - across * (s > 0 ? kRailThickness : 0.f);
+            const Vector3 c = a + across * (width / 2 + s * width / 2) - across * (s > 0 ? 0.f : kRailThickness);
             const Vector3 top(0, stepRise * static_cast<float>(i + 1), 0);
             const Vector3 p = c + top, q = c + up * going + across * kRailThickness + top + Vector3(0, kRailHeight, 0);
             mesh.Box(glm::min(p, q), glm::max(p, q), {kSide, kSide, kSide, kTread, kSide, kSide});
@@ -91,8 +92,13 @@ void StairBuilder::AddColliders(const Vector3& up, const Vector3& across, float 
     ramp->transform().SetLocalEulerAngles({-pitch, yaw, 0});
     const float right = width / 2 + (wallSide > 0 ? kIntoWall : 0), left = -width / 2 - (wallSide < 0 ? kIntoWall : 0);
     StaticBoxes::Add(*ramp, {left, -kRampThickness, -length / 2}, {right, 0, length / 2});
-    if (Open(1)) StaticBoxes::Add(*ramp, {width / 2 - kRailThickness, 0, -length / 2}, {width / 2, kRailHeight, length / 2});
-    if (Open(-1)) StaticBoxes::Add(*ramp, {-width / 2, 0, -length / 2}, {-width / 2 + kRailThickness, kRailHeight, length / 2});
+    if (Open(1) || Open(-1)) {
+        platform::GameObject* rails = platform::GameObject::Create("Balustrade", ramp);
+        rails->AddComponent<OffNavigation>();
+        if (Open(1)) StaticBoxes::Add(*rails, {width / 2, 0, -length / 2}, {width / 2 + kRailThickness, kRailHeight, length / 2});
+        if (Open(-1))
+            StaticBoxes::Add(*rails, {-width / 2 - kRailThickness, 0, -length / 2}, {-width / 2, kRailHeight, length / 2});
+    }
     for (int i = 0; i < steps; ++i) {
         const float top = stepRise * static_cast<float>(i) + stepRise / 2 - kRampThickness * 2;
         if (top < 0.05f) continue;

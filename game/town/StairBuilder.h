@@ -6,9 +6,10 @@
 
 // A straight stair of solid steps, climbing along x or z from its foot. Built at creation into one
 // static mesh (treads, risers, sides, balustrades) and static colliders: a ramp through the treads
-// (on a child object, turned to the slope) with its balustrades, and blocks beneath it. The ramp
-// reaches into the wall beside it and the balustrades fence its open sides, so that the navigation
-// mesh, which keeps an agent's radius from any edge, still finds a lane up a stair of 1.2 m.
+// (on a child object, turned to the slope), balustrades beside it and blocks beneath it. The ramp
+// reaches into the wall beside it and the balustrades stay out of the navigation mesh, so that
+// agents find a lane up a stair of 1.2 m; the navigation mesh's voxels take slopes up to about 27
+// degrees (a going of twice the rise), steeper stairs are for the player only.
 class StairBuilder : public platform::Component {
     HM_COMPONENT(StairBuilder)
 

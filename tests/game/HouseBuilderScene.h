@@ -14,7 +14,7 @@
 
 namespace housebuild {
 
-// A one-room house 6 m x 4 m, turned a quarter round in the world as the houses on the lanes are:
+// A one-room house 8 m x 4 m, turned a quarter round in the world as the houses on the lanes are:
 // a door and a window in its front (local -z), a stair up to a half loft, and the navigation mesh
 // built by the scene from whatever the builders made.
 inline constexpr const char* kHouse = R"({"objects": [
@@ -27,21 +27,21 @@ inline constexpr const char* kHouse = R"({"objects": [
       "outside": "material/house/brick", "inside": "material/house/plaster_white", "glass": "material/house/glass",
       "trim": "material/house/trim_white",
       "walls": [
-        {"from": [-3, -2], "to": [3, -2], "openings": [
+        {"from": [-4, -2], "to": [4, -2], "openings": [
           {"at": 1.5, "width": 1.2, "height": 2.1},
           {"at": 4.5, "width": 1.2, "height": 1.2, "sill": 0.9}]},
-        {"from": [3, -2], "to": [3, 2]},
-        {"from": [3, 2], "to": [-3, 2]},
-        {"from": [-3, 2], "to": [-3, -2]}]}}]},
+        {"from": [4, -2], "to": [4, 2]},
+        {"from": [4, 2], "to": [-4, 2]},
+        {"from": [-4, 2], "to": [-4, -2]}]}}]},
     {"name": "Floors", "components": [{"type": "FloorBuilder", "fields": {
       "floor": "material/house/wood_floor", "ceiling": "material/house/plaster_ceiling",
-      "slabs": [{"min": [-3, -2], "max": [3, 2], "top": 0.15, "thickness": 0.15},
-                {"min": [1.5, -2], "max": [3, 2], "top": 2.95, "thickness": 0.2}]}}]},
+      "slabs": [{"min": [-4, -2], "max": [4, 2], "top": 0.15, "thickness": 0.15},
+                {"min": [2.6, -2], "max": [4, 2], "top": 2.95, "thickness": 0.2}]}}]},
     {"name": "Stair", "components": [{"type": "StairBuilder", "fields": {
-      "foot": [-2.0, 0.15, 1.25], "direction": [1, 0], "width": 1.2, "rise": 2.8, "steps": 14, "going": 0.25, "wallSide": -1,
+      "foot": [-3.0, 0.15, 1.25], "direction": [1, 0], "width": 1.2, "rise": 2.8, "steps": 14, "going": 0.4, "wallSide": -1,
       "tread": "material/house/wood_floor", "side": "material/house/plaster_white"}}]},
     {"name": "Roof", "components": [{"type": "RoofBuilder", "fields": {
-      "min": [-3.1, -2.1], "max": [3.1, 2.1], "eaves": 2.95, "rise": 1.6,
+      "min": [-4.1, -2.1], "max": [4.1, 2.1], "eaves": 2.95, "rise": 1.6,
       "roof": "material/house/roof_red", "gable": "material/house/brick"}}]}
   ]}
 ]})";

@@ -36,10 +36,10 @@ TEST_F(HouseBuilders, OpeningsLetThroughWhereThePlanSaysAndWallsBlockElsewhere) 
     // The wall's outer face is 2.9 m from the probe, the window's pane (in the wall's middle) 3 m,
     // its collider a few centimetres thick.
     const Probe probes[] = {
-        {"through the door", -1.5f, 1.0f, 0},     {"above the door", -1.5f, 2.5f, 2.9f},
-        {"solid wall", 0.0f, 1.0f, 2.9f},         {"window glass", 1.5f, 1.6f, 2.97f},
-        {"under the window", 1.5f, 0.6f, 2.9f},   {"the corner", 3.05f, 1.0f, 2.9f},
-        {"past the corner", 3.3f, 1.0f, 0},
+        {"through the door", -2.5f, 1.0f, 0},     {"above the door", -2.5f, 2.5f, 2.9f},
+        {"solid wall", -1.0f, 1.0f, 2.9f},        {"window glass", 0.5f, 1.6f, 2.97f},
+        {"under the window", 0.5f, 0.6f, 2.9f},   {"the corner", 4.05f, 1.0f, 2.9f},
+        {"past the corner", 4.3f, 1.0f, 0},
     };
     for (const Probe& p : probes) {
         const Vector3 from = World(p.x, p.y, -5);
@@ -52,21 +52,28 @@ TEST_F(HouseBuilders, OpeningsLetThroughWhereThePlanSaysAndWallsBlockElsewhere) 
     }
 }
 
-TEST_F(HouseBuilders, TheNavigationMeshIsBuiltFromTheWallsAndLeadsInThroughTheDoor) {
+TEST_F(HouseBuilders, TheNavigationMeshIsBuiltFromThePartsAndLeadsInThroughTheDoorAndOntoTheStair) {
     Load(housebuild::kHouse);
     ASSERT_TRUE(platform::NavMeshSurface::Active() && platform::NavMeshSurface::Active()->built());
     platform::NavMeshPath in;
-    ASSERT_TRUE(platform::Navigation::CalculatePath(World(-1.5f, 0, -5), World(-1, 0.15f, 0), in));
+    ASSERT_TRUE(platform::Navigation::CalculatePath(World(-2.5f, 0, -5), World(-2, 0.15f, 0), in));
     EXPECT_EQ(in.status, platform::NavMeshPathStatus::Complete);
     bool throughDoor = false;
-    for (const Vector3& c : in.corners) throughDoor |= glm::distance(c, World(-1.5f, 0.15f, -2)) < 0.8f;
+    for (const Vector3& c : in.corners) throughDoor |= glm::distance(c, World(-2.5f, 0.15f, -2)) < 0.8f;
     EXPECT_TRUE(throughDoor) << "the only way in is the door";
+    // Half way up the stair (a gentle one: steeper than about 27 degrees, the navigation mesh's
+    // voxels read a slope as ledges). The balustrade stays out of the way.
+    Vector3 onStair;
+    EXPECT_TRUE(platform::Navigation::SamplePosition(World(0, 1.9f, 1.25f), 0.3f, onStair));
+    platform::NavMeshPath up;
+    ASSERT_TRUE(platform::Navigation::CalculatePath(World(-2, 0.15f, 0), onStair, up));
+    EXPECT_EQ(up.status, platform::NavMeshPathStatus::Complete);
 }
 
 TEST_F(HouseBuilders, StepsRiseEvenlyToTheUpperFloor) {
     Load(housebuild::kHouse);
     for (int step : {0, 6, 13}) {
-        const float along = -2.0f + 0.25f * (step + 0.5f);
+        const float along = -3.0f + 0.4f * (step + 0.5f);
         platform::RaycastHit hit;
         ASSERT_TRUE(platform::Physics::Raycast(World(along, 3.5f, 1.25f), {0, -1, 0}, hit, 4)) << step;
         EXPECT_NEAR(hit.point.y, 0.15f + 0.2f * (step + 1), 0.01f) << step;
