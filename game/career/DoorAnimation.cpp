@@ -22,8 +22,10 @@ void DoorAnimation::Reflect(platform::FieldVisitor& v) {
     platform::Field(v, "woodenDoor", woodenDoor);
 }
 
+// The world rotation, like OpenPositon, since the swing tweens world rotations: a door of a house
+// turned in the world would otherwise shut at its local angle, askew in its frame.
 void DoorAnimation::Awake() {
-    ClosePosition = transform().localEulerAngles();
+    ClosePosition = transform().eulerAngles();
 }
 
 Varnholt::Items::InteractiveObject* DoorAnimation::Door() const {

@@ -18,7 +18,7 @@ public:
     static constexpr float kLockedTextSeconds = 1.f;
 
     platform::Vector3 OpenPositon{0};    // world euler angles of the open door, degrees
-    platform::Vector3 ClosePosition{0};  // run time: the local euler angles it was authored with
+    platform::Vector3 ClosePosition{0};  // run time: the world euler angles it was authored with
     bool CloseState = true;              // the door is closed
     bool woodenDoor = false;             // not read here; the interactive object picks the sound
 

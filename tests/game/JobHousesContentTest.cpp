@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "SaveTestSupport.h"
+#include "framework/items/InteractiveObject.h"
+#include "framework/items/ItemDatabase.h"
+#include "framework/items/ItemPickup.h"
+#include "game/career/DoorAnimation.h"
+#include "game/career/HouseManager.h"
+#include "game/career/LevelManager.h"
+#include "game/career/OffTarget.h"
+#include "game/career/OnEnableLevel.h"
+#include "game/career/ShowAlert.h"
+#include "game/loot/ShippingTask.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/data/SceneManager.h"
+#include "platform/npc/NpcAgent.h"
+
+namespace {
+
+using platform::GameObject;
+
+float AngleGap(float a, float b) {
+    const float d = std::fmod(std::abs(a - b), 360.f);
+    return std::min(d, 360.f - d);
+}
+
+template <class T>
+T* Below(const GameObject& root) {
+    std::vector<T*> found;
+    root.GetComponentsInChildren(found, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+void ExpectASpareKeyThatUnlocks(const GameObject& job, HouseManager& house) {
+    std::vector<Varnholt::Items::InteractiveObject*> interactive;
+    job.GetComponentsInChildren(interactive, true);
+    Varnholt::Items::InteractiveObject* key = nullptr;
+    for (auto* candidate : interactive)
+        for (const auto& call : candidate->InteractionEvent().calls())
+            if (call.method == "HouseManager.UnlockAll" && call.target.get() == &house.gameObject()) key = candidate;
+    ASSERT_NE(key, nullptr) << "no way into the locked house";
+    house.UnlockAllHouse(true, false);
+    key->InteractionEvent().Invoke();
+    for (const auto& door : house.HouseDoor) EXPECT_FALSE(door->DoorLocked) << door->gameObject().Path();
+    house.UnlockAllHouse(true, false);
+}
+
+// A guard against broken content: every job of the gameplay scene names its house and the house's
+// parts, and every task item is a pickup of an item the database knows.
+TEST(JobHousesContent, EveryJobFindsItsHouseItsTriggersAndItsTaskItems) {
+    savetest::DataFolder folder;
+    platform::Engine engine;
+    platform::SceneManager scenes(engine);
+    std::string error;
+    ASSERT_TRUE(scenes.LoadNow("Hollowmere", &error)) << error;
+    engine.StepFrames(1, 1.f / 60);
+    ASSERT_NE(LevelManager::instance, nullptr);
+    auto& levels = LevelManager::instance->Levels;
+    ASSERT_EQ(levels.size(), 3u);
+
+    for (LevelManager::Level& level : levels) {
+        SCOPED_TRACE(level.HouseAdress);
+        const bool first = &level == &levels.front();
+        ASSERT_TRUE(level.House && level.LevelObj && level.HouseBoundry && level.HouseBoundryExit);
+        const auto* house = level.House->GetComponent<HouseManager>();
+        ASSERT_NE(house, nullptr);
+        EXPECT_NE(house->HouseInterior(), nullptr);
+        EXPECT_FALSE(house->HouseDoor.empty());
+        for (const auto* doors : {&house->MainDoor, &house->HouseDoor})
+            for (const auto& door : *doors) {
+                ASSERT_TRUE(door);
+                const auto* swing = door->GetComponent<DoorAnimation>();
+                ASSERT_NE(swing, nullptr) << door->gameObject().Path();
+                // Shut where it was placed, in a house turned on its lot.
+                EXPECT_LT(AngleGap(swing->ClosePosition.y, door->transform().eulerAngles().y), 0.5f)
+                    << door->gameObject().Path();
+            }
+        const auto* staging = level.LevelObj->GetComponent<OnEnableLevel>();
+        ASSERT_NE(staging, nullptr);
+        EXPECT_NE(Below<OffTarget>(*level.LevelObj), nullptr) << "an entry trigger";
+        const auto* exit = level.HouseBoundryExit->GetComponent<ShowAlert>();
+        ASSERT_NE(exit, nullptr);
+        EXPECT_EQ(exit->House.get(), house);
+
+        // Only the first job of a cycle unlocks its house on acceptance: the others leave a key out.
+        if (!first) ExpectASpareKeyThatUnlocks(*level.LevelObj, *level.House->GetComponent<HouseManager>());
+
+        bool kill = false;
+        for (const auto& task : level.LevelTask) {
+            SCOPED_TRACE(task.TasksTitle);
+            EXPECT_FALSE(task.BreakAble) << "no destructibles to break yet";
+            kill |= task.KillAttack;
+            if (task.KillAttack) continue;
+            ASSERT_TRUE(task.TaskItem);
+            const GameObject* item = task.TaskItem.get();
+            const auto* pickup = item->GetComponent<Varnholt::Items::ItemPickup>();
+            ASSERT_NE(pickup, nullptr) << item->Path();
+            EXPECT_NE(Varnholt::Items::ItemDatabase::GetItemByName(pickup->ItemName()), nullptr) << pickup->ItemName();
+            bool inJob = false;
+            for (const GameObject* at = item; at; at = at->parent()) inJob |= at == level.LevelObj.get();
+            EXPECT_TRUE(inJob) << "the item lies in the job's own world content";
+            if (task.ShhipingTask) {
+                const auto* shipping = item->GetComponent<ShippingTask>();
+                ASSERT_NE(shipping, nullptr);
+                EXPECT_TRUE(shipping->ShippingTarget);
+            }
+        }
+        if (kill) {
+            ASSERT_TRUE(staging->Enemy);
+            const auto& calls = staging->Enemy->OnDeath.calls();
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_EQ(calls[0].method, "LevelManager.EnemyDeathEvent");
+            EXPECT_EQ(calls[0].target.get(), &LevelManager::instance->gameObject());
+            EXPECT_TRUE(staging->Dummy);
+        }
+    }
+}
+
+}  // namespace
