@@ -12,7 +12,11 @@ namespace Varnholt::Equipment {
 class EquipmentItemInfo {
 public:
     static constexpr const char* kAssetType = "EquipmentItemInfo";
+    // Loads the kind the file names in its "type" (a gun's info is an equipment info too).
     static std::shared_ptr<EquipmentItemInfo> LoadAsset(const std::string& path, std::string& error);
+    using KindLoader = std::shared_ptr<EquipmentItemInfo> (*)(const std::string& path, std::string& error);
+    // Registers a derived info kind under its asset type; true, for use in a static initialiser.
+    static bool AddKind(const std::string& type, KindLoader loader);
 
     virtual ~EquipmentItemInfo() = default;
 
