@@ -9,10 +9,12 @@
 #include "framework/items/ItemProperty.h"
 #include "framework/player/DamageInfo.h"
 #include "framework/world/SurfaceManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/data/FieldVisitor.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Ray.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -69,8 +71,7 @@ void Gun::Shoot(const std::vector<UseRay>& itemUseRays) {
 platform::Vector3 Gun::DoHitscan(const UseRay& ray) {
     const GunSettings::HitscanImpact& impact = P().RayImpact;
     platform::RaycastHit hit;
-    if (!platform::Physics::Raycast(ray.Origin, ray.Direction, hit, std::abs(impact.MaxDistance()), P().RayMask,
-                                    platform::QueryTriggerInteraction::Collide))
+    if (!CastPastHolder(ray, std::abs(impact.MaxDistance()), hit))
         return ray.Origin + ray.Direction * kMissPointDistance;
     const float impulse = impact.GetImpulseAtDistance(hit.distance);
     if (hit.rigidbody)
@@ -82,6 +83,26 @@ platform::Vector3 Gun::DoHitscan(const UseRay& ray) {
     if (player) player->DealDamage.Try(record, nullptr);
     Surfaces::SurfaceManager::SpawnEffect(hit, Surfaces::SurfaceEffects::BulletHit, 1);
     return hit.point;
+}
+
+bool Gun::CastPastHolder(const UseRay& ray, float reach, platform::RaycastHit& hit) {
+    platform::Physics::RaycastNonAlloc(platform::Ray(ray.Origin, ray.Direction), m_RayHits, reach, P().RayMask,
+                                       platform::QueryTriggerInteraction::Collide);
+    const Varnholt::Player* player = Player();
+    const platform::Transform* holder = player ? &player->transform() : nullptr;
+    const platform::RaycastHit* nearest = nullptr;
+    for (const platform::RaycastHit& candidate : m_RayHits)
+        if (!BelongsTo(candidate, holder) && (!nearest || candidate.distance < nearest->distance)) nearest = &candidate;
+    if (!nearest) return false;
+    hit = *nearest;
+    return true;
+}
+
+bool Gun::BelongsTo(const platform::RaycastHit& hit, const platform::Transform* holder) {
+    if (!holder || !hit.gameObject) return false;
+    for (const platform::Transform* t = &hit.gameObject->transform(); t; t = t->parent())
+        if (t == holder) return true;
+    return false;
 }
 
 // ---- Fire modes ---------------------------------------------------------------------------------

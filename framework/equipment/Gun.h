@@ -4,6 +4,7 @@
 
 #include "framework/equipment/GunInfo.h"
 #include "framework/equipment/ProjectileWeapon.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace Varnholt::Equipment {
 
@@ -33,11 +34,15 @@ public:
 
 private:
     const GunSettings::Shooting& P() const;
+    // The nearest hit along the ray that is not the player's own body: the muzzle sits inside it.
+    bool CastPastHolder(const UseRay& ray, float reach, platform::RaycastHit& hit);
+    static bool BelongsTo(const platform::RaycastHit& hit, const platform::Transform* holder);
 
     float m_NextTimeCanChangeMode = -1;
     GunSettings::Shooting* m_P = nullptr;
     Items::ItemProperty* m_FireModes = nullptr;  // of the equipped item, which the weapon keeps alive
     std::vector<platform::Vector3> m_HitPoints;  // reused by every shot
+    std::vector<platform::RaycastHit> m_RayHits;  // likewise
 };
 
 }  // namespace Varnholt::Equipment
