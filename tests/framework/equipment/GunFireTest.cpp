@@ -1,5 +1,6 @@
 // Firing a gun: the cadence of each fire mode at any frame rate, what the modes refuse, bursts, the
 // fire-mode cycle, the series' spread and cadence curves, and what the rays do where they land.
+#include <algorithm>
 #include <cmath>
 
 #include "GunTestSupport.h"
@@ -58,6 +59,8 @@ TEST_F(GunFireTest, SafetyClicksAndSemiAutoFiresOncePerPressHoweverLongHeld) {
         EXPECT_EQ(shots, c.shots) << static_cast<int>(c.mode);
         EXPECT_EQ(dryFires, c.dryFires) << "a held trigger never clicks again";
         EXPECT_EQ(Magazine(), 5 - c.shots);
+        EXPECT_EQ(counting->Triggered("Fire"), 1) << "the shot, or the dry fire's motion";
+        counting->triggers.clear();
     }
 }
 
@@ -103,6 +106,20 @@ TEST_F(GunFireTest, FireModesCycleThroughWhatTheGunOffersAndAreStoredOnTheItem) 
     Info().Shooting.Modes = FireMode::All;
     for (const auto& [from, to] : {std::pair{1, 2}, {2, 4}, {4, 8}, {8, 1}, {0, 0}})
         EXPECT_EQ(rifle->GetNextFireModeIndex(from), to) << from;
+}
+
+TEST_F(GunFireTest, AnItemWithoutAFireModeKeepsTheLastModeButNeverWritesIntoTheLastItem) {
+    std::shared_ptr<Item> first = DrawRifle(5, 0, FireMode::FullAuto);
+    std::shared_ptr<Item> second = Item::Create("rifle", 1);
+    auto& properties = second->Properties();
+    properties.erase(std::remove_if(properties.begin(), properties.end(),
+                                    [](const Varnholt::Items::ItemProperty& p) { return p.Name() == "Fire Mode"; }),
+                     properties.end());
+    Holster()[1].SetItem(second, false);
+    Draw(second);
+    EXPECT_EQ(rifle->SelectedFireMode(), 8) << "kept from the last equip";
+    EXPECT_FALSE(player->ChangeUseMode.Try()) << "nowhere to store a change";
+    EXPECT_EQ(first->GetProperty("Fire Mode")->Integer(), 8) << "the first rifle's choice is its own";
 }
 
 TEST_F(GunFireTest, SpreadAndCadenceFollowTheFractionOfAMagazineFiredInTheSeries) {

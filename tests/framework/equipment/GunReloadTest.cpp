@@ -71,6 +71,33 @@ TEST_F(GunReloadTest, EachReloadSchemeLoadsWhatIsMissingWithinItsTimeline) {
     }
 }
 
+TEST_F(GunReloadTest, EachReloadMotionPlaysOncePerPhase) {
+    struct Case {
+        const char* what;
+        ReloadType type;
+        int magazine;
+        int start, reload, empty, end;
+    };
+    const Case cases[] = {
+        {"a single reload plays its motion and sounds once", ReloadType::Once, 2, 0, 1, 0, 0},
+        {"an empty magazine plays the empty reload alone", ReloadType::Once, 0, 0, 0, 1, 0},
+        {"progressive: open, one loop a cartridge, close", ReloadType::Progressive, 3, 1, 2, 0, 1},
+    };
+    Info().Reloading.HasEmptyReload = true;
+    Info().Reloading.ReloadDuration = 0.5f;
+    for (const Case& c : cases) {
+        Info().Reloading.ReloadType = c.type;
+        DrawRifle(c.magazine, 10);
+        counting->triggers.clear();
+        ASSERT_GT(ReloadSeconds(*player, engine), 0) << c.what;
+        EXPECT_EQ(counting->Triggered("Start Reload"), c.start) << c.what;
+        EXPECT_EQ(counting->Triggered("Reload"), c.reload) << c.what;
+        EXPECT_EQ(counting->Triggered("Empty Reload"), c.empty) << c.what;
+        EXPECT_EQ(counting->Triggered("End Reload"), c.end) << c.what;
+        EXPECT_EQ(Magazine(), 5) << c.what;
+    }
+}
+
 TEST_F(GunReloadTest, SwappingMidReloadKeepsTheCartridgesAlreadyLoaded) {
     Info().Reloading.ReloadType = ReloadType::Progressive;
     Info().Reloading.ReloadStartDuration = 0.5f;

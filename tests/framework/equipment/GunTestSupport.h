@@ -2,6 +2,7 @@
 // The gun tests: the equipment rig with a rifle (tests/fixtures/equipment/guns) that the tests tune
 // case by case, its ammunition in the backpack, a damage dealer on the player and a physics world for
 // the rays. The player stands at the origin and fires along +z.
+#include <map>
 #include <memory>
 
 #include "EquipmentTestSupport.h"
@@ -10,6 +11,7 @@
 #include "framework/equipment/GunInfo.h"
 #include "framework/items/ItemContainerFlags.h"
 #include "framework/items/ItemProperty.h"
+#include "platform/anim/Animator.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace equipment_test {
@@ -19,8 +21,28 @@ using ReloadType = ProjectileWeaponInfo::ReloadType;
 inline constexpr const char* kGunAssets = HM_SOURCE_DIR "/tests/fixtures/equipment/guns";
 inline constexpr int kRifleAmmo = 51;
 
+// Counts the animator triggers the equipment sets, by name.
+class TriggerCountingHandler : public EquipmentHandler {
+    HM_COMPONENT(TriggerCountingHandler)
+
+public:
+    std::map<int, int> triggers;
+    int Triggered(const char* name) const {
+        const auto found = triggers.find(Animator::StringToHash(name));
+        return found == triggers.end() ? 0 : found->second;
+    }
+    void Animator_SetTrigger(int hash) override {
+        ++triggers[hash];
+        EquipmentHandler::Animator_SetTrigger(hash);
+    }
+};
+
 class GunFixture : public ControllerFixture {
 protected:
+    EquipmentHandler* AddHandler(GameObject& object) override {
+        counting = object.AddComponent<TriggerCountingHandler>();
+        return counting;
+    }
     void AddItems(GameObject& handlerObject) override {
         rifle = AddItem<Gun>(handlerObject, "Rifle", "rifle", "RifleInfo");
     }
@@ -70,6 +92,7 @@ protected:
     AssetsAt gunAssets{kGunAssets};
     PhysicsWorld physics;
     Gun* rifle = nullptr;
+    TriggerCountingHandler* counting = nullptr;
     int shots = 0;
     int dryFires = 0;
     std::vector<Vector3> lastPoints;
