@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "app/CommandLine.h"
@@ -65,6 +66,9 @@ private:
     int frames_ = 0;
     platform::RenderStats last_;
 };
+
+// Taken while the program is set up, before main(): the start of the start-up time --stats prints.
+const auto processStart = std::chrono::steady_clock::now();
 
 }  // namespace
 
@@ -136,6 +140,10 @@ int RunWindow(platform::Engine& engine, const WindowOptions& options) {
         pictureReady = true;
         if (done() && options.screenshot) break;  // written below, before the buffer is swapped away
         window->Present();
+        if (options.stats && framesRun == 1) {
+            const std::chrono::duration<double, std::milli> sinceStart = std::chrono::steady_clock::now() - processStart;
+            std::printf("first frame after %.0f ms from the start of the process\n", sinceStart.count());
+        }
         window->renderSystem().SetFrameTime(measured * 1000);
         if (options.stats) printer.Add(measured, window->renderSystem().stats());
         // The settings panel may change the cap from one frame to the next.

@@ -12,7 +12,7 @@
 #include "framework/items/Item.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/ConsoleCommands.h"
-#include "platform/data/ObjectPath.h"
+#include "platform/data/ObjectQuery.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyCode.h"
 
@@ -24,8 +24,10 @@ using Json = nlohmann::json;
 
 platform::ConsoleResult PrintEquipment(const std::vector<std::string>& args, std::vector<std::string>& out) {
     if (args.size() != 1) return {false, "usage: equipment PATH", -1};
-    platform::GameObject* object = platform::ObjectPath::Find(args[0]);
-    EquipmentHandler* handler = object ? object->GetComponentInChildren<EquipmentHandler>(true) : nullptr;
+    std::string error;
+    platform::GameObject* object = platform::ObjectQuery::Resolve(args[0], error);
+    if (!object) return {false, error, -1};
+    EquipmentHandler* handler = object->GetComponentInChildren<EquipmentHandler>(true);
     if (!handler) return {false, "no EquipmentHandler at or below '" + args[0] + "'", -1};
     const std::shared_ptr<Items::Item> item = handler->Item();
     Equipment::EquipmentItem* held = handler->EquipmentItem();

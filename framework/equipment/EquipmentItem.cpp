@@ -31,6 +31,7 @@ void EquipmentItem::GeneralInfo::Reflect(platform::FieldVisitor& v) {
     Field(v, "CorrespondingItem", CorrespondingItem);
     Field(v, "EquipmentInfo", EquipmentInfo);
     Field(v, "Animator", Animator);
+    Field(v, "EquipmentModel", EquipmentModel);
 }
 
 void EquipmentItem::Reflect(platform::FieldVisitor& v) {
@@ -46,9 +47,17 @@ EquipmentItemInfo& EquipmentItem::EInfo() const {
     return info ? *info : defaults;
 }
 
-void EquipmentItem::Initialize(EquipmentHandler* handler) { m_EHandler = handler; }
+void EquipmentItem::Initialize(EquipmentHandler* handler) {
+    m_EHandler = handler;
+    m_GeneralInfo.EquipmentModel.SetOwner(gameObject());
+}
 
-void EquipmentItem::Equip(const std::shared_ptr<Items::Item>&) {
+void EquipmentItem::UpdateModel(const std::shared_ptr<Items::Item>& item) {
+    m_GeneralInfo.EquipmentModel.UpdateSkinIDProperty(item);
+    m_GeneralInfo.EquipmentModel.UpdateMaterialsFov();
+}
+
+void EquipmentItem::Equip(const std::shared_ptr<Items::Item>& item) {
     if (!m_EHandler) return;
     EquipmentItemInfo& info = EInfo();
     m_EHandler->Animator_SetTrigger(m_EquipHash);
@@ -59,6 +68,7 @@ void EquipmentItem::Equip(const std::shared_ptr<Items::Item>&) {
         camera->PlayDelayedCameraForces(info.Equipping.CameraForces);
         camera->AimHeadbobMod = info.Aiming.AimCamHeadbobMod;
     }
+    UpdateModel(item);
     m_GeneralEvents.OnEquipped.Send(true);
 }
 

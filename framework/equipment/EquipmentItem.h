@@ -6,6 +6,7 @@
 #include "framework/actor/Message.h"
 #include "framework/actor/PlayerComponent.h"
 #include "framework/equipment/EquipmentItemInfo.h"
+#include "framework/equipment/EquipmentModelHandler.h"
 #include "framework/equipment/UseRay.h"
 #include "platform/anim/Animator.h"
 #include "platform/data/AssetRef.h"
@@ -32,6 +33,7 @@ public:
         platform::Asset<EquipmentItemInfo> EquipmentInfo;
         // The item's own animator; may be empty.
         platform::Ref<platform::Animator> Animator;
+        EquipmentModelHandler EquipmentModel;
         void Reflect(platform::FieldVisitor& v);
     };
 
@@ -52,6 +54,7 @@ public:
     // The info asset, or a default one when none is authored, so callers never check for none.
     EquipmentItemInfo& EInfo() const;
     platform::Animator* Animator() const { return m_GeneralInfo.Animator.get(); }
+    EquipmentModelHandler& EModel() { return m_GeneralInfo.EquipmentModel; }
     const std::string& CorrespondingItemName() const { return m_GeneralInfo.CorrespondingItem; }
     GeneralEvents& Events() { return m_GeneralEvents; }
 
@@ -75,6 +78,9 @@ public:
     virtual void OnAimStop();
 
 protected:
+    // The skin the item carries and the materials' field of view, on every equip.
+    void UpdateModel(const std::shared_ptr<Items::Item>& item);
+
     const int m_IdleIndexHash;
     const int m_EquipSpeedHash;
     const int m_EquipHash;

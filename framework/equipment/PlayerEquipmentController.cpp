@@ -139,6 +139,8 @@ void PlayerEquipmentController::Equip(const std::shared_ptr<Items::Item>& item) 
     if (player->Reload.Active()) player->Reload.ForceStop();
     handler->EquipItem(item);
     player->ActiveEquipmentItem.Set(platform::Ref<EquipmentItem>(handler->EquipmentItem()));
+    if (m_FPCamera && handler->EquipmentItem())
+        m_FPCamera->fieldOfView = handler->EquipmentItem()->EModel().TargetFOV();
 }
 
 bool PlayerEquipmentController::CanUseItem(EquipmentItem* eItem) {

@@ -17,7 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/ConsoleCommands.h"
-#include "platform/data/ObjectPath.h"
+#include "platform/data/ObjectQuery.h"
 
 namespace Varnholt::Items {
 
@@ -38,8 +38,13 @@ T* ComponentAt(const Args& args, const char* usage, ConsoleResult& result) {
         result = Fail(std::string("usage: ") + usage);
         return nullptr;
     }
-    platform::GameObject* object = platform::ObjectPath::Find(args[0]);
-    T* component = object ? object->GetComponentInChildren<T>(true) : nullptr;
+    std::string error;
+    platform::GameObject* object = platform::ObjectQuery::Resolve(args[0], error);
+    if (!object) {
+        result = Fail(error);
+        return nullptr;
+    }
+    T* component = object->GetComponentInChildren<T>(true);
     if (!component) result = Fail("no " + std::string(T::kTypeName) + " at or below '" + args[0] + "'");
     return component;
 }

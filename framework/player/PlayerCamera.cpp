@@ -87,6 +87,12 @@ void PlayerCamera::AdoptOutsideTurn() {
     m_AppliedBodyRotation = body;
 }
 
+void PlayerCamera::TurnView(const platform::Vector2& angles) {
+    if (!m_LookRoot) return;
+    m_LookAngles = {std::clamp(angles.x, m_DefaultLookLimits.x, m_DefaultLookLimits.y), angles.y};
+    ApplyAngles();
+}
+
 void PlayerCamera::MoveView(float pitchDelta, float yawDelta) {
     platform::Vector2 delta(pitchDelta, yawDelta);
     if (!m_Raw) delta = SmoothLook(delta, platform::Time::deltaTime());

@@ -25,6 +25,8 @@ public:
     // x pitch (positive looks down), y yaw, degrees.
     const platform::Vector2& LookAngles() const { return m_LookAngles; }
     void SetLookAngles(const platform::Vector2& angles) { m_LookAngles = angles; }
+    // Turns body and view at once (pitch, yaw in degrees), within the pitch limits; for scripts.
+    void TurnView(const platform::Vector2& angles);
 
     // Adds to the look angles (weapon recoil).
     void MoveCamera(float verticalMove, float horizontalMove);

@@ -15,7 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/data/ConsoleCommands.h"
 #include "platform/data/Json.h"
-#include "platform/data/ObjectPath.h"
+#include "platform/data/ObjectQuery.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -32,7 +32,9 @@ Varnholt::Player* ThePlayer() {
 
 ConsoleResult Take(const Args& args, Out&) {
     if (args.size() != 1) return {false, "usage: take PATH"};
-    platform::GameObject* object = platform::ObjectPath::Find(args[0]);
+    std::string error;
+    platform::GameObject* object = platform::ObjectQuery::Resolve(args[0], error);
+    if (!object) return {false, "take: " + error};
     auto* pickup = object ? object->GetComponent<Varnholt::Items::ItemPickup>() : nullptr;
     if (!pickup) return {false, "take: no item pickup at '" + args[0] + "'"};
     if (!object->activeInHierarchy()) return {false, "take: '" + args[0] + "' is not in the world now"};

@@ -1,12 +1,16 @@
-// The console's commands on objects: get, set, dump, call and expect. PATH is a path of object names
-// from a scene root, "A/B/C".
+// The console's commands on objects: find, get, set, dump, call and expect. PATH is a path of object
+// names from a scene root, "A/B/C", or "#Type[N]" for the Nth active object carrying a component.
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
+
+#include "platform/core/GameObject.h"
 
 #include "platform/data/ConsoleCommands.h"
 #include "platform/data/Json.h"
 #include "platform/data/JsonCompare.h"
 #include "platform/data/ObjectInspector.h"
-#include "platform/data/ObjectPath.h"
+#include "platform/data/ObjectQuery.h"
 #include "platform/data/TypeRegistry.h"
 
 namespace platform {
@@ -27,8 +31,9 @@ bool Arity(const Args& args, size_t least, size_t most, const char* usage, Conso
 }
 
 GameObject* Resolve(const std::string& path, ConsoleResult& result) {
-    GameObject* object = ObjectPath::Find(path);
-    if (!object) result = Error("no object at path '" + path + "'");
+    std::string error;
+    GameObject* object = ObjectQuery::Resolve(path, error);
+    if (!object) result = Error(error);
     return object;
 }
 
@@ -43,6 +48,20 @@ Json ValueFor(const Json& current, const std::string& word) {
     Json value = ParseWord(word);
     if (current.is_string() && !value.is_string()) return Json(word);
     return value;
+}
+
+// The paths of the active objects carrying the type or bearing the name, as one JSON array.
+ConsoleResult Find(const Args& args, Out& out) {
+    ConsoleResult result;
+    if (!Arity(args, 1, 1, "find TYPE|NAME", result)) return result;
+    std::vector<GameObject*> found = ObjectQuery::WithType(args[0]);
+    for (GameObject* named : ObjectQuery::Named(args[0]))
+        if (std::find(found.begin(), found.end(), named) == found.end()) found.push_back(named);
+    if (found.empty()) return Error("find: no active object carries or is named '" + args[0] + "'");
+    Json paths = Json::array();
+    for (const GameObject* object : found) paths.push_back(object->Path());
+    out.push_back(paths.dump());
+    return result;
 }
 
 ConsoleResult Get(const Args& args, Out& out) {
@@ -106,11 +125,10 @@ ConsoleResult Call(const Args& args, Out&) {
 ConsoleResult Expect(const Args& args, Out&) {
     ConsoleResult result;
     if (args.size() != 3) return ConsoleResult{false, "usage: expect PATH Component.field JSON", 1};
-    GameObject* object = ObjectPath::Find(args[0]);
-    if (!object)
-        return ConsoleResult{false, "expect " + args[0] + " " + args[1] + ": no object at that path", 1};
-    Json actual;
     std::string error;
+    GameObject* object = ObjectQuery::Resolve(args[0], error);
+    if (!object) return ConsoleResult{false, "expect " + args[0] + " " + args[1] + ": " + error, 1};
+    Json actual;
     if (!ObjectInspector::Get(*object, args[1], actual, error))
         return ConsoleResult{false, "expect " + args[0] + " " + args[1] + ": " + error, 1};
     const Json expected = ValueFor(actual, args[2]);
@@ -121,7 +139,12 @@ ConsoleResult Expect(const Args& args, Out&) {
         1};
 }
 
-const bool registered = ConsoleCommands::Add("get", "get PATH Component.field", Get) &&
+constexpr const char* kFindUsage =
+    "find TYPE|NAME  paths of the active objects carrying TYPE or named NAME; any PATH may be #TYPE[N], "
+    "the Nth of them from 0";
+
+const bool registered = ConsoleCommands::Add("find", kFindUsage, Find) &&
+                        ConsoleCommands::Add("get", "get PATH Component.field", Get) &&
                         ConsoleCommands::Add("set", "set PATH Component.field JSON", Set) &&
                         ConsoleCommands::Add("dump", "dump PATH", Dump) &&
                         ConsoleCommands::Add("call", "call PATH Component.Method [ARG]", Call) &&

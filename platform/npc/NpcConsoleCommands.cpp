@@ -10,7 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/data/ConsoleCommands.h"
-#include "platform/data/ObjectPath.h"
+#include "platform/data/ObjectQuery.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/npc/NavMeshOverlay.h"
 #include "platform/npc/NpcNoise.h"
@@ -40,8 +40,9 @@ bool ParseKind(const std::string& name, NoiseKind& kind) {
 
 ConsoleResult Noise(const Args& args, Out&) {
     if (args.size() < 2 || args.size() > 3) return Error("usage: noise PATH RADIUS [KIND]");
-    GameObject* object = ObjectPath::Find(args[0]);
-    if (!object) return Error("no object at path '" + args[0] + "'");
+    std::string error;
+    GameObject* object = ObjectQuery::Resolve(args[0], error);
+    if (!object) return Error(error);
     float radius = 0;
     const auto [end, failed] = std::from_chars(args[1].data(), args[1].data() + args[1].size(), radius);
     if (failed != std::errc() || end != args[1].data() + args[1].size() || radius <= 0)

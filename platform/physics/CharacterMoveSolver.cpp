@@ -123,6 +123,17 @@ CharacterMoveSolver::Result CharacterMoveSolver::Move(const Frame& frame) {
     if (!pass.valid) {
         hits_.clear();
         pass = Solve(freed, frame.motion, false, pressed);
+    } else if (step && (pass.flags & CollisionFlags::Above)) {
+        // The lifted capsule's top can meet what the standing one passes under (a door's lintel):
+        // keep the step only if it got further. A wall stops both alike, so it costs no second pass.
+        const size_t steppedHits = hits_.size();
+        const Pass flat = Solve(freed, frame.motion, false, pressed);
+        if (glm::length(Horizontal(flat.centre - freed)) > glm::length(Horizontal(pass.centre - freed)) + kMinTravel) {
+            hits_.erase(hits_.begin(), hits_.begin() + static_cast<std::ptrdiff_t>(steppedHits));
+            pass = flat;
+        } else {
+            hits_.resize(steppedHits);
+        }
     }
     Result result;
     result.centre = pass.centre;

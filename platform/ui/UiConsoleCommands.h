@@ -2,7 +2,8 @@
 
 namespace platform {
 
-// The console's `click PATH`: presses the button at an object path, as a tap on it would.
+// The console's `click PATH|"Label"`: presses the button at an object path, or the one active,
+// interactable button whose label reads so, as a tap on it would.
 class UiConsoleCommands {
 public:
     static bool Register();

@@ -1,9 +1,11 @@
-// The gameplay scene's HUD laid out headless at a desktop, a phone (with a notch) and a tablet size,
-// in each state a player reaches: every shown text fits its box, the play HUD stays in the safe
-// area without overlaps, and every window and modal panel keeps its content inside itself and on
-// the screen. Text is measured with the font the window draws with.
+// The gameplay scene's HUD laid out headless at a 720p phone (a desktop window's size too), a wide
+// phone with a notch and a tablet, each at its density, in each state a player reaches: every shown
+// text fits its box and is legible on a phone, the play HUD stays in the safe area without overlaps
+// and clear of the touch controls, and every window and modal panel keeps its content inside itself
+// and on the screen. Text is measured with the font the window draws with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,9 +15,13 @@
 #include "framework/items/ItemContainer.h"
 #include "framework/items/ItemContainerFlags.h"
 #include "framework/items/ItemDatabase.h"
+#include "game/career/DesktopHint.h"
 #include "game/loot/DataHandler.h"
 #include "game/loot/MyInventory.h"
 #include "game/loot/MyItem.h"
+#include "platform/input/FullScreenUi.h"
+#include "platform/input/TouchControls.h"
+#include "platform/input/TouchRig.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
@@ -42,6 +48,23 @@ UiRect BoundsOf(GameObject& object) {
     return rect ? rect->screenBounds() : UiRect{};
 }
 
+bool CircleMeetsRect(platform::Vector2 centre, float radius, const UiRect& r) {
+    const float x = std::clamp(centre.x, r.x, r.x + r.width);
+    const float y = std::clamp(centre.y, r.y, r.y + r.height);
+    return glm::length(centre - platform::Vector2(x, y)) < radius;
+}
+
+// A keyboard hint is shown only while a keyboard is in use, never on a phone.
+bool UnderKeyHint(const GameObject& object) {
+    for (const GameObject* up = &object; up; up = up->parent())
+        if (const GameObject* parent = up->parent())
+            if (auto* hint = parent->GetComponent<DesktopHint>(); hint && hint->Hint.get() == up) return true;
+    return false;
+}
+
+// The smallest text a phone may show, in density-independent pixels (160 to the inch).
+constexpr float kMinimumTextDp = 12;
+
 class HudLayout : public ::testing::TestWithParam<ScreenCase> {
 protected:
     void SetUp() override {
@@ -67,7 +90,11 @@ protected:
                 static_cast<float>(layout.lines().size()) * text->effectiveFontSize() * text->lineSpacing;
             EXPECT_LE(layout.width(), box.width + 0.5f) << object.Path() << ": '" << text->text << "'";
             EXPECT_LE(height, box.height + 0.5f) << object.Path() << ": '" << text->text << "'";
+            if (!screen.phone || UnderKeyHint(object)) return;
+            const float dp = text->effectiveFontSize() * HudScale() * 160 / screen.dpi;
+            EXPECT_GE(dp, kMinimumTextDp - 0.05f) << object.Path() << ": '" << text->text << "' is " << dp << " dp";
         });
+        if (!platform::FullScreenUi::anyOpen()) CheckBesideTheRig(*hud, safe);
 
         GameObject* play = Find("Safe");
         std::vector<GameObject*> widgets;
@@ -96,6 +123,36 @@ protected:
                 EXPECT_TRUE(Inside(BoundsOf(part), frame)) << part.Path() << " " << Str(BoundsOf(part));
             });
         }
+    }
+
+    // While the player plays, the touch rig is up: no control of it may lie on a shown button, and
+    // it stays in the safe area.
+    void CheckBesideTheRig(GameObject& hud, const UiRect& safe) {
+        const ScreenCase& screen = GetParam();
+        auto* controls = engine.FindObjectOfType<platform::TouchControls>();
+        ASSERT_NE(controls, nullptr);
+        platform::TouchRig rig;
+        rig.SetLayout(controls->layout);
+        rig.Layout(screen.safeArea, screen.dpi);
+        struct Circle {
+            std::string name;
+            platform::Vector2 centre;
+            float radius;
+        };
+        std::vector<Circle> circles{{"the stick", rig.stick().restCenter, rig.stick().radius}};
+        for (size_t i = 0; i < rig.buttonCount(); ++i)
+            circles.push_back({rig.layout().buttons[i].label, rig.ButtonCenter(i), rig.ButtonRadius(i)});
+        for (const Circle& c : circles) {
+            const UiRect box{c.centre.x - c.radius, c.centre.y - c.radius, 2 * c.radius, 2 * c.radius};
+            EXPECT_TRUE(Inside(box, safe)) << c.name << " leaves the safe area";
+        }
+        ForEachActive(hud, [&](GameObject& object) {
+            auto* button = object.GetComponent<platform::Button>();
+            if (!button || !button->enabled()) return;
+            for (const Circle& c : circles)
+                EXPECT_FALSE(CircleMeetsRect(c.centre, c.radius, BoundsOf(object)))
+                    << "the rig's " << c.name << " lies on " << object.Path() << " " << Str(BoundsOf(object));
+        });
     }
 
     // The inventory screen at the shipping bin with the longest rows and every button shown.
@@ -140,6 +197,9 @@ TEST_P(HudLayout, EveryStateFitsTheScreen) {
     Check("the inbox");
     flow.RunJob();
     Check("a running job");
+    Find("Safe/PickButton")->SetActive(true);  // aiming at something to take
+    Check("the pick button");
+    Find("Safe/PickButton")->SetActive(false);
     MyUImanager::instance->ShowAlert();
     Check("the alert");
     HudFlow::Click("AlertPn/ContinueButton");

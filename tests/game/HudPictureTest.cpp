@@ -1,8 +1,10 @@
 // The gameplay scene's HUD drawn by the real renderer in a hidden offscreen window (EGL + llvmpipe)
-// over a small 3D scene, at a desktop and a phone size. Set HM_HUD_SCREENSHOTS to a folder to keep
-// the pictures. Skipped where no GL context can be made.
+// over a small 3D scene, at two phone sizes (the tablet for pictures only), with the touch controls up
+// while the job runs. Set HM_HUD_SCREENSHOTS to a folder to keep the pictures. Skipped where no GL
+// context can be made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -11,7 +13,17 @@
 
 #include "HudTestSupport.h"
 #include "platform/core/Paths.h"
+#include "framework/items/Inventory.h"
+#include "framework/items/Item.h"
+#include "framework/items/ItemContainer.h"
+#include "framework/items/ItemContainerFlags.h"
+#include "framework/items/ItemDatabase.h"
+#include "game/loot/DataHandler.h"
+#include "game/loot/MyInventory.h"
+#include "game/loot/MyItem.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/TouchRig.h"
 #include "platform/render/DemoScene.h"
 #include "platform/render/GameWindow.h"
 #include "platform/ui/Text.h"
@@ -28,6 +40,8 @@ bool Near(Rgb expected, Rgb actual, int tolerance = 10) {
     return std::abs(expected.r - actual.r) <= tolerance && std::abs(expected.g - actual.g) <= tolerance &&
            std::abs(expected.b - actual.b) <= tolerance;
 }
+
+const Rgb kOrange{208, 138, 30};  // the inventory button
 
 std::ostream& operator<<(std::ostream& out, const Rgb& c) {
     return out << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
@@ -52,6 +66,7 @@ protected:
         window = platform::GameWindow::Open(engine, settings, error);
         if (!window) GTEST_SKIP() << "no GL context: " << error;
         ASSERT_EQ(window->window().drawableWidth(), screen.width);
+        platform::Screen::Set(screen.width, screen.height, screen.dpi);
         platform::Screen::SetSafeArea(screen.safeArea);
         overlay = std::make_unique<platform::UiOverlay>(window->renderSystem());
         ASSERT_TRUE(scenes.LoadNow("Hollowmere", &error)) << error;
@@ -100,6 +115,24 @@ protected:
         return all ? static_cast<float>(hits) / static_cast<float>(all) : 0;
     }
 
+    // Where the rig draws a control, the button under the same spot would show its own colour; the
+    // play HUD's buttons are checked to be apart from every control and to draw themselves.
+    void CheckTheRigBesideTheButtons() {
+        platform::TouchRig& rig = input.rig();
+        for (const char* button : {"Safe/PauseButton", "Safe/LaptopButton", "Safe/InventoryHudButton", "Safe/PickButton"}) {
+            const UiRect r = ScreenRect(button);
+            for (size_t i = 0; i < rig.buttonCount(); ++i) {
+                const platform::Vector2 c = rig.ButtonCenter(i);
+                const float d = std::max({r.x - c.x, 0.f, c.x - (r.x + r.width)}) +
+                                std::max({r.y - c.y, 0.f, c.y - (r.y + r.height)});
+                EXPECT_GT(d, 0.f) << rig.layout().buttons[i].label << " centre on " << button;
+            }
+        }
+        // The inventory button's orange shows at its centre, nothing of the rig drawn over it.
+        const UiRect bag = ScreenRect("Safe/InventoryHudButton");
+        EXPECT_TRUE(Near(kOrange, At(bag.x + 6, bag.y + bag.height / 2), 30)) << At(bag.x + 6, bag.y + bag.height / 2);
+    }
+
     // The panels the flow does not reach, each shown alone, for a person to look at.
     void Gallery(HudFlow& flow) {
         HudFlow::Click("LevelCompleteScreen/ContinueButton");
@@ -131,8 +164,32 @@ protected:
         show("LoadingScreen", "loading");
     }
 
+    static void TakeLoot(std::initializer_list<const char*> kinds) {
+        auto* loot = Varnholt::Items::Inventory::Instance->GetContainerWithFlags(
+            Varnholt::Items::ItemContainerFlags::MyCategory);
+        ASSERT_NE(loot, nullptr);
+        for (const char* kind : kinds) {
+            const auto* info = Varnholt::Items::ItemDatabase::GetItemByName(kind);
+            ASSERT_NE(info, nullptr) << kind;
+            loot->AddItem(std::make_shared<Varnholt::Items::Item>(*info, 1), false);
+            DataHandler::Instance->AddInventoryItem2(*info, false, 1, nullptr);
+        }
+    }
+
+    // A finger on the look area, as a player's first touch: the rig shows from then on.
+    void TouchTheView() {
+        const ScreenCase& screen = GetParam();
+        const platform::Vector2 at{screen.safeArea.x + screen.safeArea.z * 0.62f,
+                                   screen.safeArea.y + screen.safeArea.w * 0.55f};
+        input.TouchDown(1, at);
+        Step(0.05f);
+        input.TouchUp(1, at);
+        Step(0.05f);
+    }
+
     savetest::DataFolder folder;
     platform::Engine engine;
+    platform::InputSystem input{engine};
     platform::SceneManager scenes{engine};
     std::unique_ptr<platform::GameWindow> window;
     std::unique_ptr<platform::UiOverlay> overlay;
@@ -180,7 +237,20 @@ TEST_P(HudPicture, TheHudTheInboxAndTheModalPanelsDrawWhereTheyAreLaidOut) {
     EXPECT_TRUE(Near(kLaptopFrame, At(laptop.x + 6, laptop.y + laptop.height / 2), 6));
 
     flow.RunJob();
+    TouchTheView();
+    Find("Safe/PickButton")->SetActive(true);
     Picture("job");
+    CheckTheRigBesideTheButtons();
+    Find("Safe/PickButton")->SetActive(false);
+    TakeLoot({"painting", "jewellery", "silver"});
+    MyInventory::Instance->OnShippingBin();
+    flow.Wait(0.1f);
+    if (!MyInventory::Instance->Items.empty()) MyInventory::Instance->SelectItem(*MyInventory::Instance->Items.front());
+    Picture("inventory");
+    const UiRect close = ScreenRect("Inventory/CloseButton");
+    EXPECT_TRUE(Inside(close, safe)) << "the way back is on the screen: " << Str(close);
+    MyInventory::Instance->CloseInventory();
+    flow.Wait(0.1f);
     MyUImanager::instance->ShowAlert();
     Picture("alert");
     HudFlow::Click("AlertPn/ContinueButton");

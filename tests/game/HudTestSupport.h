@@ -33,19 +33,21 @@ struct ScreenCase {
     const char* name;
     int width, height;
     platform::Vector4 safeArea;  // x, y, width, height in pixels
+    float dpi;
+    bool phone;  // texts keep a legible size on it
 };
 
-// A desktop window, a phone with a notch on the left, a 4:3 tablet.
+// A 5" phone (also a desktop window's size), a 6.4" phone with a notch on the left, a 9.7" tablet.
 inline const ScreenCase kScreens[] = {
-    {"desktop", 1280, 720, {0, 0, 1280, 720}},
-    {"phone", 2340, 1080, {132, 63, 2340 - 2 * 132, 1080 - 63}},
-    {"tablet", 2048, 1536, {0, 0, 2048, 1536}},
+    {"phone720", 1280, 720, {0, 0, 1280, 720}, 294, true},
+    {"phone", 2340, 1080, {132, 63, 2340 - 2 * 132, 1080 - 63}, 400, true},
+    {"tablet", 2048, 1536, {0, 0, 2048, 1536}, 264, false},
 };
 
 // Puts the screen size back for the tests that follow.
 struct ScreenSize {
     explicit ScreenSize(const ScreenCase& screen) {
-        platform::Screen::Set(screen.width, screen.height, 160);
+        platform::Screen::Set(screen.width, screen.height, screen.dpi);
         platform::Screen::SetSafeArea(screen.safeArea);
     }
     ~ScreenSize() {

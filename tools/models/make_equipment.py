@@ -440,7 +440,9 @@ LAYOUTS = {
     "Revolver": (revolver, GUN_RIGHT, GUN_LEFT, GUN_TURN, GUN_GRIP),
     "Shotgun": (shotgun, ((0.22, -0.36, -0.02), (0.12, -0.19, 0.22), (-0.3, 1, 0)),
                 ((-0.16, -0.34, 0.2), (0.1, -0.16, 0.6), (0.8, 1, 0)), None, (0.12, -0.15, 0.24)),
-    "Knife": (knife, ((0.28, -0.38, 0.12), (0.2, -0.17, 0.42), (-0.5, 1, 0)), MELEE_LEFT, rot_x(60), None),
+    # The blade turned about its length so its flat, not its edge, faces the eye.
+    "Knife": (knife, ((0.28, -0.38, 0.12), (0.2, -0.17, 0.42), (-0.5, 1, 0)), MELEE_LEFT,
+              lambda p: rot_x(60)(rot_y(70)(p)), None),
     # Both hands on the handle, the left one just below the right.
     "Bat": (bat, ((0.28, -0.4, 0.14), (0.18, -0.2, 0.42), (-0.5, 1, 0)),
             ((-0.04, -0.42, 0.16), v_add((0.18, -0.2, 0.42), BAT_TURN((0, -0.09, 0))), (0.5, 1, 0), True),

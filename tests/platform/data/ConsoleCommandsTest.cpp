@@ -113,4 +113,37 @@ TEST_F(ConsoleObjectCommandsTest, ExpectComparesAndAsksToStopWithOne) {
     EXPECT_EQ(lastExit, 1) << "an expect on a missing object fails too";
 }
 
+TEST_F(ConsoleObjectCommandsTest, FindsActiveObjectsByTypeOrNameAndTypedPathsNameThem) {
+    EXPECT_EQ(Run("find Receiver"),
+              Words{R"(["World/Manager","World/Shelf/Top","World/Shelf/Top/Lid","World/Door"])"})
+        << "in scene order, depth first";
+    EXPECT_EQ(Run("find Door"), Words{R"(["World/Door"])"});
+    EXPECT_EQ(Run("get #Receiver[3] GameObject.name"), Words{"\"Door\""});
+    EXPECT_EQ(Run("get #Receiver GameObject.name"), Words{"\"Manager\""});
+    EXPECT_EQ(Run("get #Receiver[1]/Lid GameObject.name"), Words{"\"Lid\""}) << "a child below the typed object";
+    EXPECT_TRUE(Run("set #Probe Probe.label typed").empty());
+    EXPECT_EQ(Get<Probe>("World/Manager")->label, "typed");
+
+    At("World/Door")->SetActive(false);
+    EXPECT_EQ(Run("find Door"), Words{"!find: no active object carries or is named 'Door'"})
+        << "inactive objects are left out";
+    struct Case {
+        const char* line;
+        const char* mention;
+    };
+    for (const Case& c : {Case{"find Lamp", "no active object carries or is named 'Lamp'"},
+                          Case{"get #Receiver[3] GameObject.name", "3 active objects carry Receiver"},
+                          Case{"get #Nope GameObject.name", "no component type 'Nope'"},
+                          Case{"get #Receiver[-1] GameObject.name", "#Type[N]"},
+                          Case{"get #Receiver[x GameObject.name", "#Type[N]"},
+                          Case{"dump #", "#Type[N]"},
+                          Case{"dump #Receiver/Nobody", "World/Manager has no 'Nobody'"}}) {
+        const Words out = Run(c.line);
+        ASSERT_EQ(out.size(), 1u) << c.line;
+        EXPECT_NE(out[0].find(c.mention), std::string::npos) << c.line << " -> " << out[0];
+    }
+    Run("expect #Nope Probe.count 0");
+    EXPECT_EQ(lastExit, 1) << "an expect on a typed path that names nothing fails";
+}
+
 }  // namespace

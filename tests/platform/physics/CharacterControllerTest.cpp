@@ -129,6 +129,23 @@ TEST_F(ControllerTest, ClimbsStairsOfTheStepOffsetAndStopsAtTallerSteps) {
     EXPECT_TRUE(walker->flags.back() & CollisionFlags::Below);
 }
 
+TEST_F(ControllerTest, WalksThroughADoorwayLowerThanItsHeightPlusTheStepOffset) {
+    Floor();
+    // A 1.8 m capsule under a 2.1 m lintel: lifted by its 0.35 m step offset it would not fit.
+    Box("Left", {-1.2f, 1.5f, 3}, {1, 3, 0.2f});
+    Box("Right", {1.2f, 1.5f, 3}, {1, 3, 0.2f});
+    Box("Lintel", {0, 2.55f, 3}, {1.4f, 0.9f, 0.2f});
+    CharacterController* player = Player({0, 0.08f, 0});
+    player->height = 1.8f;
+    player->radius = 0.35f;
+    player->center = {0, 0.9f, 0};
+    player->stepOffset = 0.35f;
+    Walk(player, {0, 0, 2.5f});
+    engine.StepSeconds(3, 1 / 60.f);
+    EXPECT_GT(Feet(*player).z, 5.f) << "through the doorway";
+    EXPECT_NEAR(Feet(*player).y, 0.08f, 0.05f);
+}
+
 TEST_F(ControllerTest, SlidesAlongWallsAndRestsInCornersWithoutJitter) {
     Floor();
     Box("WallZ", {0, 1.5f, 3}, {10, 3, 0.5f});  // face at z 2.75

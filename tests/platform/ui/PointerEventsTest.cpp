@@ -106,5 +106,35 @@ TEST_F(PointerEvents, ConsoleClickPressesByPathAndReportsWhyNot) {
     EXPECT_EQ(1, ui.okClicks);
 }
 
+TEST_F(PointerEvents, ConsoleClickByLabelPressesTheOneActiveInteractableButton) {
+    const auto Label = [](Button* button, const char* text) {
+        GameObject* label = UiObject::Create("Label", &button->gameObject());
+        label->AddComponent<Text>()->text = text;
+    };
+    Label(ui.ok, "<b>OK</b>   <color=#A9B4C8>$5</color>");
+    Label(ui.modalButton, "OK $5");  // its panel is hidden, so it is no candidate yet
+    const auto* click = ConsoleCommands::Find("click");
+    ASSERT_NE(nullptr, click);
+    std::vector<std::string> out;
+    EXPECT_TRUE((*click)({"OK $5"}, out).ok) << "the label as read: no tags, one blank between words";
+    EXPECT_EQ(1, ui.okClicks);
+
+    ui.modal->SetActive(true);
+    const ConsoleResult twice = (*click)({"OK $5"}, out);
+    EXPECT_FALSE(twice.ok);
+    EXPECT_NE(std::string::npos, twice.message.find("2 buttons labelled \"OK $5\"")) << twice.message;
+    EXPECT_NE(std::string::npos, twice.message.find("UI/Modal/Close")) << twice.message;
+    ui.ok->interactable = false;
+    EXPECT_TRUE((*click)({"OK $5"}, out).ok) << "a button that takes no taps is no candidate";
+    EXPECT_EQ(1, ui.modalClicks);
+
+    const ConsoleResult unknown = (*click)({"Cancel"}, out);
+    EXPECT_FALSE(unknown.ok);
+    EXPECT_NE(std::string::npos, unknown.message.find("no active, interactable button labelled \"Cancel\""))
+        << unknown.message;
+    EXPECT_EQ(1, ui.okClicks);
+    EXPECT_EQ(1, ui.modalClicks);
+}
+
 }  // namespace
 }  // namespace platform::testing
