@@ -1,12 +1,14 @@
 // Console commands on equipment, for scripts and the developer console:
 //   equipment PATH   what the handler at or below PATH shows: the inventory item, the equipment
-//                    object, whether it is shown, and its animator's state
+//                    object, whether it is shown, and its animator's state; for a weapon
+//                    that fires, its magazine and reserve counts and fire mode
 //   type TEXT        types TEXT this frame, its digit keys going down, as the holster's digit
 //                    selection reads it (press only sends the key, not the text)
 #include <nlohmann/json.hpp>
 
 #include "framework/equipment/EquipmentHandler.h"
 #include "framework/equipment/EquipmentItem.h"
+#include "framework/equipment/ProjectileWeapon.h"
 #include "framework/items/Item.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/ConsoleCommands.h"
@@ -30,11 +32,16 @@ platform::ConsoleResult PrintEquipment(const std::vector<std::string>& args, std
     const std::shared_ptr<Items::Item> item = handler->Item();
     Equipment::EquipmentItem* held = handler->EquipmentItem();
     platform::Animator* animator = held ? held->Animator() : nullptr;
-    out.push_back(Json{{"item", item ? Json(item->Name()) : Json(nullptr)},
-                       {"equipment", held ? Json(held->gameObject().name()) : Json(nullptr)},
-                       {"shown", held && held->gameObject().activeInHierarchy()},
-                       {"state", animator ? Json(std::string(animator->GetCurrentStateName())) : Json(nullptr)}}
-                      .dump());
+    Json printed{{"item", item ? Json(item->Name()) : Json(nullptr)},
+                 {"equipment", held ? Json(held->gameObject().name()) : Json(nullptr)},
+                 {"shown", held && held->gameObject().activeInHierarchy()},
+                 {"state", animator ? Json(std::string(animator->GetCurrentStateName())) : Json(nullptr)}};
+    if (auto* weapon = dynamic_cast<ProjectileWeapon*>(held)) {
+        const ProjectileWeapon::AmmoInfo& ammo = weapon->CurrentAmmoInfo.Val();
+        printed["ammo"] = {ammo.CurrentInMagazine, ammo.CurrentInStorage};
+        printed["fireMode"] = weapon->SelectedFireMode();
+    }
+    out.push_back(printed.dump());
     return {};
 }
 

@@ -4,6 +4,7 @@
 
 #include "framework/items/ItemDatabase.h"
 #include "framework/items/ItemInfo.h"
+#include "platform/core/ListenerOwner.h"
 #include "platform/core/Log.h"
 
 namespace Varnholt::Items {
@@ -18,6 +19,8 @@ Item::Item(const ItemInfo& itemInfo, int count, const std::vector<ItemProperty>*
     } else {
         for (const ItemPropertyInfo& info : itemInfo.Properties()) m_Properties.emplace_back(info);
     }
+    // The item removes these itself; they must not die with whichever component made the item.
+    const platform::ListenerOwner::Scope ownerless(nullptr);
     for (ItemProperty& property : m_Properties) property.Changed().AddListener(Forwarder());
 }
 

@@ -94,7 +94,7 @@ protected:
         box = AddItem<HeldBox>(*handlerObject, "Box", "box", "BoxInfo");
         crowbar = AddItem<HeldBox>(*handlerObject, "Crowbar", "crowbar", "BoxInfo");
         AddItems(*handlerObject);
-        handler = handlerObject->AddComponent<EquipmentHandler>();
+        handler = AddHandler(*handlerObject);
         AddParts(*root);
         engine.Release(*root);
         Author(*player, R"({"m_Inventory": {"path": "Player"}})");
@@ -103,6 +103,7 @@ protected:
     }
 
     virtual void AddItems(GameObject&) {}
+    virtual EquipmentHandler* AddHandler(GameObject& object) { return object.AddComponent<EquipmentHandler>(); }
     virtual void AddParts(GameObject&) {}
     // After the rig is in the world (references resolve by path), before the player starts.
     virtual void AuthorParts() {}

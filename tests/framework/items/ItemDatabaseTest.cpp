@@ -7,6 +7,7 @@
 #include "framework/items/ItemInfo.h"
 #include "framework/items/ItemProperty.h"
 #include "framework/items/ItemsTestSupport.h"
+#include "platform/core/ListenerOwner.h"
 #include "platform/core/Log.h"
 #include "platform/core/LogCapture.h"
 
@@ -146,6 +147,23 @@ TEST_F(DatabaseTest, AnItemMadeFromAnothersPropertiesOutlivesIt) {
     copy->GetProperty("Ammo")->SetInteger(3);
     EXPECT_EQ(copyChanges, 1);
     EXPECT_EQ(copy->GetProperty("Ammo")->Integer(), 3);
+}
+
+TEST_F(DatabaseTest, AnItemKeepsReportingItsPropertiesAfterTheComponentThatMadeItIsGone) {
+    Engine engine;
+    GameObject* pickup = engine.CreateObject("Pickup");
+    std::shared_ptr<Item> pistol;
+    {
+        // As in a pickup's Awake: the item is made on the component's behalf.
+        const platform::ListenerOwner::Scope made(pickup);
+        pistol = Make("pistol");
+    }
+    int changes = 0;
+    pistol->PropertyChanged.AddListener([&changes](ItemProperty&) { ++changes; });
+    engine.Destroy(pickup);
+    engine.Step(1.f / 60);
+    pistol->GetProperty("Ammo")->SetInteger(3);
+    EXPECT_EQ(changes, 1) << "a gun's magazine must still reach its slot";
 }
 
 TEST(IdGeneratorTest, StringIdsAreFiveBase64Characters) {
