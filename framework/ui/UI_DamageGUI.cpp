@@ -105,7 +105,7 @@ void UI_DamageGUI::Update() {
     platform::Transform& indicator = *m_DamageIndicatorRT;
     indicator.SetLocalEulerAngles({0, 0, angle});
     const platform::Vector3 up = indicator.localRotation() * platform::math::kUp;
-    indicator.SetLocalPosition(up * static_cast<float>(m_DamageIndicatorDistance));
+    m_DamageIndicatorRT->SetAnchoredPosition(platform::Vector2(up) * static_cast<float>(m_DamageIndicatorDistance));
 }
 
 }  // namespace Varnholt::UserInterface
