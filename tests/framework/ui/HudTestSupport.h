@@ -45,6 +45,7 @@ protected:
         playerObject = engine.CreateObject("Player", nullptr, nullptr, true);
         player = playerObject->AddComponent<Varnholt::Player>();
         inventory = playerObject->AddComponent<Varnholt::Items::Inventory>();
+        Author(*player, R"({"m_Inventory": {"path": "Player"}})");
         Author(*inventory, R"({"m_InitialContainers": [
             {"m_Name": "Holster", "m_Flag": "Holster", "m_Size": 4, "m_OneStackPerItem": true},
             {"m_Name": "Heals Pouch", "m_Flag": "Storage", "m_Size": 3}]})");
