@@ -129,8 +129,8 @@ protected:
 TEST_F(HealsFixture, CountsEveryStackInThePouch) {
     EXPECT_EQ(Shown(), "x 0");
     ItemContainer& pouch = Container("Heals Pouch");
-    pouch[0].SetItem(Varnholt::Items::Item::Create("bandage", 2));
-    pouch[2].SetItem(Varnholt::Items::Item::Create("bandage", 3));
+    pouch[0].SetItem(Varnholt::Items::Item::Create("bandage", 2), false);
+    pouch[2].SetItem(Varnholt::Items::Item::Create("bandage", 3), false);
     EXPECT_EQ(Shown(), "x 5");
 }
 
