@@ -98,11 +98,13 @@ void UI_PlayerInteraction::ShowSwapPrompt(Items::ItemPickup& pickup) {
     if (m_GroundItemImg && ground && ground->Info()) m_GroundItemImg->sprite.CopyFrom(ground->Info()->Icon());
     ShowGeneric(false);
     SetShown(m_EquipmentInteractionAnimator, m_ShowHash, true);
+    ShowSwapRoot(true);
     m_SwapUIEnabled = true;
 }
 
 void UI_PlayerInteraction::HideSwapPrompt() {
     SetShown(m_EquipmentInteractionAnimator, m_ShowHash, false);
+    ShowSwapRoot(false);
     m_SwapUIEnabled = false;
 }
 
@@ -111,6 +113,12 @@ void UI_PlayerInteraction::ShowGeneric(bool show) {
     SetShown(m_GenericInteractionAnimator, m_ShowHash, show);
     if (m_GenericInteractionAnimator || !m_GenericText) return;
     if (platform::GameObject* prompt = m_GenericText->gameObject().parent()) prompt->SetActive(show);
+}
+
+// Without an animator the ring's parent is the swap prompt, shown and hidden as an object.
+void UI_PlayerInteraction::ShowSwapRoot(bool show) {
+    if (m_EquipmentInteractionAnimator || !m_SwapIcon) return;
+    if (platform::GameObject* prompt = m_SwapIcon->gameObject().parent()) prompt->SetActive(show);
 }
 
 void UI_PlayerInteraction::OnInteractionTextChanged(const std::string& text) {

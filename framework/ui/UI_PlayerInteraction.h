@@ -45,6 +45,7 @@ private:
     void ShowSwapPrompt(Items::ItemPickup& pickup);
     void HideSwapPrompt();
     void ShowGeneric(bool show);
+    void ShowSwapRoot(bool show);
     void StopFollowing();
 
     int m_ShowHash = platform::Animator::StringToHash("Show");

@@ -25,9 +25,10 @@ protected:
         prompt = Element<UI_PlayerInteraction>("Prompt");
         GameObject* box = Ui("Box", &prompt->gameObject());
         text = Ui("Text", box)->AddComponent<Text>();
-        ring = ImageOn("Ring", &prompt->gameObject());
+        swap = Ui("Swap", &prompt->gameObject());
+        ring = ImageOn("Ring", swap);
         Author(*prompt, R"({"m_GenericText": {"path": "Player/HUD/Prompt/Box/Text"},
-                            "m_SwapIcon": {"path": "Player/HUD/Prompt/Ring"}})");
+                            "m_SwapIcon": {"path": "Player/HUD/Prompt/Swap/Ring"}})");
         Attach();
     }
     template <class T>
@@ -47,6 +48,7 @@ protected:
     UI_PlayerInteraction* prompt = nullptr;
     Text* text = nullptr;
     Image* ring = nullptr;
+    GameObject* swap = nullptr;
 };
 
 TEST_F(PromptFixture, ShowsAndFollowsTheTextOfWhatThePlayerLooksAt) {
@@ -70,6 +72,7 @@ TEST_F(PromptFixture, APickupForTheHolsterWhileArmedAsksToSwapAndFillsTheRing) {
     bat->SetItem(Item::Create("bat", 1));
     AimAt(bat);
     EXPECT_TRUE(prompt->SwapUIEnabled());
+    EXPECT_TRUE(swap->activeSelf());
     EXPECT_FALSE(prompt->GenericShown());
     const struct {
         float held, fill;
@@ -80,6 +83,7 @@ TEST_F(PromptFixture, APickupForTheHolsterWhileArmedAsksToSwapAndFillsTheRing) {
     }
     player->EquippedItem.Set(nullptr);
     EXPECT_FALSE(prompt->SwapUIEnabled()) << "unarmed, a pickup is a plain prompt";
+    EXPECT_FALSE(swap->activeSelf());
     EXPECT_TRUE(prompt->GenericShown());
 }
 
