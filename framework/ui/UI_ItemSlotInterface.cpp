@@ -63,7 +63,8 @@ void UI_ItemSlotInterface::DoRefresh() {
     const std::shared_ptr<Items::Item> item = Item();
     if (m_Icon) {
         m_Icon->SetEnabled(item != nullptr);
-        if (item && item->Info()) m_Icon->sprite.CopyFrom(item->Info()->Icon());
+        // A kind without an icon keeps the authored placeholder rather than a blank square.
+        if (item && item->Info() && !item->Info()->Icon().path().empty()) m_Icon->sprite.CopyFrom(item->Info()->Icon());
     }
     if (m_Stack) {
         const int stack = item ? item->CurrentStackSize() : 0;

@@ -4,7 +4,7 @@
     tools/ui/make_hud_sprites.py            # writes into assets/ui/hud/ of this repository
 
 White shapes on transparent pixels, tinted by the widgets' colours; the same on every run:
-  vignette.png      128x128  clear middle, dense edges (the blood screen)
+  vignette.png      128x128  clear middle, opaque from 90 % of the way out (the blood screen)
   ring.png          128x128  ring 12 px wide (the hold-to-swap progress, filled radially)
   wheel_ring.png    256x256  ring 70 px wide (the item wheel's background)
   bullet.png        12x36    a round: rounded tip, flat base (the magazine row)
@@ -61,8 +61,8 @@ def ring(size, width):
 
 def vignette(x, y):
     dx, dy = (x + 0.5) / 64 - 1, (y + 0.5) / 64 - 1
-    d = max(0.0, math.hypot(dx, dy) - 0.45) / 0.75
-    return min(1.0, d) ** 1.6
+    d = max(0.0, math.hypot(dx, dy) - 0.3) / 0.6
+    return min(1.0, d) ** 1.3
 
 
 def bullet(x, y):
