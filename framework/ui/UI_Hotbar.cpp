@@ -9,6 +9,8 @@
 #include "platform/core/Time.h"
 #include "platform/data/FieldVisitor.h"
 #include "platform/data/TypeRegistry.h"
+#include "framework/ui/GUIUtils.h"
+#include "platform/ui/Text.h"
 
 namespace Varnholt::UserInterface {
 
@@ -25,6 +27,11 @@ void UI_Hotbar::Reflect(platform::FieldVisitor& v) {
     Field(v, "m_HotbarStayAmount", m_HotbarStayAmount);
     Field(v, "m_FrameColor", m_FrameColor);
     Field(v, "m_FrameSprite", m_FrameSprite);
+    Field(v, "m_EnableCustomNumbering", m_EnableCustomNumbering);
+    Field(v, "m_NumberFontSize", m_NumberFontSize);
+    Field(v, "m_NumberAnchor", m_NumberAnchor);
+    Field(v, "m_NumberOffset", m_NumberOffset);
+    Field(v, "m_NumberColor", m_NumberColor);
 }
 
 // After the container interface made its slots on attachment.
@@ -39,7 +46,25 @@ void UI_Hotbar::OnPostAttachment() {
     m_Frame->color = m_FrameColor;
     m_Frame->raycastTarget = false;
     frame->SetSiblingIndex(0);
+    if (m_EnableCustomNumbering) NumberSlots();
     SelectSlot(container->SelectedSlot.Get());
+}
+
+void UI_Hotbar::NumberSlots() {
+    const auto& slots = m_ContainerInterface->SlotInterfaces();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (!slots[i]) continue;
+        platform::Text* number =
+            GUIUtils::CreateTextUnder("Number", slots[i]->gameObject(), m_NumberAnchor, m_NumberOffset);
+        number->text = std::to_string(i + 1);
+        number->color = m_NumberColor;
+        number->fontSize = m_NumberFontSize;
+        number->supportRichText = false;
+        number->raycastTarget = false;
+        number->horizontalOverflow = platform::Text::HorizontalWrapMode::Overflow;
+        number->verticalOverflow = platform::Text::VerticalWrapMode::Overflow;
+        number->gameObject().SetAsLastSibling();
+    }
 }
 
 void UI_Hotbar::SelectSlot(int index) {

@@ -3,6 +3,7 @@
 #include "framework/ui/UserInterfaceBehaviour.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/TextAnchor.h"
 
 namespace Varnholt::UserInterface {
 
@@ -21,6 +22,7 @@ public:
 
 private:
     void OnSelectedSlot(int index) { SelectSlot(index); }
+    void NumberSlots();
     void StartFade(float alpha);
     platform::Routine Fade(float alpha);
 
@@ -31,6 +33,12 @@ private:
     float m_HotbarStayAmount = 3;     // seconds
     platform::Color m_FrameColor{0, 1, 1, 1};
     platform::Asset<platform::Sprite> m_FrameSprite;
+    // Slot numbers from 1, in the display's one font family.
+    bool m_EnableCustomNumbering = false;
+    int m_NumberFontSize = 12;
+    platform::TextAnchor m_NumberAnchor = platform::TextAnchor::UpperLeft;
+    platform::Vector2 m_NumberOffset{0};
+    platform::Color m_NumberColor{0.5f, 0.5f, 0.5f, 1};
     platform::Ref<UI_ItemSlotInterface> m_SelectedSlot;
     platform::Ref<platform::Image> m_Frame;
     platform::RoutineHandle m_AlphaSetter;

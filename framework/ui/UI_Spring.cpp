@@ -71,7 +71,8 @@ void UI_Spring::Update(float deltaTime) {
     } else {
         m_LerpedPosition = m_Position;
     }
-    if (m_RectTransform) m_RectTransform->SetSizeDelta(m_LerpedPosition);
+    // A spring at rest leaves the layout alone.
+    if (m_RectTransform && m_RectTransform->sizeDelta() != m_LerpedPosition) m_RectTransform->SetSizeDelta(m_LerpedPosition);
 }
 
 void UI_Spring::UpdateSpring() {

@@ -3,7 +3,9 @@
 #include "framework/items/InteractiveObject.h"
 #include "framework/items/ItemMessages.h"
 #include "framework/items/ItemPickup.h"
+#include "framework/actor/GameManager.h"
 #include "framework/ui/Panel.h"
+#include "framework/ui/PauseMenu.h"
 #include "framework/ui/UI_MessageDisplayer.h"
 #include "framework/ui/UI_PlayerInteraction.h"
 #include "framework/ui/UI_Spring.h"
@@ -169,6 +171,28 @@ TEST_F(PanelFixture, ShowingAVisiblePanelDoesNothingAndItFadesWhilePaused) {
     EXPECT_FALSE(group->blocksRaycasts);
     engine.StepSeconds(0.3f, kDt);
     EXPECT_EQ(group->alpha, 0);
+}
+
+}  // namespace
+}  // namespace hud_test
+
+namespace hud_test {
+namespace {
+
+TEST_F(PanelFixture, TheFrameworksPauseMenuStopsTimeAndPausesThePlayer) {
+    GameObject* managerObject = engine.CreateObject("FrameworkManager");
+    auto* manager = managerObject->AddComponent<Varnholt::GameManager>();
+    manager->CurrentPlayer = player;
+    auto* menu = Ui("PauseMenu")->AddComponent<PauseMenu>();
+    Author(*menu, R"({"m_Panel": {"path": "Player/HUD/Panel"}})");
+    menu->TogglePause(true);
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_TRUE(player->Pause.Active());
+    EXPECT_TRUE(panel->IsVisible());
+    menu->TogglePause(false);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(player->Pause.Active());
+    EXPECT_FALSE(panel->IsVisible());
 }
 
 }  // namespace

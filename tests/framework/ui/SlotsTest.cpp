@@ -2,6 +2,7 @@
 #include "framework/ui/UI_Hotbar.h"
 #include "framework/ui/UI_ItemContainerInterface.h"
 #include "framework/ui/UI_ItemSlotInterface.h"
+#include "framework/ui/UI_SlotGroup.h"
 #include "platform/core/LogCapture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -26,7 +27,8 @@ protected:
                R"({"m_Icon": {"path": "Player/HUD/Hotbar/Slot/Icon"}, "m_Stack": {"path": "Player/HUD/Hotbar/Slot/Stack"}})");
         Author(*row, R"({"m_SlotTemplate": {"path": "Player/HUD/Hotbar/Slot"}, "m_ContainerName": "Holster"})");
         Author(*hotbar, R"({"m_ContainerInterface": {"path": "Player/HUD/Hotbar"}, "m_FadeHotbarWhenNotUsed": true,
-                            "m_CanvasGroup": {"path": "Player/HUD/Hotbar"}, "m_HotbarStayAmount": 2, "m_HotbarFadeSpeed": 0.1})");
+                            "m_CanvasGroup": {"path": "Player/HUD/Hotbar"}, "m_HotbarStayAmount": 2, "m_HotbarFadeSpeed": 0.1,
+                            "m_EnableCustomNumbering": true, "m_NumberFontSize": 14})");
         Attach();
     }
     UI_ItemSlotInterface& Widget(int i) { return *row->SlotInterfaces()[static_cast<size_t>(i)]; }
@@ -87,6 +89,33 @@ TEST_F(SlotsFixture, TheFrameFollowsTheSelectionAndTheHotbarFadesWhileItStaysPut
     EXPECT_EQ(group->alpha, 1) << "back on the change";
     engine.StepSeconds(3, kDt);
     EXPECT_EQ(group->alpha, 0);
+}
+
+TEST_F(SlotsFixture, EachSlotIsNumberedFromOne) {
+    for (int i = 0; i < 4; ++i) {
+        GameObject* number = Widget(i).gameObject().Find("Number");
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->GetComponent<Text>()->text, std::to_string(i + 1));
+        EXPECT_EQ(number->GetComponent<Text>()->fontSize, 14);
+    }
+}
+
+TEST_F(SlotsFixture, ASlotGroupSelectsThePressedSlotAndMovesItsFrame) {
+    auto* group = row->gameObject().AddComponent<UI_SlotGroup>();
+    std::vector<UI_Slot*> slots;
+    for (int i = 0; i < 4; ++i) slots.push_back(&Widget(i));
+    group->SetSlots(slots);
+    GameObject* frame = Ui("Selection");
+    Author(*group, R"({"m_SelectionFrame": {"path": "Player/HUD/Selection"}})");
+    PointerEventData data;
+    Widget(2).OnPointerDown(data);
+    Widget(2).OnPointerUp(data);
+    EXPECT_EQ(group->SelectedSlot(), &Widget(2));
+    EXPECT_TRUE(Widget(2).Selected());
+    EXPECT_EQ(frame->parent(), &Widget(2).gameObject());
+    Widget(3).OnPointerDown(data);
+    Widget(3).OnPointerUp(data);
+    EXPECT_FALSE(Widget(2).Selected());
 }
 
 TEST_F(HudFixture, ASlotRowWithoutATemplateMakesNoSlots) {
