@@ -95,6 +95,28 @@ TEST_F(WheelFixture, SlowsTimeAndBlursTheViewWhileOpen) {
     EXPECT_FALSE(camera->blur);
 }
 
+TEST_F(WheelFixture, TheRigsItemsButtonAndThePadsBackButtonHoldItOpenToo) {
+    engine.Step(kDt);  // the rig is laid out on the screen
+    const auto& buttons = input.rig().layout().buttons;
+    size_t items = buttons.size();
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i].label == "ITEMS") items = i;
+    ASSERT_LT(items, buttons.size());
+    const Vector2 at = input.rig().ButtonCenter(items);
+    input.TouchDown(1, at);
+    engine.StepSeconds(0.2f, kDt);
+    EXPECT_TRUE(root->ItemWheel.Active()) << "held by touch";
+    input.TouchUp(1, at);
+    engine.StepSeconds(0.5f, kDt);
+    EXPECT_FALSE(root->ItemWheel.Active());
+    input.PadButton(0, SDL_CONTROLLER_BUTTON_BACK, true);
+    engine.StepSeconds(0.2f, kDt);
+    EXPECT_TRUE(root->ItemWheel.Active()) << "held on the pad";
+    input.PadButton(0, SDL_CONTROLLER_BUTTON_BACK, false);
+    engine.StepSeconds(0.5f, kDt);
+    EXPECT_FALSE(root->ItemWheel.Active());
+}
+
 TEST_F(WheelFixture, RefusesToReopenWithinTheCooldownAndWhileAimingOrHealing) {
     HoldWheel(0.3f);
     LetGo();
