@@ -1,4 +1,4 @@
-#include "HudTestSupport.h"
+#include "UiTestSupport.h"
 #include "framework/actor/Hitbox.h"
 #include "framework/actor/RaycastInfo.h"
 #include "framework/equipment/EquipmentItem.h"

@@ -1,4 +1,4 @@
-#include "HudTestSupport.h"
+#include "UiTestSupport.h"
 #include "framework/ui/Panel.h"
 #include "framework/ui/UI_ItemWheel.h"
 #include "framework/ui/UI_WheelSlot.h"

@@ -1,4 +1,4 @@
-#include "HudTestSupport.h"
+#include "UiTestSupport.h"
 #include "framework/actor/RaycastInfo.h"
 #include "framework/items/InteractiveObject.h"
 #include "framework/items/ItemMessages.h"

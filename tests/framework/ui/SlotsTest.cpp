@@ -1,4 +1,4 @@
-#include "HudTestSupport.h"
+#include "UiTestSupport.h"
 #include "framework/ui/UI_Hotbar.h"
 #include "framework/ui/UI_ItemContainerInterface.h"
 #include "framework/ui/UI_ItemSlotInterface.h"

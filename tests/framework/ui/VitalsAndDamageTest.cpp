@@ -1,4 +1,4 @@
-#include "HudTestSupport.h"
+#include "UiTestSupport.h"
 #include "framework/player/DamageInfo.h"
 #include "framework/ui/UI_DamageGUI.h"
 #include "framework/ui/UI_PlayerVitals.h"

@@ -1,4 +1,4 @@
-#include "HudTestSupport.h"
+#include "UiTestSupport.h"
 #include "framework/equipment/EquipmentItem.h"
 #include "framework/items/ItemProperty.h"
 #include "framework/ui/GunDisplaySource.h"
