@@ -69,6 +69,13 @@ void CameraFOVHandler::ChangeFOVState(const FOVCameraState& state) {
     m_FOVSetter = StartRoutine(EaseFieldOfView(state));
 }
 
+void CameraFOVHandler::SetGlobalFOVMod(float mod) {
+    m_GlobalFOVMod = mod;
+    const FOVCameraState& state = m_CurrentFOVState ? *m_CurrentFOVState : m_IdleCameraFOV;
+    if (m_PlayerCam) m_PlayerCam->fieldOfView = VerticalFOV(m_GlobalFOVMod * state.TargetFOV, m_PlayerCam->aspect());
+    ChangeFOVState(state);
+}
+
 platform::Routine CameraFOVHandler::EaseFieldOfView(const FOVCameraState& state) {
     platform::Ref<platform::Camera> camera = m_PlayerCam;
     if (!camera) co_return;

@@ -21,6 +21,11 @@ public:
 
     void ChangeFOVState(const FOVCameraState& state);
 
+    // The player's field-of-view setting, a factor on every state's target. A change shows at once,
+    // also while the game is paused.
+    float GlobalFOVMod() const { return m_GlobalFOVMod; }
+    void SetGlobalFOVMod(float mod);
+
     void Reflect(platform::FieldVisitor& v) override;
     void OnEntityStart() override;
     void OnDestroy() override;

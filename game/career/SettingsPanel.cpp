@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "framework/player/CameraFOVHandler.h"
 #include "game/career/SoundManager.h"
 #include "platform/audio/AudioSettings.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Preferences.h"
 #include "platform/core/Log.h"
 #include "platform/data/ObjectCloner.h"
 #include "platform/data/TypeRegistry.h"
@@ -75,6 +78,21 @@ void SetText(GameObject* object, const std::string& text) {
 }
 
 const std::vector<std::string> kOffOn = {"Off", "On"};
+
+// The field of view in degrees across the idle view (the player camera's authored 90), kept as an
+// integer preference; the camera takes it as a factor on every state's width.
+constexpr const char* kFieldOfViewKey = "FieldOfView";
+constexpr float kBaseFieldOfView = 90;
+
+int StoredFieldOfView() { return std::clamp(platform::Preferences::GetInt(kFieldOfViewKey, 90), 70, 110); }
+
+void ApplyFieldOfView(int degrees) {
+    if (!platform::Engine::exists()) return;
+    if (auto* handler = platform::Engine::current().FindObjectOfType<Varnholt::CameraFOVHandler>())
+        handler->SetGlobalFOVMod(static_cast<float>(degrees) / kBaseFieldOfView);
+}
+
+std::string Degrees(float value) { return std::to_string(static_cast<int>(std::lround(value))) + "\u00B0"; }
 }  // namespace
 
 void SettingsPanel::Reflect(platform::FieldVisitor& v) {
@@ -99,6 +117,16 @@ void SettingsPanel::AddPlayerSettings() {
     AddChoice({.label = "Invert look", .choices = kOffOn,
                .get = [] { return CurrentInput().invertY ? 1 : 0; },
                .set = [](int on) { ChangeInput([on](auto& input) { input.invertY = on != 0; }); }});
+    AddSlider({.label = "Field of view", .min = 70, .max = 110,
+               .get = [] { return static_cast<float>(StoredFieldOfView()); },
+               .set =
+                   [](float value) {
+                       const int degrees = static_cast<int>(std::lround(value));
+                       platform::Preferences::SetInt(kFieldOfViewKey, degrees);
+                       ApplyFieldOfView(degrees);
+                   },
+               .format = Degrees});
+    ApplyFieldOfView(StoredFieldOfView());
     AddSlider({.label = "Master volume", .get = platform::AudioSettings::masterVolume,
                .set = platform::AudioSettings::SetMasterVolume, .format = Percent});
     AddSlider({.label = "Music volume", .get = platform::AudioSettings::musicVolume,

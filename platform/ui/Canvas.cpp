@@ -78,6 +78,13 @@ void Canvas::FitToScreen() {
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta(screen / scaleFactor_);
     rect.SetAnchoredPosition(screen * 0.5f);
+    // A screen canvas under a moving object (the player's HUD) still covers the screen: its local
+    // pose cancels the parent's, which is taken to be of unit scale.
+    if (const GameObject* parent = gameObject().parent()) {
+        const Transform& carrier = parent->transform();
+        rect.SetLocalRotation(glm::inverse(carrier.rotation()));
+        rect.SetLocalPosition(Vector3(carrier.worldToLocalMatrix() * Vector4(screen * 0.5f, 0, 1)));
+    }
 }
 
 void Canvas::UpdateLayout() {

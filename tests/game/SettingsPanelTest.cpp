@@ -1,6 +1,7 @@
 // The pause panel's settings: rows built from the two templates, showing and storing the player's
 // preferences; the way back to the pause menu.
 #include "JobTestSupport.h"
+#include "framework/player/CameraFOVHandler.h"
 #include "game/career/SettingsPanel.h"
 #include "platform/audio/AudioSettings.h"
 #include "platform/core/LogCapture.h"
@@ -56,7 +57,7 @@ TEST_F(Settings, OpensOverThePauseMenuWithARowPerPreferenceInOrder) {
     std::vector<std::string> labels;
     for (const auto& child : Find("GameManagers/Hud/PausePn/Settings/Rows")->children())
         if (child->activeSelf()) labels.push_back(TextOn(child->Find("Label")));
-    EXPECT_EQ(labels, (std::vector<std::string>{"Look sensitivity", "Invert look", "Master volume", "Music volume",
+    EXPECT_EQ(labels, (std::vector<std::string>{"Look sensitivity", "Invert look", "Field of view", "Master volume", "Music volume",
                                                 "Effects volume", "Vertical sync", "Frame rate cap", "Graphics quality",
                                                 "Fullscreen"}));
     EXPECT_EQ(Shown("Master volume"), "100%");
@@ -110,6 +111,15 @@ TEST_F(Settings, EveryChangeIsStoredAtOnce) {
     EXPECT_EQ(platform::Preferences::GetInt("VSync", -1), 0);
     Choose("Fullscreen");
     EXPECT_EQ(platform::Preferences::GetInt("Fullscreen", -1), 1);
+}
+
+TEST_F(Settings, TheFieldOfViewIsKeptInDegreesAndReachesThePlayerCamera) {
+    EXPECT_EQ(Shown("Field of view"), "90\u00B0");
+    auto* fov = engine.CreateObject("PlayerCamera")->AddComponent<Varnholt::CameraFOVHandler>();
+    SliderOf("Field of view")->SetValue(104);
+    EXPECT_EQ(Shown("Field of view"), "104\u00B0");
+    EXPECT_EQ(platform::Preferences::GetInt("FieldOfView"), 104);
+    EXPECT_FLOAT_EQ(fov->GlobalFOVMod(), 104.f / 90);
 }
 
 TEST_F(Settings, BackAndThePauseKeyStepOutOneScreenAtATime) {

@@ -150,6 +150,18 @@ TEST_F(CameraTest, FieldOfViewEasesToTheStateAndReversesFromWhereItIs) {
     EXPECT_NEAR(camera->fieldOfView, midway + 1, 1e-3f);
 }
 
+TEST_F(CameraTest, TheFieldOfViewSettingWidensTheViewAtOnceEvenWhilePaused) {
+    Rig();
+    using Varnholt::CameraFOVHandler;
+    Seconds(2);
+    platform::Time::SetTimeScale(0);
+    fovHandler->SetGlobalFOVMod(1.2f);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, CameraFOVHandler::VerticalFOV(108, camera->aspect()));
+    platform::Time::SetTimeScale(1);
+    Frames(5);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, CameraFOVHandler::VerticalFOV(108, camera->aspect())) << "and stays there";
+}
+
 TEST_F(CameraTest, HitsAboveEightDamageKickTheCamera) {
     Rig();
     Hit(-8, {1, 0, 0});
