@@ -37,7 +37,7 @@ CameraPhysicsHandler* CameraPhysics(Varnholt::Player* player) {
 }
 }  // namespace
 
-std::string ProjectileWeapon::AmmoInfo::ToString() const {
+std::string GunAmmoInfo::ToString() const {
     return "Ammo In Mag: " + std::to_string(CurrentInMagazine) + ". Total Ammo: " + std::to_string(CurrentInStorage);
 }
 

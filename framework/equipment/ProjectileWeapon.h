@@ -6,6 +6,7 @@
 #include "framework/actor/Message.h"
 #include "framework/actor/Value.h"
 #include "framework/equipment/EquipmentItem.h"
+#include "framework/equipment/GunDisplaySource.h"
 #include "framework/equipment/ProjectileWeaponInfo.h"
 #include "platform/core/Routine.h"
 
@@ -19,18 +20,13 @@ namespace Varnholt::Equipment {
 // Equipment that fires: fire modes and cadence, the magazine (the item's "Ammo" property) and the
 // reserve (ammunition items in the player's storage), dry fire, bursts and reloading. The shot
 // itself is the derived weapon's.
-class ProjectileWeapon : public EquipmentItem {
+class ProjectileWeapon : public EquipmentItem, public GunDisplaySource {
     HM_COMPONENT(ProjectileWeapon)
 
 public:
     using FireMode = ProjectileWeaponInfo::FireMode;
 
-    struct AmmoInfo {
-        int CurrentInMagazine = 0;
-        int CurrentInStorage = 0;
-        bool operator==(const AmmoInfo&) const = default;
-        std::string ToString() const;
-    };
+    using AmmoInfo = GunAmmoInfo;
 
     // The marks a weapon's clips carry, for effects timed to the motion.
     enum class ClipMark { Fire, MagazineOut, ShellIn };
@@ -51,6 +47,12 @@ public:
     void SetSelectedFireMode(int mode) { m_SelectedFireMode = mode; }
     int MagazineSize() const { return PW().Shooting.MagazineSize; }
     bool AmmoEnabled() const { return PW().Shooting.EnableAmmo; }
+
+    // What the weapon display reads.
+    Value<AmmoInfo>& AmmoCounts() override { return CurrentAmmoInfo; }
+    int MagazineCapacity() const override { return MagazineSize(); }
+    bool UsesAmmunition() const override { return AmmoEnabled(); }
+    std::shared_ptr<Items::Item> GunItem() const override { return m_EquippedItem; }
 
     void Initialize(EquipmentHandler* handler) override;
     void Equip(const std::shared_ptr<Items::Item>& item) override;

@@ -95,19 +95,19 @@ void UI_WeaponInfo::Trigger(int hash) {
 void UI_WeaponInfo::OnChangeItem(const platform::Ref<Equipment::EquipmentItem>& item) {
     GunDisplaySource* gun = item ? dynamic_cast<GunDisplaySource*>(item.get()) : nullptr;
     if (m_Weapon && m_WeaponComponent)
-        m_Weapon->CurrentAmmoInfo().RemoveChangeListener({this, &UI_WeaponInfo::OnAmmoChanged});
+        m_Weapon->AmmoCounts().RemoveChangeListener({this, &UI_WeaponInfo::OnAmmoChanged});
     m_Weapon = gun;
     m_WeaponComponent = gun ? item.get() : nullptr;
     m_IsNewWeapon = true;
-    if (!gun || !gun->AmmoEnabled()) {
+    if (!gun || !gun->UsesAmmunition()) {
         Show(false);
         return;
     }
     Show(true);
     const std::shared_ptr<Items::Item> gunItem = gun->GunItem();
     if (m_WeaponIconImg && gunItem && gunItem->Info()) m_WeaponIconImg->sprite.CopyFrom(gunItem->Info()->Icon());
-    gun->CurrentAmmoInfo().AddChangeListener({this, &UI_WeaponInfo::OnAmmoChanged});
-    UpdateAmmoAmount(gun->CurrentAmmoInfo().Get());
+    gun->AmmoCounts().AddChangeListener({this, &UI_WeaponInfo::OnAmmoChanged});
+    UpdateAmmoAmount(gun->AmmoCounts().Get());
     UpdateAmmoType();
     UpdateFireModeUI();
     m_IsNewWeapon = false;
@@ -118,10 +118,10 @@ void UI_WeaponInfo::UpdateAmmoAmount(const GunDisplaySource::AmmoInfo& info) {
     AmmoAmountDisplayer& ammo = m_AmmoDisplayer;
     const int loaded = info.CurrentInMagazine;
     // A magazine larger than the row shows its last MaxMagSize rounds.
-    const int size = std::min(m_Weapon->MagazineSize(), static_cast<int>(ammo.BulletImages.size()));
+    const int size = std::min(m_Weapon->MagazineCapacity(), static_cast<int>(ammo.BulletImages.size()));
     if (!m_IsNewWeapon && loaded < m_PreviousInMagazine) Trigger(m_AmmoConsumedHash);
     m_PreviousInMagazine = loaded;
-    const bool low = ammo.LowAmmoPercent / 100 * static_cast<float>(m_Weapon->MagazineSize()) >= loaded;
+    const bool low = ammo.LowAmmoPercent / 100 * static_cast<float>(m_Weapon->MagazineCapacity()) >= loaded;
     for (int i = 0; i < size; ++i) {
         platform::Image* bullet = ammo.BulletImages[static_cast<size_t>(i)].get();
         if (!bullet) continue;
@@ -145,7 +145,7 @@ void UI_WeaponInfo::UpdateAmmoType() {
     for (auto& bullet : ammo.BulletImages)
         if (bullet) bullet->gameObject().SetActive(false);
     const Items::ItemInfo* bulletInfo = Items::ItemDatabase::GetItemByName(displayer->BulletItem);
-    const int size = std::min(m_Weapon->MagazineSize(), static_cast<int>(ammo.BulletImages.size()));
+    const int size = std::min(m_Weapon->MagazineCapacity(), static_cast<int>(ammo.BulletImages.size()));
     for (int i = 0; i < size && bulletInfo; ++i) {
         platform::Image* bullet = ammo.BulletImages[static_cast<size_t>(i)].get();
         if (!bullet) continue;

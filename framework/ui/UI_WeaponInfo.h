@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/ui/GunDisplaySource.h"
+#include "framework/equipment/GunDisplaySource.h"
 #include "framework/ui/UserInterfaceBehaviour.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -14,6 +14,8 @@ class EquipmentItem;
 }
 
 namespace Varnholt::UserInterface {
+
+using Equipment::GunDisplaySource;
 
 // The held gun: its icon, the magazine as a row of bullets, the reserve, a reload hint and the
 // fire mode.

@@ -22,7 +22,7 @@
 #include "framework/items/ItemMessages.h"
 #include "framework/items/PlayerInteraction.h"
 #include "framework/player/DamageInfo.h"
-#include "framework/ui/GunDisplaySource.h"
+#include "framework/equipment/GunDisplaySource.h"
 #include "framework/ui/UIManager.h"
 #include "platform/core/Paths.h"
 #include "platform/data/AssetDatabase.h"
@@ -42,13 +42,13 @@ namespace {
 using Varnholt::Items::Item;
 
 // The display side of a gun, until the guns carry it themselves.
-class StandInGun : public Varnholt::Equipment::EquipmentItem, public Varnholt::UserInterface::GunDisplaySource {
+class StandInGun : public Varnholt::Equipment::EquipmentItem, public Varnholt::Equipment::GunDisplaySource {
 public:
     Varnholt::Value<AmmoInfo> ammo{AmmoInfo{7, 36}};
     std::shared_ptr<Item> item = Item::Create("pistol", 1);
-    Varnholt::Value<AmmoInfo>& CurrentAmmoInfo() override { return ammo; }
-    int MagazineSize() const override { return 12; }
-    bool AmmoEnabled() const override { return true; }
+    Varnholt::Value<AmmoInfo>& AmmoCounts() override { return ammo; }
+    int MagazineCapacity() const override { return 12; }
+    bool UsesAmmunition() const override { return true; }
     std::shared_ptr<Item> GunItem() const override { return item; }
 };
 

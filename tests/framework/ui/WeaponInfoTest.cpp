@@ -1,7 +1,7 @@
 #include "UiTestSupport.h"
 #include "framework/equipment/EquipmentItem.h"
 #include "framework/items/ItemProperty.h"
-#include "framework/ui/GunDisplaySource.h"
+#include "framework/equipment/GunDisplaySource.h"
 #include "framework/ui/UI_HealsInfo.h"
 #include "framework/ui/UI_WeaponInfo.h"
 #include "platform/ui/CanvasGroup.h"
@@ -12,16 +12,16 @@ namespace hud_test {
 namespace {
 
 // A gun as the display sees it.
-class StandInGun : public Varnholt::Equipment::EquipmentItem, public GunDisplaySource {
+class StandInGun : public Varnholt::Equipment::EquipmentItem, public Varnholt::Equipment::GunDisplaySource {
 public:
     Varnholt::Value<AmmoInfo> ammo;
     int magazine = 30;
     bool ammoEnabled = true;
     std::shared_ptr<Varnholt::Items::Item> item = Varnholt::Items::Item::Create("pistol", 1);
 
-    Varnholt::Value<AmmoInfo>& CurrentAmmoInfo() override { return ammo; }
-    int MagazineSize() const override { return magazine; }
-    bool AmmoEnabled() const override { return ammoEnabled; }
+    Varnholt::Value<AmmoInfo>& AmmoCounts() override { return ammo; }
+    int MagazineCapacity() const override { return magazine; }
+    bool UsesAmmunition() const override { return ammoEnabled; }
     std::shared_ptr<Varnholt::Items::Item> GunItem() const override { return item; }
 };
 
