@@ -19,20 +19,21 @@ InputBindings InputBindings::Defaults() {
     button(kCrouch, {K::C, K::LeftControl}, {SDL_CONTROLLER_BUTTON_B});
     button(kProne, {K::Z}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN});
     button(kDrop, {K::G}, {SDL_CONTROLLER_BUTTON_DPAD_UP});
-    button(kChangeUseMode, {K::B}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER});
+    button(kChangeUseMode, {K::B}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT});
     button(kAlternateUse, {K::V, K::Mouse3}, {SDL_CONTROLLER_BUTTON_RIGHTSTICK});
     button(kUseEquipment, {K::Mouse0}, {}, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
     button(kReloadEquipment, {K::R}, {SDL_CONTROLLER_BUTTON_X});
     button(kAim, {K::Mouse1}, {}, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
-    button(kHeal, {K::H}, {SDL_CONTROLLER_BUTTON_LEFTSHOULDER});
+    button(kHeal, {K::H}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT});
     b.moveLeft = {K::A, K::LeftArrow};
     b.moveRight = {K::D, K::RightArrow};
     b.moveForward = {K::W, K::UpArrow};
     b.moveBack = {K::S, K::DownArrow};
     b.padKeys = {{SDL_CONTROLLER_BUTTON_START, K::Escape}, {SDL_CONTROLLER_BUTTON_BACK, K::Q}};
-    // Wheel down selects the next slot, so right on the d-pad scrolls down.
-    b.padScrollUp = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
-    b.padScrollDown = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+    // The shoulders step through the held equipment; wheel down selects the next slot, so the right
+    // shoulder scrolls down.
+    b.padScrollUp = SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
+    b.padScrollDown = SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
     return b;
 }
 

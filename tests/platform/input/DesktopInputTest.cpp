@@ -180,10 +180,10 @@ TEST_F(InputTest, ControllerSticksMoveAndLookPastTheirDeadZone) {
 
 TEST_F(InputTest, ControllerButtonsStandForPauseAndScroll) {
     input.PadButton(2, SDL_CONTROLLER_BUTTON_START, true);
-    input.PadButton(2, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    input.PadButton(2, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
     Frame();
     EXPECT_TRUE(input.GetKeyDown(KeyCode::Escape));
-    EXPECT_LT(input.GetAxisRaw(kMouseScrollWheel), 0.f) << "right selects the next slot, as wheel-down does";
+    EXPECT_LT(input.GetAxisRaw(kMouseScrollWheel), 0.f) << "the right shoulder selects the next slot, as wheel-down does";
     Frame();
     EXPECT_TRUE(input.GetKey(KeyCode::Escape));
     EXPECT_EQ(input.GetAxisRaw(kMouseScrollWheel), 0.f) << "one step per press, not per frame";
