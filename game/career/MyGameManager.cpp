@@ -160,6 +160,9 @@ void MyGameManager::UpdateCashAndXp() {
     ShowText(Cash, PlainNumber(data->GameCash));
     CurrentCash = data->GameCash;
     CurrentXp = data->Xp;
+    // The record holds the threshold: a call before the start-up mirror was read (the first
+    // half second) must not compare against 0 and level up a new player.
+    TotalCurrentLevelXp = data->TotalCurrentLevelXp;
     // Experience is cumulative: the threshold moves on, Xp is never reduced. At most one level
     // per call; a gain past two thresholds levels again on the next call.
     if (data->Xp >= static_cast<float>(TotalCurrentLevelXp)) {

@@ -134,6 +134,14 @@ TEST_F(Career, ThresholdsAreCumulative) {
     }
 }
 
+TEST_F(Career, ARefreshBeforeTheStartUpReadDoesNotLevelUpANewPlayer) {
+    game->TotalCurrentLevelXp = 0;  // as in the first half second, before the record was read
+    game->UpdateCashAndXp();
+    EXPECT_EQ(record().Level, 0);
+    EXPECT_EQ(record().TotalCurrentLevelXp, 20);
+    EXPECT_EQ(xpText->text, "0/20");
+}
+
 TEST_F(Career, ALevelUpIsSavedBeforeItsPanelOpens) {
     SetLevel(1, 20, 25);
     const DataHandler::AllData saved = Saved();
