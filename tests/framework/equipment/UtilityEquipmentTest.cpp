@@ -157,9 +157,9 @@ TEST_F(CompassFixture, TheRosePointsNorthOrToTheJobsHouse) {
     };
     const Case cases[] = {
         {"facing north", 0, std::nullopt, 0},
-        {"facing east, north is on the left", 90, std::nullopt, -90},
+        {"facing east, north is on the left", 90, std::nullopt, 90},
         {"facing south", 180, std::nullopt, 180},
-        {"the house to the east while facing north", 0, Vector3(10, 5, 0), 90},
+        {"the house to the east while facing north", 0, Vector3(10, 5, 0), -90},
         {"the house dead ahead", 90, Vector3(10, 0, 0), 0},
         {"standing on the house: north", 0, Vector3(0, 3, 0), 0},
     };
@@ -167,7 +167,7 @@ TEST_F(CompassFixture, TheRosePointsNorthOrToTheJobsHouse) {
     for (const Case& c : cases) {
         player->transform().SetRotation(platform::math::AngleAxis(c.yaw, platform::math::kUp));
         house.target = c.house;
-        EXPECT_NEAR(RoseAngle(), c.rose, 0.01) << c.what;
+        EXPECT_NEAR(platform::math::DeltaAngle(RoseAngle(), c.rose), 0, 0.01) << c.what;
     }
     player->transform().SetRotation(platform::math::AngleAxis(90, platform::math::kUp));
     house.target.reset();
