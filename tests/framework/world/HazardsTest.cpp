@@ -29,6 +29,7 @@
 #include "platform/data/JsonFieldReader.h"
 #include "platform/data/ReferenceScope.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/npc/NpcAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
@@ -198,6 +199,21 @@ TEST_F(HazardsTest, AnExplosionHurtsAnActorOnceWhateverItsHitBoxesAndPushesLoose
     EXPECT_LT(body->velocity().x, 0) << "pushed away from the centre";
     EXPECT_EQ(board->broken, std::vector<int>{7});
     EXPECT_FALSE(window->gameObject().activeSelf());
+}
+
+TEST_F(HazardsTest, AnAgentIsHurtOnceThroughItsPackageByTheWholeDamage) {
+    GameObject* guard = engine.CreateObject("Guard");
+    guard->transform().SetPosition(Vector3(0, 0, 5));
+    auto* agent = guard->AddComponent<platform::NpcAgent>();
+    Box("Body", Vector3(0, 0.9f, 5), guard);
+    Box("Head", Vector3(0, 1.7f, 5), guard);
+    engine.Step(kDt);
+
+    Blast(Vector3(0), 50, 10)->ActivateDamage(nullptr);
+    // The colliders sit farther than the root, so the first one found decides: 50 * (1 - d²/r²).
+    EXPECT_GT(agent->currentHealth(), 100 - 38);
+    EXPECT_LE(agent->currentHealth(), 100 - 33) << "hurt once, not once a collider";
+    EXPECT_EQ(agent->currentHealth(), std::trunc(agent->currentHealth())) << "whole points only";
 }
 
 TEST_F(HazardsTest, ABarrelSetsOffTheNextAndEachBlastHurtsABystanderOnce) {
