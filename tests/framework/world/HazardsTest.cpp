@@ -12,12 +12,15 @@
 #include "framework/actor/GenericVitals.h"
 #include "framework/actor/Hitbox.h"
 #include "framework/actor/IDamageable.h"
+#include "framework/items/ItemDatabase.h"
 #include "framework/player/DamageInfo.h"
 #include "framework/world/DestructibleObject.h"
 #include "framework/world/Explosion.h"
 #include "framework/world/Explosive.h"
 #include "framework/world/ExplosiveBarrel.h"
 #include "framework/world/Fire.h"
+#include "framework/world/LootContainer.h"
+#include "framework/world/OnCollisionBehaviour.h"
 #include "framework/world/WaterBarrel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -338,6 +341,48 @@ TEST_F(HazardsTest, AChargeOnImpactGoesOffItsDelayAfterTheFirstImpactAndOnce) {
     engine.Step(kDt);
     EXPECT_EQ(engine.activeScene().FindRoot("Grenade"), nullptr);
     EXPECT_NE(engine.activeScene().FindRoot("Blast"), nullptr) << "the blast outlives the charge";
+}
+
+TEST_F(HazardsTest, ACollisionSoundsWhenHardEnoughNotTooOftenAndUpToOneMoreThanItsCap) {
+    GameObject* bottle = engine.CreateObject("Bottle");
+    auto* knock = bottle->AddComponent<OnCollisionBehaviour>();
+    Author(
+        *knock,
+        R"({"m_MaxCollisionsAmount": 3, "m_CollisionTimeThreshold": 0.5, "m_CollisionVelocityThreshold": 2})");
+    GameObject* floor = engine.CreateObject("Floor");
+    engine.Step(kDt);
+    platform::Collision hit;
+    hit.gameObject = floor;
+    hit.relativeVelocity = Vector3(0, -1.5f, 0);
+    knock->OnCollisionEnter(hit);
+    EXPECT_EQ(knock->CollisionsSoFar(), 0) << "too soft";
+    hit.relativeVelocity = Vector3(0, -3, 0);
+    knock->OnCollisionEnter(hit);
+    knock->OnCollisionEnter(hit);
+    EXPECT_EQ(knock->CollisionsSoFar(), 1) << "the second within the pause";
+    for (int i = 0; i < 5; ++i) {
+        Wait(0.55f);
+        knock->OnCollisionEnter(hit);
+    }
+    EXPECT_EQ(knock->CollisionsSoFar(), 4) << "a cap of 3 lets a fourth through, and no more";
+}
+
+TEST_F(HazardsTest, ALootContainerDropsItsDrawsAndSkipsAKindWithoutAPickup) {
+    platform::Paths::SetStreamingAssetsPath(HM_SOURCE_DIR "/tests/fixtures/items");
+    platform::AssetDatabase::Clear();
+    Items::ItemDatabase::Forget();
+    GameObject* crate = Box("Crate", Vector3(2, 0, 3));
+    auto* loot = crate->AddComponent<LootContainer>();
+    Author(*loot, R"({"m_LootSpawnAmount": 2, "m_LootSpawnOffset": [0, 0.5, 0],
+        "m_PossibleLoot": [{"GenerateMethod": "Specific", "Name": "clock"}, {"GenerateMethod": "Specific", "Name": "knife"}]})");
+    engine.Step(kDt);
+    loot->SpawnLoot();
+    std::vector<GameObject*> clocks;
+    for (const auto& root : engine.activeScene().roots())
+        if (root->name() == "Clock") clocks.push_back(root.get());
+    ASSERT_EQ(clocks.size(), 1u) << "one clock; the knife has no pickup to drop";
+    EXPECT_EQ(clocks[0]->transform().position(), Vector3(2, 0.5f, 3));
+    Items::ItemDatabase::Forget();
 }
 
 }  // namespace
