@@ -1,0 +1,65 @@
+#include "framework/world/WaterBarrel.h"
+
+#include <algorithm>
+
+#include "framework/player/DamageInfo.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/data/FieldVisitor.h"
+#include "platform/data/TypeRegistry.h"
+
+namespace Varnholt {
+
+namespace {
+const bool registered = platform::TypeRegistry::Add<WaterBarrel>().done();
+
+bool IsZero(const platform::Vector3& v) {
+    return v.x * v.x + v.y * v.y + v.z * v.z < 1e-10f;
+}
+}  // namespace
+
+void WaterBarrel::Reflect(platform::FieldVisitor& v) {
+    Field(v, "m_AudioSource", m_AudioSource);
+    Field(v, "m_Rigidbody", m_Rigidbody);
+    Field(v, "m_MassWithoutWater", m_MassWithoutWater);
+    Field(v, "m_WaterFX", m_WaterFX);
+    Field(v, "m_WaterQuantity", m_WaterQuantity);
+    Field(v, "m_DefaultStartSpeed", m_DefaultStartSpeed);
+    Field(v, "m_CurrentWaterQuantity", m_CurrentWaterQuantity, platform::FieldKind::RunTime);
+}
+
+void WaterBarrel::Start() {
+    m_CurrentWaterQuantity = m_WaterQuantity;
+    m_InitialMass = m_Rigidbody ? m_Rigidbody->mass() : 0;
+}
+
+void WaterBarrel::TakeDamage(const DamageInfo& damage) {
+    // Without a point and a direction there is nowhere to put the hole.
+    if (m_CurrentWaterQuantity <= 0 || IsZero(damage.HitPoint) || IsZero(damage.HitDirection)) return;
+    platform::GameObject* jet = m_WaterFX ? m_WaterFX->Instantiate(&gameObject()) : nullptr;
+    if (!jet) return;
+    const platform::Vector3 facing = IsZero(damage.HitNormal) ? -damage.HitDirection : damage.HitNormal;
+    jet->transform().SetPositionAndRotation(damage.HitPoint, platform::math::LookRotation(facing));
+    auto* particles = jet->GetComponentInChildren<platform::ParticleSystem>(true);
+    if (!particles) return;
+    m_WaterLeaks.emplace_back(particles);
+    if (m_WaterLeaks.size() == 1 && m_AudioSource) m_AudioSource->Play();
+}
+
+void WaterBarrel::Update() {
+    if (m_CurrentWaterQuantity <= 0 || m_WaterLeaks.empty() || m_WaterQuantity <= 0) return;
+    m_CurrentWaterQuantity -= platform::Time::deltaTime() * static_cast<float>(m_WaterLeaks.size());
+    const float fill = m_CurrentWaterQuantity / m_WaterQuantity;
+    for (const platform::Ref<platform::ParticleSystem>& leak : m_WaterLeaks) {
+        platform::ParticleSystem* jet = leak.get();
+        if (!jet) continue;
+        jet->startSpeedMultiplier = std::clamp(m_DefaultStartSpeed * fill, 0.f, m_DefaultStartSpeed);
+        if (jet->startSpeedMultiplier > 0) continue;
+        jet->Stop();
+        if (m_AudioSource) m_AudioSource->Stop();
+    }
+    if (m_Rigidbody) m_Rigidbody->SetMass(m_MassWithoutWater + fill * (m_InitialMass - m_MassWithoutWater));
+}
+
+}  // namespace Varnholt
