@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "scenarios/JsonLines.h"
 #include "scenarios/ScenarioFolder.h"
 
 namespace {
@@ -89,7 +90,7 @@ TEST_P(GunPictures, TheGunIsHeldAndAShotAndAReloadEachMoveIt) {
     EXPECT_GT(fire.DifferenceTo(idle), 3) << "the shot kicks the gun and the view";
     EXPECT_GT(reload.DifferenceTo(idle), 3) << "the reload moves the gun";
     EXPECT_GT(reload.DifferenceTo(fire), 3);
-    EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
+    EXPECT_EQ(scenario::LoggedErrors(out), "") << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachGun, GunPictures,

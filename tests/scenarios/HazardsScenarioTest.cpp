@@ -50,7 +50,7 @@ TEST_F(BreakYard, ABatBreaksTheWindowAndAGrenadesChainBreaksTheVaseEachTaskPaidO
     EXPECT_TRUE(vaseTask.get<bool>());
     EXPECT_FLOAT_EQ(afterVase[0]["GameCash"].get<float>(), 10150)
         << "the vase's task pays 50, the window's not again";
-    EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
+    EXPECT_EQ(scenario::LoggedErrors(out), "") << out;
 }
 
 }  // namespace

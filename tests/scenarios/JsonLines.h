@@ -23,4 +23,17 @@ inline std::vector<nlohmann::json> JsonLines(const std::string& text, Numbers nu
     return lines;
 }
 
+// The error lines of a run's log, leaving out the save code's fixed dashed diagnostics
+// ("-----SAVED Weapon TO JSON---------"), which it writes at error level on every good save.
+inline std::string LoggedErrors(const std::string& text) {
+    std::string errors;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const auto at = line.find("[error] ");
+        if (at == std::string::npos || line.compare(at + 8, 5, "-----") == 0) continue;
+        errors += line + "\n";
+    }
+    return errors;
+}
+
 }  // namespace scenario

@@ -45,7 +45,7 @@ TEST_F(MeleeRoom, TheBatTakenFromTheStoolHitsTheDummyOncePerSwingAfterItsWindUp)
     EXPECT_FLOAT_EQ(first.get<float>(), full - damage);
     EXPECT_FLOAT_EQ(afterSecond.get<float>(), full - 2 * damage)
         << "the press within the cooldown gave no hit";
-    EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
+    EXPECT_EQ(scenario::LoggedErrors(out), "") << out;
 }
 
 TEST_F(MeleeRoom, ABatSwungAtAGuardTakesItsDamageOffTheGuard) {
