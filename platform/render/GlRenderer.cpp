@@ -96,7 +96,8 @@ void FindVisibleRooms(const Frustum& frustum, const Vector3& eye, std::vector<co
     if (Room::all().empty()) return;
     openings.clear();
     for (const Portal* portal : Portal::all())
-        if (portal->open && frustum.Sees(portal->worldBounds())) openings.emplace_back(portal->front(), portal->back());
+        if (portal->open && frustum.Sees(portal->worldBounds()))
+            openings.emplace_back(portal->front(), portal->back());
     const Room* start = nullptr;
     for (const Room* room : Room::all())
         if (room->Contains(eye)) {
@@ -210,17 +211,7 @@ bool GlRenderer::Init(std::string& error) {
     programs_.push_back(std::move(magenta));
     magenta_ = programs_.back().get();
     const auto build = [this](GlShaders::Source s) { return &BuildProgram(s.name, s.vertex, s.fragment); };
-    lit_ = build(GlShaders::Lit());
-    unlit_ = build(GlShaders::Unlit());
-    const auto cutout = [this](GlShaders::Source s) {
-        const std::string fragment = GlShaders::WithDefine(s.fragment, "CUTOUT");
-        return &BuildProgram(std::string(s.name) + " (cutout)", s.vertex, fragment.c_str());
-    };
-    litCutout_ = cutout(GlShaders::Lit());
-    unlitCutout_ = cutout(GlShaders::Unlit());
     const std::string skinnedVertex = GlShaders::SkinnedVertex();
-    litSkinned_ = &BuildProgram("Standard (skinned)", skinnedVertex.c_str(), GlShaders::Lit().fragment);
-    unlitSkinned_ = &BuildProgram("Unlit (skinned)", skinnedVertex.c_str(), GlShaders::Unlit().fragment);
     depthSkinned_ = &BuildProgram("Depth (skinned)", skinnedVertex.c_str(), GlShaders::Depth().fragment);
     depth_ = build(GlShaders::Depth());
     outline_ = build(GlShaders::Outline());
@@ -279,6 +270,42 @@ bool GlRenderer::CreateShadowMap(ShadowMap& map) {
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return complete;
+}
+
+GlProgram& GlRenderer::MeshProgram(uint32_t features) {
+    GlProgram*& program = meshPrograms_[GlShaders::Normalised(features)];
+    if (!program) {
+        const uint32_t key = GlShaders::Normalised(features);
+        const std::string vertex = GlShaders::MeshVertex(key), fragment = GlShaders::MeshFragment(key);
+        program = &BuildProgram(GlShaders::MeshName(key), vertex.c_str(), fragment.c_str());
+    }
+    return *program;
+}
+
+uint32_t GlRenderer::MaterialFeatures(const Material& material) {
+    if (&material == Material::Placeholder().get()) return GlShaders::kUnlit | GlShaders::kTextured;
+    uint32_t features = material.texture ? GlShaders::kTextured : 0;
+    if (material.mode == Material::Mode::Cutout) features |= GlShaders::kCutout;
+    if (material.shader != Material::Shader::Standard) return features | GlShaders::kUnlit;
+    if (material.smoothness > 0) features |= GlShaders::kSpecular;
+    return features;
+}
+
+uint32_t GlRenderer::ObjectFeatures(bool receiveShadows, const Vector4& lights) const {
+    uint32_t features = frameFeatures_;
+    if (receiveShadows && lights_.sunShadows)
+        features |= shadowTaps >= 4 ? GlShaders::kShadow4 : GlShaders::kShadow1;
+    if (lights.x >= 0) features |= GlShaders::kPointLights;
+    return features;
+}
+
+void GlRenderer::SetFrameFeatures() {
+    const RenderSettings& settings = RenderSettings::Active();
+    frameFeatures_ = 0;
+    if (settings.fog)
+        frameFeatures_ |=
+            settings.fogMode == RenderSettings::FogMode::Linear ? GlShaders::kFogLinear : GlShaders::kFogExp;
+    if (saturation_ == 1) frameFeatures_ |= GlShaders::kFullColour;
 }
 
 // ---- Resources -----------------------------------------------------------------------------
@@ -629,9 +656,10 @@ void GlRenderer::DrawShadowCasters(const Matrix4& lightViewProj, bool refresh, i
     for (const SkinnedMeshRenderer* renderer : SkinnedMeshRenderer::all())
         instances_.push_back(PlainInstance(renderer->transform().localToWorldMatrix()));
     UploadInstances();
-    const auto firstDynamic = static_cast<size_t>(
-        std::find_if(casters_.begin(), casters_.end(), [](const Caster& caster) { return !caster.isStatic; }) -
-        casters_.begin());
+    const auto firstDynamic =
+        static_cast<size_t>(std::find_if(casters_.begin(), casters_.end(),
+                                         [](const Caster& caster) { return !caster.isStatic; }) -
+                            casters_.begin());
     glViewport(0, 0, shadowMapSize, shadowMapSize);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
@@ -736,6 +764,7 @@ void GlRenderer::RenderCamera(const Camera& camera, int screenWidth, int screenH
         glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
     }
     saturation_ = target ? 1.f : std::max(0.f, 1.f + RenderSettings::Active().saturation / 100.f);
+    SetFrameFeatures();
     const Vector4 rect(camera.rect.x * size.x, camera.rect.y * size.y, camera.rect.z * size.x,
                        camera.rect.w * size.y);
     const GLint x = static_cast<GLint>(std::lround(rect.x)), y = static_cast<GLint>(std::lround(rect.y));
@@ -792,7 +821,8 @@ void GlRenderer::RenderCamera(const Camera& camera, int screenWidth, int screenH
     glDisable(GL_BLEND);
     if (camera.blur && postEffects && !target) {
         const PassScope timed(*stats_, RenderPass::Post);
-        BlurRegion(Vector4(x, y, w, h), camera.blurRadius, screenWidth, screenHeight, &camera == lastOnScreen_);
+        BlurRegion(Vector4(x, y, w, h), camera.blurRadius, screenWidth, screenHeight,
+                   &camera == lastOnScreen_);
     }
 }
 
@@ -832,27 +862,13 @@ void GlRenderer::CollectDraws(const Camera& camera, const Matrix4& viewProj, con
         const Vector4 lights = NearestLights(bounds);
         for (uint32_t s = 0; s < mesh->subMeshes.size(); ++s) {
             const Material& material = missing ? *Material::Placeholder() : renderer->sharedMaterial(s);
-            uint8_t program = 0;
-            ProgramFor(material, program);
-            DrawItem item{mesh, &material, matrix, s, program, renderer->receiveShadows, distance, lights,
-                          missing ? nullptr : renderer};
+            const uint32_t features = GlShaders::Normalised(MaterialFeatures(material) |
+                                                            ObjectFeatures(renderer->receiveShadows, lights));
+            DrawItem item{mesh,     &material, matrix, s,
+                          features, distance,  lights, missing ? nullptr : renderer};
             (material.transparent() ? transparent_ : opaque_).push_back(item);
         }
     }
-}
-
-GlProgram& GlRenderer::ProgramFor(const Material& material, uint8_t& index) const {
-    if (&material == Material::Placeholder().get()) {
-        index = 2;
-        return *unlit_;
-    }
-    const bool cutout = material.mode == Material::Mode::Cutout;
-    if (material.shader == Material::Shader::Standard) {
-        index = cutout ? 3 : 0;
-        return cutout ? *litCutout_ : *lit_;
-    }
-    index = cutout ? 4 : 1;
-    return cutout ? *unlitCutout_ : *unlit_;
 }
 
 void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camera, const Matrix4& view,
@@ -864,18 +880,17 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
                   [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     } else {
         std::sort(sorted.begin(), sorted.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.program != b.program) return a.program < b.program;
+            if (a.features != b.features) return a.features < b.features;
             if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
             if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
             if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
-            if (a.receiveShadows != b.receiveShadows) return a.receiveShadows < b.receiveShadows;
             return a.distance < b.distance;  // near first within a batch, so hidden pixels are skipped early
         });
     }
     instances_.clear();
     for (const DrawItem& item : items) instances_.push_back(InstanceOf(item));
     UploadInstances();
-    // Batches of one material, mesh and shadow setting; opaque ones nearest first, so that the
+    // Batches of one material, mesh and program; opaque ones nearest first, so that the
     // depth test rejects the pixels behind before they are shaded (cut-outs last: they discard).
     batches_.clear();
     for (size_t first = 0; first < items.size();) {
@@ -884,11 +899,11 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
         float nearest = head.distance;
         while (last < items.size() && items[last].material == head.material &&
                items[last].mesh == head.mesh && items[last].subMesh == head.subMesh &&
-               items[last].receiveShadows == head.receiveShadows) {
+               items[last].features == head.features) {
             nearest = std::min(nearest, items[last].distance);
             ++last;
         }
-        const bool cutout = head.program == 3 || head.program == 4;
+        const bool cutout = (head.features & GlShaders::kCutout) != 0;
         batches_.push_back({first, last, nearest + (cutout ? 1e9f : 0.f)});
         first = last;
     }
@@ -900,15 +915,12 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
     const Vector3 eye = camera.transform().position();
     const GlProgram* currentProgram = nullptr;
     const Material* currentMaterial = nullptr;
-    int currentShadows = -1;
     for (const Batch& batch : batches_) {
         const DrawItem& head = items[batch.first];
-        uint8_t index = 0;
-        GlProgram& program = ProgramFor(*head.material, index);
+        GlProgram& program = MeshProgram(head.features);
         if (&program != currentProgram) {
             currentProgram = &program;
             currentMaterial = nullptr;
-            currentShadows = -1;
             SetFrameUniforms(program, viewProj, eye);
         }
         if (head.material != currentMaterial) {
@@ -918,11 +930,6 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
             const Matrix4 lens = fov > 0 ? camera.ProjectionFor(fov) * view : viewProj;
             glUniformMatrix4fv(program.u.viewProj, 1, GL_FALSE, glm::value_ptr(lens));
             if (transparent) glDepthMask(GL_FALSE);
-        }
-        const int shadows = head.receiveShadows && lights_.sunShadows ? 1 : 0;
-        if (shadows != currentShadows) {
-            currentShadows = shadows;
-            glUniform1f(program.u.shadowStrength, static_cast<float>(shadows));
         }
         glBindVertexArray(Upload(*head.mesh).vao);
         BindInstances(batch.first);
@@ -968,9 +975,6 @@ Vector4 GlRenderer::NearestLights(const Bounds& bounds) const {
 
 void GlRenderer::SetFrameUniforms(GlProgram& program, const Matrix4& viewProj, const Vector3& eye) {
     const RenderSettings& settings = RenderSettings::Active();
-    const float fogMode = !settings.fog                                         ? 0.f
-                          : settings.fogMode == RenderSettings::FogMode::Linear ? 1.f
-                                                                                : 2.f;
     program.Use();
     const auto& u = program.u;
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -982,17 +986,15 @@ void GlRenderer::SetFrameUniforms(GlProgram& program, const Matrix4& viewProj, c
     glUniform3fv(u.ambientGround, 1, glm::value_ptr(ground));
     glUniform3fv(u.sunDirection, 1, glm::value_ptr(lights_.sunDirection));
     glUniform3fv(u.sunColor, 1, glm::value_ptr(lights_.sunColour));
-    glUniform1i(u.lightCount, lights_.count);
     if (lights_.count > 0) {
         glUniform4fv(u.lightPosition, lights_.count, glm::value_ptr(lights_.position[0]));
         glUniform4fv(u.lightColor, lights_.count, glm::value_ptr(lights_.colour[0]));
         glUniform4fv(u.lightDirection, lights_.count, glm::value_ptr(lights_.direction[0]));
         glUniform4fv(u.lightCone, lights_.count, glm::value_ptr(lights_.cone[0]));
     }
-    glUniform4f(u.fog, settings.fogStart, settings.fogEnd, settings.fogDensity, fogMode);
+    glUniform4f(u.fog, settings.fogStart, settings.fogEnd, settings.fogDensity, 0);
     glUniform3fv(u.fogColor, 1, glm::value_ptr(Rgb(settings.fogColor)));
     glUniform1f(u.saturation, saturation_);
-    glUniform1i(u.shadowTaps, shadowTaps);
 }
 
 // Skinned shadow casters one by one, their model matrices from `firstInstance` on in the
@@ -1045,11 +1047,13 @@ void GlRenderer::DrawSkinned(const Camera& camera, const Matrix4& view) {
         BindInstances(i);
         for (uint32_t s = 0; s < mesh->subMeshes.size(); ++s) {
             const Material& material = renderer.sharedMaterial(s);
-            const bool lit = material.shader == Material::Shader::Standard;
-            GlProgram& program = skinned ? (lit ? *litSkinned_ : *unlitSkinned_) : (lit ? *lit_ : *unlit_);
+            // Cut-out and transparent materials draw opaque here.
+            const uint32_t features = (MaterialFeatures(material) & ~GlShaders::kCutout) |
+                                      ObjectFeatures(renderer.receiveShadows, instances_[i].lights) |
+                                      (skinned ? GlShaders::kSkinned : 0);
+            GlProgram& program = MeshProgram(features);
             SetFrameUniforms(program, viewProj, eye);
             SetMaterial(program, material);
-            glUniform1f(program.u.shadowStrength, renderer.receiveShadows && lights_.sunShadows ? 1.f : 0.f);
             if (skinned)
                 glUniformMatrix4fv(program.u.joints, static_cast<GLsizei>(joints.size()), GL_FALSE,
                                    glm::value_ptr(joints[0]));
@@ -1363,8 +1367,9 @@ void GlRenderer::DrawBlurred(const Vector4& rect, int width, int height, int sce
                 y = static_cast<float>(height) / static_cast<float>(sceneHeight);
     glViewport(static_cast<GLint>(std::lround(rect.x * x)), static_cast<GLint>(std::lround(rect.y * y)),
                static_cast<GLsizei>(std::lround(rect.z * x)), static_cast<GLsizei>(std::lround(rect.w * y)));
-    glUniform4f(blit_->u.uvRect, rect.x / static_cast<float>(sceneWidth), rect.y / static_cast<float>(sceneHeight),
-                rect.z / static_cast<float>(sceneWidth), rect.w / static_cast<float>(sceneHeight));
+    glUniform4f(blit_->u.uvRect, rect.x / static_cast<float>(sceneWidth),
+                rect.y / static_cast<float>(sceneHeight), rect.z / static_cast<float>(sceneWidth),
+                rect.w / static_cast<float>(sceneHeight));
     glBindTexture(GL_TEXTURE_2D, blurA_.colour);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_->drawCalls;
