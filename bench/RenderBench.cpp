@@ -73,6 +73,13 @@ double Median(std::vector<double>& values) {
     return values[values.size() / 2];
 }
 
+// CPU time of `clock` in milliseconds: the process's (every rasteriser thread) or this thread's.
+double CpuMilliseconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 double Milliseconds(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) * 1000 / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -145,6 +152,8 @@ void BM_RenderScene(benchmark::State& state) {
         swap.reserve(frames);
         for (auto& pass : passes) pass.reserve(frames);
         const long mallocsBefore = g_mallocs.load();
+        const double processCpuBefore = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID),
+                     threadCpuBefore = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
         for (auto _ : state) {
             const Uint64 start = SDL_GetPerformanceCounter();
             window.PumpEvents();
@@ -157,8 +166,11 @@ void BM_RenderScene(benchmark::State& state) {
             const RenderStats& stats = window.renderSystem().stats();
             for (int p = 0; p < kRenderPassCount; ++p) passes[p].push_back(stats.passes[p].milliseconds);
         }
-        const double mallocs =
-            static_cast<double>(g_mallocs.load() - mallocsBefore) / static_cast<double>(std::max<size_t>(frames, 1));
+        const double perFrame = 1 / static_cast<double>(std::max<size_t>(frames, 1));
+        // Less disturbed than wall time when the machine is shared: what the frames cost in all.
+        const double processCpu = (CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - processCpuBefore) * perFrame,
+                     threadCpu = (CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - threadCpuBefore) * perFrame;
+        const double mallocs = static_cast<double>(g_mallocs.load() - mallocsBefore) * perFrame;
         // The renderer's own share, driver included: one more picture drawn on its own.
         const long rendererBefore = g_mallocs.load();
         window.renderSystem().EndFrame();
@@ -166,11 +178,13 @@ void BM_RenderScene(benchmark::State& state) {
         const RenderStats& stats = window.renderSystem().stats();
         state.counters["median_ms"] = Median(frame);
         state.counters["mallocs/frame"] = mallocs;
+        state.counters["cpu_ms"] = processCpu;
+        state.counters["main_cpu_ms"] = threadCpu;
         state.counters["renderer_mallocs"] = static_cast<double>(rendererMallocs);
-        std::printf("render %s, %s quality, shadows %s: median frame %.2f ms, swap %.2f ms, %.1f mallocs a frame (%ld in "
-                    "the renderer); ",
+        std::printf("render %s, %s quality, shadows %s: median frame %.2f ms, swap %.2f ms, CPU %.1f ms a frame (main "
+                    "thread %.2f), %.1f mallocs a frame (%ld in the renderer); ",
                     scene == kYard ? "yard" : "town", quality == RenderQuality::Level::Low ? "low" : "high",
-                    shadows ? "on" : "off", Median(frame), Median(swap), mallocs,
+                    shadows ? "on" : "off", Median(frame), Median(swap), processCpu, threadCpu, mallocs,
                     rendererMallocs);
         for (int p = 0; p < kRenderPassCount; ++p) std::printf("%s %.2f ", kRenderPassNames[p], Median(passes[p]));
         std::printf("ms\n  %d draw calls, %lld triangles (shadow %lld, opaque %lld), %d drawn, culled: %d frustum, "
