@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/GameObject.h"
@@ -600,9 +601,11 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
     const Frustum frustum(lightViewProj);
     casters_.clear();
     int staticCasters = 0;
+    uint64_t staticSignature = 0;
     for (const MeshRenderer* renderer : MeshRenderer::all()) {
         const Mesh* mesh = renderer->MeshAt(std::numeric_limits<float>::infinity());
         if (!mesh || !renderer->castShadows || !frustum.Sees(renderer->worldBounds())) continue;
+        const size_t first = casters_.size();
         for (uint32_t s = 0; s < mesh->subMeshes.size(); ++s) {
             const Material& material = renderer->sharedMaterial(s);
             if (material.transparent()) continue;
@@ -610,14 +613,18 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
                                 !material.doubleSided});
         }
         ++stats_->shadowCasters;
-        if (renderer->isStatic) ++staticCasters;
+        if (!renderer->isStatic) continue;
+        ++staticCasters;
+        for (size_t c = first; c < casters_.size(); ++c) staticSignature += Signature(casters_[c]);
     }
     bool skinnedCasters = false;
     for (const SkinnedMeshRenderer* renderer : SkinnedMeshRenderer::all())
         skinnedCasters = skinnedCasters || (renderer->castShadows && renderer->sharedMesh());
-    // The static casters' map is drawn again only when the light's view or the set of casters moved.
+    // The static casters' map is drawn again only when the light's view moved or a static caster
+    // came, went, moved or changed its mesh.
     const bool refresh = !staticShadowValid_ || lightViewProj != staticShadowViewProj_ ||
-                         staticCasters != staticShadowCasters_;
+                         staticSignature != staticShadowSignature_;
+    staticShadowSignature_ = staticSignature;
     // Redrawing the live map costs a screen's worth of depth pixels, so it is kept while no moving
     // caster moved (compared in the order gathered); skinned ones are posed anew each frame.
     size_t moving = 0;
@@ -675,7 +682,6 @@ void GlRenderer::DrawShadowCasters(const Matrix4& lightViewProj, bool refresh, i
         DrawCasters(0, firstDynamic);
         staticShadowValid_ = true;
         staticShadowViewProj_ = lightViewProj;
-        staticShadowCasters_ = staticCasters;
         stats_->shadowMapRefreshed = true;
     }
     sampledShadow_ = staticShadow_.texture;
@@ -695,6 +701,24 @@ void GlRenderer::DrawShadowCasters(const Matrix4& lightViewProj, bool refresh, i
         sampledShadow_ = liveShadow_.texture;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+uint64_t GlRenderer::Signature(const Caster& caster) {
+    // splitmix64's finaliser over the caster's mesh and every bit of its matrix; the frame's
+    // signature is the sum, so the order the casters were gathered in does not matter.
+    const auto mix = [](uint64_t x) {
+        x += 0x9e3779b97f4a7c15ull;
+        x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+        x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+        return x ^ (x >> 31);
+    };
+    uint64_t hash = mix((static_cast<uint64_t>(caster.mesh->id()) << 32) ^ caster.mesh->version());
+    hash = mix(hash ^ ((static_cast<uint64_t>(caster.subMesh) << 1) | caster.cullBack));
+    uint32_t words[16];
+    std::memcpy(words, glm::value_ptr(*caster.matrix), sizeof words);
+    for (int i = 0; i < 16; i += 2)
+        hash = mix(hash ^ ((static_cast<uint64_t>(words[i]) << 32) | words[i + 1]));
+    return hash;
 }
 
 GlRenderer::DrawnCaster GlRenderer::Drawn(const Caster& caster) {

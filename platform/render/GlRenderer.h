@@ -184,7 +184,7 @@ private:
     GLuint sampledShadow_ = 0;
     bool staticShadowValid_ = false;
     Matrix4 staticShadowViewProj_{0};
-    int staticShadowCasters_ = -1;
+    uint64_t staticShadowSignature_ = 0;  // of the static casters drawn into it (see Signature)
     int64_t shadowMapDraws_ = 0;
     // The moving casters as drawn into liveShadow_, so that a frame where none moved reuses it.
     struct DrawnCaster {
@@ -194,6 +194,7 @@ private:
         bool operator==(const DrawnCaster&) const = default;
     };
     static DrawnCaster Drawn(const Caster& caster);
+    static uint64_t Signature(const Caster& caster);
     std::vector<DrawnCaster> liveCasters_;
     bool liveShadowValid_ = false;
     Target scene_, blurA_, blurB_;
