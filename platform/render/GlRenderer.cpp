@@ -66,12 +66,23 @@ struct Frustum {
     }
 };
 
-// Adds the time, draw calls and triangles between its construction and its end to one pass.
+// Adds the time, draw calls and triangles between its construction and its end to one pass. With
+// `finish`, the rasteriser's work is waited for at both ends, so that the time is the pass's own.
 class PassScope {
 public:
-    PassScope(RenderStats& stats, RenderPass pass)
-        : stats_(stats), pass_(stats.pass(pass)), drawCalls_(stats.drawCalls), triangles_(stats.triangles) {}
+    PassScope(RenderStats& stats, RenderPass pass, bool finish)
+        : stats_(stats),
+          pass_(stats.pass(pass)),
+          drawCalls_(stats.drawCalls),
+          triangles_(stats.triangles),
+          finish_(finish) {
+        if (finish_) {
+            glFinish();
+            start_ = std::chrono::steady_clock::now();
+        }
+    }
     ~PassScope() {
+        if (finish_) glFinish();
         const std::chrono::duration<float, std::milli> spent = std::chrono::steady_clock::now() - start_;
         pass_.milliseconds += spent.count();
         pass_.drawCalls += stats_.drawCalls - drawCalls_;
@@ -85,6 +96,7 @@ private:
     RenderStats::Pass& pass_;
     int drawCalls_;
     long long triangles_;
+    bool finish_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
@@ -514,7 +526,7 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
     for (const Camera* camera : cameras_) {
         if (camera->targetTexture.get()) continue;
         GatherLights(camera->transform().position());
-        const PassScope timed(stats, RenderPass::Shadow);
+        const PassScope timed(stats, RenderPass::Shadow, finishPasses);
         RenderShadowMap(*camera);
         break;
     }
@@ -524,7 +536,7 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
     blurInComposite_ = false;
     for (const Camera* camera : cameras_) RenderCamera(*camera, width, height);
     if (offscreen) {
-        const PassScope timed(stats, RenderPass::Post);
+        const PassScope timed(stats, RenderPass::Post, finishPasses);
         Composite(screenWidth, screenHeight);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -823,28 +835,28 @@ void GlRenderer::RenderCamera(const Camera& camera, int screenWidth, int screenH
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     {
-        const PassScope timed(*stats_, RenderPass::Opaque);
+        const PassScope timed(*stats_, RenderPass::Opaque, finishPasses);
         DrawMeshItems(opaque_, camera, view, false);
         DrawSkinned(camera, view);
     }
     if (camera.clearFlags == Camera::ClearFlags::Skybox) {
-        const PassScope timed(*stats_, RenderPass::Sky);
+        const PassScope timed(*stats_, RenderPass::Sky, finishPasses);
         DrawSky(camera, view);
     }
     {
-        const PassScope timed(*stats_, RenderPass::Transparent);
+        const PassScope timed(*stats_, RenderPass::Transparent, finishPasses);
         DrawOutlines(viewProj, camera.aspect());
         DrawMeshItems(transparent_, camera, view, true);
     }
     {
-        const PassScope timed(*stats_, RenderPass::Effects);
+        const PassScope timed(*stats_, RenderPass::Effects, finishPasses);
         DrawLines(camera, viewProj);
         DrawParticles(camera, viewProj);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     if (camera.blur && postEffects && !target) {
-        const PassScope timed(*stats_, RenderPass::Post);
+        const PassScope timed(*stats_, RenderPass::Post, finishPasses);
         BlurRegion(Vector4(x, y, w, h), camera.blurRadius, screenWidth, screenHeight,
                    &camera == lastOnScreen_);
     }

@@ -54,6 +54,8 @@ public:
     float renderScale = 1;      // of the 3D scene against the window
     bool postEffects = true;
     bool trilinear = true;
+    // Each pass waits for its pixels, so that its time in the stats is its own; slower, for profiling.
+    bool finishPasses = false;
 
 private:
     struct GpuMesh {
