@@ -2,7 +2,8 @@
 // generated town, each with shadows on and off. A window under Xvfb when DISPLAY is set (as the
 // game runs), else SDL's offscreen EGL. Reports medians of the frame, of the swap and of each pass,
 // and the heap allocations a frame makes in the whole process, the GL driver's included.
-// HM_BENCH_FINISH_PASSES=1 makes each pass wait for its pixels, so that its time is its own.
+// HM_BENCH_FINISH_PASSES=1 makes each pass wait for its pixels and report the CPU time of every
+// thread instead, so that its time is its own cost.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <limits>
 
 #include "platform/core/GameObject.h"
@@ -67,7 +69,8 @@ struct Frustum {
 };
 
 // Adds the time, draw calls and triangles between its construction and its end to one pass. With
-// `finish`, the rasteriser's work is waited for at both ends, so that the time is the pass's own.
+// `finish`, the rasteriser's work is waited for at both ends and the time is the CPU time of the
+// whole process (every rasteriser thread): the pass's own cost, which a busy machine disturbs less.
 class PassScope {
 public:
     PassScope(RenderStats& stats, RenderPass pass, bool finish)
@@ -78,13 +81,12 @@ public:
           finish_(finish) {
         if (finish_) {
             glFinish();
-            start_ = std::chrono::steady_clock::now();
+            start_ = Now();
         }
     }
     ~PassScope() {
         if (finish_) glFinish();
-        const std::chrono::duration<float, std::milli> spent = std::chrono::steady_clock::now() - start_;
-        pass_.milliseconds += spent.count();
+        pass_.milliseconds += static_cast<float>(Now() - start_);
         pass_.drawCalls += stats_.drawCalls - drawCalls_;
         pass_.triangles += stats_.triangles - triangles_;
     }
@@ -97,7 +99,17 @@ private:
     int drawCalls_;
     long long triangles_;
     bool finish_;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    double start_ = Now();
+
+    double Now() const {
+        if (!finish_)
+            return std::chrono::duration<double, std::milli>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        return static_cast<double>(cpu.tv_sec) * 1000 + static_cast<double>(cpu.tv_nsec) / 1e6;
+    }
 };
 
 // The rooms the camera sees: its own (nullptr for outdoors), then every room reached through
@@ -291,6 +303,7 @@ GlProgram& GlRenderer::MeshProgram(uint32_t features) {
         const uint32_t key = GlShaders::Normalised(features);
         const std::string vertex = GlShaders::MeshVertex(key), fragment = GlShaders::MeshFragment(key);
         program = &BuildProgram(GlShaders::MeshName(key), vertex.c_str(), fragment.c_str());
+        fprintf(stderr, "VARIANT %s\n", GlShaders::MeshName(key).c_str());
     }
     return *program;
 }
@@ -655,6 +668,7 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
     }
     const Matrix4 bias = glm::translate(Matrix4(1), Vector3(0.5f)) * glm::scale(Matrix4(1), Vector3(0.5f));
     shadowMatrix_ = bias * lightViewProj;
+    shadowViewProj_ = lightViewProj;
     lights_.sunShadows = true;
 }
 
@@ -867,6 +881,7 @@ void GlRenderer::CollectDraws(const Camera& camera, const Matrix4& viewProj, con
     transparent_.clear();
     highlighted_.clear();
     const Frustum frustum(viewProj);
+    const Frustum shadowReach(shadowViewProj_);
     FindVisibleRooms(frustum, eye, visibleRooms_, openings_);
     static const std::shared_ptr<Mesh> missingMesh = Primitives::ByName("Box");
     for (const MeshRenderer* renderer : MeshRenderer::all()) {
@@ -896,10 +911,14 @@ void GlRenderer::CollectDraws(const Camera& camera, const Matrix4& viewProj, con
         const Matrix4* matrix = &renderer->transform().localToWorldMatrix();
         const float distance = glm::length(bounds.center() - eye);
         const Vector4 lights = NearestLights(bounds);
+        // Past the map's reach every pixel reads as lit: no shadow taps for what lies wholly out of
+        // it (grown by the shader's offset along the normal).
+        const bool shadowed = renderer->receiveShadows &&
+                              shadowReach.Sees({bounds.min - Vector3(0.05f), bounds.max + Vector3(0.05f)});
         for (uint32_t s = 0; s < mesh->subMeshes.size(); ++s) {
             const Material& material = missing ? *Material::Placeholder() : renderer->sharedMaterial(s);
-            const uint32_t features = GlShaders::Normalised(MaterialFeatures(material) |
-                                                            ObjectFeatures(renderer->receiveShadows, lights));
+            const uint32_t features =
+                GlShaders::Normalised(MaterialFeatures(material) | ObjectFeatures(shadowed, lights));
             DrawItem item{mesh,     &material, matrix, s,
                           features, distance,  lights, missing ? nullptr : renderer};
             (material.transparent() ? transparent_ : opaque_).push_back(item);

@@ -54,7 +54,8 @@ public:
     float renderScale = 1;      // of the 3D scene against the window
     bool postEffects = true;
     bool trilinear = true;
-    // Each pass waits for its pixels, so that its time in the stats is its own; slower, for profiling.
+    // Each pass waits for its pixels and counts the CPU time of every thread, so that its time in
+    // the stats is its own cost; slower, for profiling.
     bool finishPasses = false;
 
 private:
@@ -207,6 +208,7 @@ private:
     Vector4 blurRect_{0};
     float saturation_ = 1;  // of the camera being drawn; render textures stay unchanged
     Matrix4 shadowMatrix_{0};
+    Matrix4 shadowViewProj_{1};  // the sun's, without the bias to texture space
     Lights lights_;
 
     // Reused every frame so that drawing allocates nothing once warmed up.
