@@ -273,7 +273,8 @@ void main() {
     vec3 colour = up >= 0.0 ? sky : ground;
     float sun = max(dot(dir, uSunDirection), 0.0);
     float sun4 = sun * sun * sun * sun;
-    colour += uSunColor * (pow(sun, 900.0) * 2.0 + sun4 * sun4 * sun4 * 0.12);
+    // sun^900 shows only where sun is near 1, where log2(sun) is (sun - 1) / ln 2: one exp2, no log2.
+    colour += uSunColor * (exp2((sun - 1.0) * 1298.4) * 2.0 + sun4 * sun4 * sun4 * 0.12);
     fragColor = vec4(saturated(colour), 1.0);
 }
 )";
