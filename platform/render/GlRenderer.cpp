@@ -910,6 +910,8 @@ void GlRenderer::CollectDraws(const Camera& camera, const Matrix4& viewProj, con
         if (renderer->highlighted) highlighted_.push_back(renderer);
         const Matrix4* matrix = &renderer->transform().localToWorldMatrix();
         const float distance = glm::length(bounds.center() - eye);
+        const Vector3 size = bounds.max - bounds.min;
+        const bool floor = bounds.max.y <= eye.y && size.y <= 0.05f * std::max(size.x, size.z);
         const Vector4 lights = NearestLights(bounds);
         // Past the map's reach every pixel reads as lit: no shadow taps for what lies wholly out of
         // it (grown by the shader's offset along the normal).
@@ -919,8 +921,8 @@ void GlRenderer::CollectDraws(const Camera& camera, const Matrix4& viewProj, con
             const Material& material = missing ? *Material::Placeholder() : renderer->sharedMaterial(s);
             const uint32_t features =
                 GlShaders::Normalised(MaterialFeatures(material) | ObjectFeatures(shadowed, lights));
-            DrawItem item{mesh,     &material, matrix, s,
-                          features, distance,  lights, missing ? nullptr : renderer};
+            DrawItem item{
+                mesh, &material, matrix, s, features, distance, floor, lights, missing ? nullptr : renderer};
             (material.transparent() ? transparent_ : opaque_).push_back(item);
         }
     }
@@ -946,20 +948,23 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
     for (const DrawItem& item : items) instances_.push_back(InstanceOf(item));
     UploadInstances();
     // Batches of one material, mesh and program; opaque ones nearest first, so that the
-    // depth test rejects the pixels behind before they are shaded (cut-outs last: they discard).
+    // depth test rejects the pixels behind before they are shaded; floors after what stands on
+    // them, and cut-outs last (they discard).
     batches_.clear();
     for (size_t first = 0; first < items.size();) {
         const DrawItem& head = items[first];
         size_t last = first + 1;
         float nearest = head.distance;
+        bool floors = head.floor;
         while (last < items.size() && items[last].material == head.material &&
                items[last].mesh == head.mesh && items[last].subMesh == head.subMesh &&
                items[last].features == head.features) {
             nearest = std::min(nearest, items[last].distance);
+            floors = floors && items[last].floor;
             ++last;
         }
         const bool cutout = (head.features & GlShaders::kCutout) != 0;
-        batches_.push_back({first, last, nearest + (cutout ? 1e9f : 0.f)});
+        batches_.push_back({first, last, nearest + (floors ? 1e6f : 0.f) + (cutout ? 1e9f : 0.f)});
         first = last;
     }
     if (!transparent)

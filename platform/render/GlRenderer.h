@@ -77,6 +77,7 @@ private:
         uint32_t subMesh;
         uint32_t features;             // of its program (GlShaders::kUnlit, ...)
         float distance;                // to the camera, for ordering
+        bool floor;                    // flat and below the eye: it hides nothing standing on it
         Vector4 lights;                // indices of the point and spot lights that reach it, -1 for none
         const MeshRenderer* renderer;  // its tint and atlas rectangle; nullptr for none
     };
