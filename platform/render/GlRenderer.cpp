@@ -937,7 +937,9 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
                   [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     } else {
         std::sort(sorted.begin(), sorted.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.features != b.features) return a.features < b.features;
+            const uint32_t programA = a.features & ~GlShaders::kObjectFeatures,
+                           programB = b.features & ~GlShaders::kObjectFeatures;
+            if (programA != programB) return programA < programB;
             if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
             if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
             if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
@@ -956,15 +958,22 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
         size_t last = first + 1;
         float nearest = head.distance;
         bool floors = head.floor;
-        while (last < items.size() && items[last].material == head.material &&
-               items[last].mesh == head.mesh && items[last].subMesh == head.subMesh &&
-               items[last].features == head.features) {
+        uint32_t features = head.features;
+        // Objects that differ only in what they need themselves stay in one draw.
+        const auto sameDraw = [&head](const DrawItem& item) {
+            return item.material == head.material && item.mesh == head.mesh && item.subMesh == head.subMesh &&
+                   (item.features & ~GlShaders::kObjectFeatures) ==
+                       (head.features & ~GlShaders::kObjectFeatures);
+        };
+        while (last < items.size() && sameDraw(items[last])) {
             nearest = std::min(nearest, items[last].distance);
             floors = floors && items[last].floor;
+            features |= items[last].features;
             ++last;
         }
         const bool cutout = (head.features & GlShaders::kCutout) != 0;
-        batches_.push_back({first, last, nearest + (floors ? 1e6f : 0.f) + (cutout ? 1e9f : 0.f)});
+        batches_.push_back({first, last, nearest + (floors ? 1e6f : 0.f) + (cutout ? 1e9f : 0.f),
+                            GlShaders::Normalised(features)});
         first = last;
     }
     if (!transparent)
@@ -977,7 +986,7 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
     const Material* currentMaterial = nullptr;
     for (const Batch& batch : batches_) {
         const DrawItem& head = items[batch.first];
-        GlProgram& program = MeshProgram(head.features);
+        GlProgram& program = MeshProgram(batch.features);
         if (&program != currentProgram) {
             currentProgram = &program;
             currentMaterial = nullptr;

@@ -99,6 +99,7 @@ private:
     struct Batch {
         size_t first, last;
         float order;
+        uint32_t features;  // what its objects need together
     };
     struct ColourVertex {
         Vector3 position;

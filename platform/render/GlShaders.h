@@ -31,6 +31,9 @@ public:
     static constexpr uint32_t kFogExp = 1u << 9;
     static constexpr uint32_t kFullColour = 1u << 10;  // saturation 1: no grey mix
     static constexpr uint32_t kMeshVariants = 1u << 11;
+    // What an object needs rather than its material: a batch's program has what any of its
+    // objects needs (taps past the map's reach read as lit, a light index of -1 adds nothing).
+    static constexpr uint32_t kObjectFeatures = kPointLights | kShadow1 | kShadow4;
     // `features` without the bits its kind of program ignores, so that equal programs share a key.
     static uint32_t Normalised(uint32_t features);
     static std::string MeshVertex(uint32_t features);
