@@ -2,11 +2,14 @@
 // generated town, each with shadows on and off. A window under Xvfb when DISPLAY is set (as the
 // game runs), else SDL's offscreen EGL. Reports medians of the frame, of the swap and of each pass,
 // and the heap allocations a frame makes in the whole process, the GL driver's included.
+// HM_BENCH_FINISH_PASSES=1 makes each pass wait for its pixels and report the CPU time of every
+// thread instead, so that its time is its own cost.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -15,7 +18,6 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/audio/AudioSystem.h"
@@ -73,6 +75,13 @@ double Median(std::vector<double>& values) {
     return values[values.size() / 2];
 }
 
+// CPU time of `clock` in milliseconds: the process's (every rasteriser thread) or this thread's.
+double CpuMilliseconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 double Milliseconds(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) * 1000 / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -115,7 +124,8 @@ bool Build(Stage& stage, Scene scene, std::string& error) {
 // range(0): the scene; range(1): 1 shadows on, 0 off; range(2): the quality level.
 void BM_RenderScene(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    const auto dataDir = std::filesystem::temp_directory_path() / ("hm-bench-render-" + std::to_string(getpid()));
+    const auto dataDir =
+        std::filesystem::temp_directory_path() / ("hm-bench-render-" + std::to_string(getpid()));
     std::filesystem::create_directories(dataDir);
     Paths::SetPersistentDataPath(dataDir);
     AssetDatabase::Clear();
@@ -132,6 +142,8 @@ void BM_RenderScene(benchmark::State& state) {
             return;
         }
         GameWindow& window = *stage.window;
+        // Set to see what each pass costs the rasteriser (the frame gets slower).
+        window.renderSystem().SetFinishPasses(std::getenv("HM_BENCH_FINISH_PASSES") != nullptr);
         for (Light* light : Light::all()) light->shadows = light->shadows && shadows;
         for (int i = 0; i < 30; ++i) {  // uploads, first-use compiles, the scene's start-up
             window.PumpEvents();
@@ -145,6 +157,8 @@ void BM_RenderScene(benchmark::State& state) {
         swap.reserve(frames);
         for (auto& pass : passes) pass.reserve(frames);
         const long mallocsBefore = g_mallocs.load();
+        const double processCpuBefore = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID),
+                     threadCpuBefore = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
         for (auto _ : state) {
             const Uint64 start = SDL_GetPerformanceCounter();
             window.PumpEvents();
@@ -157,8 +171,11 @@ void BM_RenderScene(benchmark::State& state) {
             const RenderStats& stats = window.renderSystem().stats();
             for (int p = 0; p < kRenderPassCount; ++p) passes[p].push_back(stats.passes[p].milliseconds);
         }
-        const double mallocs =
-            static_cast<double>(g_mallocs.load() - mallocsBefore) / static_cast<double>(std::max<size_t>(frames, 1));
+        const double perFrame = 1 / static_cast<double>(std::max<size_t>(frames, 1));
+        // Less disturbed than wall time when the machine is shared: what the frames cost in all.
+        const double processCpu = (CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - processCpuBefore) * perFrame,
+                     threadCpu = (CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - threadCpuBefore) * perFrame;
+        const double mallocs = static_cast<double>(g_mallocs.load() - mallocsBefore) * perFrame;
         // The renderer's own share, driver included: one more picture drawn on its own.
         const long rendererBefore = g_mallocs.load();
         window.renderSystem().EndFrame();
@@ -166,18 +183,24 @@ void BM_RenderScene(benchmark::State& state) {
         const RenderStats& stats = window.renderSystem().stats();
         state.counters["median_ms"] = Median(frame);
         state.counters["mallocs/frame"] = mallocs;
+        state.counters["cpu_ms"] = processCpu;
+        state.counters["main_cpu_ms"] = threadCpu;
         state.counters["renderer_mallocs"] = static_cast<double>(rendererMallocs);
-        std::printf("render %s, %s quality, shadows %s: median frame %.2f ms, swap %.2f ms, %.1f mallocs a frame (%ld in "
-                    "the renderer); ",
-                    scene == kYard ? "yard" : "town", quality == RenderQuality::Level::Low ? "low" : "high",
-                    shadows ? "on" : "off", Median(frame), Median(swap), mallocs,
-                    rendererMallocs);
-        for (int p = 0; p < kRenderPassCount; ++p) std::printf("%s %.2f ", kRenderPassNames[p], Median(passes[p]));
-        std::printf("ms\n  %d draw calls, %lld triangles (shadow %lld, opaque %lld), %d drawn, culled: %d frustum, "
-                    "%d distance, %d rooms; %d shadow casters\n",
-                    stats.drawCalls, stats.triangles, stats.pass(RenderPass::Shadow).triangles,
-                    stats.pass(RenderPass::Opaque).triangles, stats.visibleRenderers, stats.frustumCulled,
-                    stats.distanceCulled, stats.roomCulled, stats.shadowCasters);
+        std::printf(
+            "render %s, %s quality, shadows %s: median frame %.2f ms, swap %.2f ms, CPU %.1f ms a frame "
+            "(main "
+            "thread %.2f), %.1f mallocs a frame (%ld in the renderer); ",
+            scene == kYard ? "yard" : "town", quality == RenderQuality::Level::Low ? "low" : "high",
+            shadows ? "on" : "off", Median(frame), Median(swap), processCpu, threadCpu, mallocs,
+            rendererMallocs);
+        for (int p = 0; p < kRenderPassCount; ++p)
+            std::printf("%s %.2f ", kRenderPassNames[p], Median(passes[p]));
+        std::printf(
+            "ms\n  %d draw calls, %lld triangles (shadow %lld, opaque %lld), %d drawn, culled: %d frustum, "
+            "%d distance, %d rooms; %d shadow casters\n",
+            stats.drawCalls, stats.triangles, stats.pass(RenderPass::Shadow).triangles,
+            stats.pass(RenderPass::Opaque).triangles, stats.visibleRenderers, stats.frustumCulled,
+            stats.distanceCulled, stats.roomCulled, stats.shadowCasters);
         std::fflush(stdout);
         if (const char* shot = std::getenv("HM_BENCH_SCREENSHOT")) {  // to look at the scene measured
             const std::string path = std::string(shot) + (scene == kYard ? "-yard" : "-town") +
@@ -193,7 +216,10 @@ void BM_RenderScene(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderScene)
     ->ArgNames({"scene", "shadows", "quality"})
-    ->ArgsProduct({{kYard, kTown}, {1, 0}, {static_cast<int>(RenderQuality::Level::High), static_cast<int>(RenderQuality::Level::Low)}})
+    ->ArgsProduct({{kYard, kTown},
+                   {1, 0},
+                   {static_cast<int>(RenderQuality::Level::High),
+                    static_cast<int>(RenderQuality::Level::Low)}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(160);
 

@@ -26,15 +26,14 @@ GLuint Compile(GLenum stage, const char* source, std::string& log) {
 
 GlProgram::GlProgram(std::string name, GLuint id) : name_(std::move(name)), id_(id) {
     const auto at = [id](const char* uniform) { return glGetUniformLocation(id, uniform); };
-    u = {at("uViewProj"),      at("uShadowMatrix"), at("uUvTransform"),    at("uMainTex"),
-         at("uShadowMap"),     at("uColor"),        at("uEmission"),       at("uCutoff"),
-         at("uSmoothness"),    at("uCameraPos"),    at("uAmbientSky"),     at("uAmbientGround"),
-         at("uSunDirection"),  at("uSunColor"),     at("uShadowStrength"), at("uLightCount"),
-         at("uLightPosition"), at("uLightColor"),   at("uLightDirection"), at("uLightCone"),
-         at("uFog"),           at("uFogColor"),     at("uInvViewProj"),    at("uSkyZenith"),
-         at("uSkyHorizon"),    at("uOutlineWidth"), at("uAspect"),         at("uSource"),
-         at("uSaturation"),    at("uUvRect"),       at("uBlurStep"),       at("uShadowTaps"),
-         at("uSkyRay"),        at("uJoints[0]")};
+    u = {at("uViewProj"),       at("uShadowMatrix"), at("uUvTransform"),   at("uMainTex"),
+         at("uShadowMap"),      at("uColor"),        at("uEmission"),      at("uCutoff"),
+         at("uSmoothness"),     at("uCameraPos"),    at("uAmbientSky"),    at("uAmbientGround"),
+         at("uSunDirection"),   at("uSunColor"),     at("uLightPosition"), at("uLightColor"),
+         at("uLightDirection"), at("uLightCone"),    at("uFog"),           at("uFogColor"),
+         at("uSkyZenith"),      at("uSkyHorizon"),   at("uOutlineWidth"),  at("uAspect"),
+         at("uSource"),         at("uSaturation"),   at("uUvRect"),        at("uBlurStep"),
+         at("uSkyRay"),         at("uJoints[0]")};
     glUseProgram(id);
     if (u.mainTex >= 0) glUniform1i(u.mainTex, 0);
     if (u.shadowMap >= 0) glUniform1i(u.shadowMap, 1);

@@ -25,9 +25,9 @@ public:
 
     struct Uniforms {
         GLint viewProj, shadowMatrix, uvTransform, mainTex, shadowMap, color, emission, cutoff, smoothness,
-            cameraPos, ambientSky, ambientGround, sunDirection, sunColor, shadowStrength, lightCount,
-            lightPosition, lightColor, lightDirection, lightCone, fog, fogColor, invViewProj, skyZenith,
-            skyHorizon, outlineWidth, aspect, source, saturation, uvRect, blurStep, shadowTaps, skyRay, joints;
+            cameraPos, ambientSky, ambientGround, sunDirection, sunColor, lightPosition, lightColor,
+            lightDirection, lightCone, fog, fogColor, skyZenith, skyHorizon, outlineWidth, aspect, source,
+            saturation, uvRect, blurStep, skyRay, joints;
     } u{};
 
 private:

@@ -11,6 +11,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <limits>
 
 #include "platform/core/GameObject.h"
@@ -65,14 +68,25 @@ struct Frustum {
     }
 };
 
-// Adds the time, draw calls and triangles between its construction and its end to one pass.
+// Adds the time, draw calls and triangles between its construction and its end to one pass. With
+// `finish`, the rasteriser's work is waited for at both ends and the time is the CPU time of the
+// whole process (every rasteriser thread): the pass's own cost, which a busy machine disturbs less.
 class PassScope {
 public:
-    PassScope(RenderStats& stats, RenderPass pass)
-        : stats_(stats), pass_(stats.pass(pass)), drawCalls_(stats.drawCalls), triangles_(stats.triangles) {}
+    PassScope(RenderStats& stats, RenderPass pass, bool finish)
+        : stats_(stats),
+          pass_(stats.pass(pass)),
+          drawCalls_(stats.drawCalls),
+          triangles_(stats.triangles),
+          finish_(finish) {
+        if (finish_) {
+            glFinish();
+            start_ = Now();
+        }
+    }
     ~PassScope() {
-        const std::chrono::duration<float, std::milli> spent = std::chrono::steady_clock::now() - start_;
-        pass_.milliseconds += spent.count();
+        if (finish_) glFinish();
+        pass_.milliseconds += static_cast<float>(Now() - start_);
         pass_.drawCalls += stats_.drawCalls - drawCalls_;
         pass_.triangles += stats_.triangles - triangles_;
     }
@@ -84,7 +98,18 @@ private:
     RenderStats::Pass& pass_;
     int drawCalls_;
     long long triangles_;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    bool finish_;
+    double start_ = Now();
+
+    double Now() const {
+        if (!finish_)
+            return std::chrono::duration<double, std::milli>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        return static_cast<double>(cpu.tv_sec) * 1000 + static_cast<double>(cpu.tv_nsec) / 1e6;
+    }
 };
 
 // The rooms the camera sees: its own (nullptr for outdoors), then every room reached through
@@ -96,7 +121,8 @@ void FindVisibleRooms(const Frustum& frustum, const Vector3& eye, std::vector<co
     if (Room::all().empty()) return;
     openings.clear();
     for (const Portal* portal : Portal::all())
-        if (portal->open && frustum.Sees(portal->worldBounds())) openings.emplace_back(portal->front(), portal->back());
+        if (portal->open && frustum.Sees(portal->worldBounds()))
+            openings.emplace_back(portal->front(), portal->back());
     const Room* start = nullptr;
     for (const Room* room : Room::all())
         if (room->Contains(eye)) {
@@ -210,17 +236,7 @@ bool GlRenderer::Init(std::string& error) {
     programs_.push_back(std::move(magenta));
     magenta_ = programs_.back().get();
     const auto build = [this](GlShaders::Source s) { return &BuildProgram(s.name, s.vertex, s.fragment); };
-    lit_ = build(GlShaders::Lit());
-    unlit_ = build(GlShaders::Unlit());
-    const auto cutout = [this](GlShaders::Source s) {
-        const std::string fragment = GlShaders::WithDefine(s.fragment, "CUTOUT");
-        return &BuildProgram(std::string(s.name) + " (cutout)", s.vertex, fragment.c_str());
-    };
-    litCutout_ = cutout(GlShaders::Lit());
-    unlitCutout_ = cutout(GlShaders::Unlit());
     const std::string skinnedVertex = GlShaders::SkinnedVertex();
-    litSkinned_ = &BuildProgram("Standard (skinned)", skinnedVertex.c_str(), GlShaders::Lit().fragment);
-    unlitSkinned_ = &BuildProgram("Unlit (skinned)", skinnedVertex.c_str(), GlShaders::Unlit().fragment);
     depthSkinned_ = &BuildProgram("Depth (skinned)", skinnedVertex.c_str(), GlShaders::Depth().fragment);
     depth_ = build(GlShaders::Depth());
     outline_ = build(GlShaders::Outline());
@@ -279,6 +295,43 @@ bool GlRenderer::CreateShadowMap(ShadowMap& map) {
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return complete;
+}
+
+GlProgram& GlRenderer::MeshProgram(uint32_t features) {
+    GlProgram*& program = meshPrograms_[GlShaders::Normalised(features)];
+    if (!program) {
+        const uint32_t key = GlShaders::Normalised(features);
+        const std::string vertex = GlShaders::MeshVertex(key), fragment = GlShaders::MeshFragment(key);
+        program = &BuildProgram(GlShaders::MeshName(key), vertex.c_str(), fragment.c_str());
+        fprintf(stderr, "VARIANT %s\n", GlShaders::MeshName(key).c_str());
+    }
+    return *program;
+}
+
+uint32_t GlRenderer::MaterialFeatures(const Material& material) {
+    if (&material == Material::Placeholder().get()) return GlShaders::kUnlit | GlShaders::kTextured;
+    uint32_t features = material.texture ? GlShaders::kTextured : 0;
+    if (material.mode == Material::Mode::Cutout) features |= GlShaders::kCutout;
+    if (material.shader != Material::Shader::Standard) return features | GlShaders::kUnlit;
+    if (material.smoothness > 0) features |= GlShaders::kSpecular;
+    return features;
+}
+
+uint32_t GlRenderer::ObjectFeatures(bool receiveShadows, const Vector4& lights) const {
+    uint32_t features = frameFeatures_;
+    if (receiveShadows && lights_.sunShadows)
+        features |= shadowTaps >= 4 ? GlShaders::kShadow4 : GlShaders::kShadow1;
+    if (lights.x >= 0) features |= GlShaders::kPointLights;
+    return features;
+}
+
+void GlRenderer::SetFrameFeatures() {
+    const RenderSettings& settings = RenderSettings::Active();
+    frameFeatures_ = 0;
+    if (settings.fog)
+        frameFeatures_ |=
+            settings.fogMode == RenderSettings::FogMode::Linear ? GlShaders::kFogLinear : GlShaders::kFogExp;
+    if (saturation_ == 1) frameFeatures_ |= GlShaders::kFullColour;
 }
 
 // ---- Resources -----------------------------------------------------------------------------
@@ -486,7 +539,7 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
     for (const Camera* camera : cameras_) {
         if (camera->targetTexture.get()) continue;
         GatherLights(camera->transform().position());
-        const PassScope timed(stats, RenderPass::Shadow);
+        const PassScope timed(stats, RenderPass::Shadow, finishPasses);
         RenderShadowMap(*camera);
         break;
     }
@@ -496,7 +549,7 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
     blurInComposite_ = false;
     for (const Camera* camera : cameras_) RenderCamera(*camera, width, height);
     if (offscreen) {
-        const PassScope timed(stats, RenderPass::Post);
+        const PassScope timed(stats, RenderPass::Post, finishPasses);
         Composite(screenWidth, screenHeight);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -573,9 +626,11 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
     const Frustum frustum(lightViewProj);
     casters_.clear();
     int staticCasters = 0;
+    uint64_t staticSignature = 0;
     for (const MeshRenderer* renderer : MeshRenderer::all()) {
         const Mesh* mesh = renderer->MeshAt(std::numeric_limits<float>::infinity());
         if (!mesh || !renderer->castShadows || !frustum.Sees(renderer->worldBounds())) continue;
+        const size_t first = casters_.size();
         for (uint32_t s = 0; s < mesh->subMeshes.size(); ++s) {
             const Material& material = renderer->sharedMaterial(s);
             if (material.transparent()) continue;
@@ -583,14 +638,18 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
                                 !material.doubleSided});
         }
         ++stats_->shadowCasters;
-        if (renderer->isStatic) ++staticCasters;
+        if (!renderer->isStatic) continue;
+        ++staticCasters;
+        for (size_t c = first; c < casters_.size(); ++c) staticSignature += Signature(casters_[c]);
     }
     bool skinnedCasters = false;
     for (const SkinnedMeshRenderer* renderer : SkinnedMeshRenderer::all())
         skinnedCasters = skinnedCasters || (renderer->castShadows && renderer->sharedMesh());
-    // The static casters' map is drawn again only when the light's view or the set of casters moved.
+    // The static casters' map is drawn again only when the light's view moved or a static caster
+    // came, went, moved or changed its mesh.
     const bool refresh = !staticShadowValid_ || lightViewProj != staticShadowViewProj_ ||
-                         staticCasters != staticShadowCasters_;
+                         staticSignature != staticShadowSignature_;
+    staticShadowSignature_ = staticSignature;
     // Redrawing the live map costs a screen's worth of depth pixels, so it is kept while no moving
     // caster moved (compared in the order gathered); skinned ones are posed anew each frame.
     size_t moving = 0;
@@ -609,6 +668,7 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
     }
     const Matrix4 bias = glm::translate(Matrix4(1), Vector3(0.5f)) * glm::scale(Matrix4(1), Vector3(0.5f));
     shadowMatrix_ = bias * lightViewProj;
+    shadowViewProj_ = lightViewProj;
     lights_.sunShadows = true;
 }
 
@@ -629,9 +689,10 @@ void GlRenderer::DrawShadowCasters(const Matrix4& lightViewProj, bool refresh, i
     for (const SkinnedMeshRenderer* renderer : SkinnedMeshRenderer::all())
         instances_.push_back(PlainInstance(renderer->transform().localToWorldMatrix()));
     UploadInstances();
-    const auto firstDynamic = static_cast<size_t>(
-        std::find_if(casters_.begin(), casters_.end(), [](const Caster& caster) { return !caster.isStatic; }) -
-        casters_.begin());
+    const auto firstDynamic =
+        static_cast<size_t>(std::find_if(casters_.begin(), casters_.end(),
+                                         [](const Caster& caster) { return !caster.isStatic; }) -
+                            casters_.begin());
     glViewport(0, 0, shadowMapSize, shadowMapSize);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
@@ -647,7 +708,6 @@ void GlRenderer::DrawShadowCasters(const Matrix4& lightViewProj, bool refresh, i
         DrawCasters(0, firstDynamic);
         staticShadowValid_ = true;
         staticShadowViewProj_ = lightViewProj;
-        staticShadowCasters_ = staticCasters;
         stats_->shadowMapRefreshed = true;
     }
     sampledShadow_ = staticShadow_.texture;
@@ -667,6 +727,24 @@ void GlRenderer::DrawShadowCasters(const Matrix4& lightViewProj, bool refresh, i
         sampledShadow_ = liveShadow_.texture;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+uint64_t GlRenderer::Signature(const Caster& caster) {
+    // splitmix64's finaliser over the caster's mesh and every bit of its matrix; the frame's
+    // signature is the sum, so the order the casters were gathered in does not matter.
+    const auto mix = [](uint64_t x) {
+        x += 0x9e3779b97f4a7c15ull;
+        x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+        x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+        return x ^ (x >> 31);
+    };
+    uint64_t hash = mix((static_cast<uint64_t>(caster.mesh->id()) << 32) ^ caster.mesh->version());
+    hash = mix(hash ^ ((static_cast<uint64_t>(caster.subMesh) << 1) | caster.cullBack));
+    uint32_t words[16];
+    std::memcpy(words, glm::value_ptr(*caster.matrix), sizeof words);
+    for (int i = 0; i < 16; i += 2)
+        hash = mix(hash ^ ((static_cast<uint64_t>(words[i]) << 32) | words[i + 1]));
+    return hash;
 }
 
 GlRenderer::DrawnCaster GlRenderer::Drawn(const Caster& caster) {
@@ -736,6 +814,7 @@ void GlRenderer::RenderCamera(const Camera& camera, int screenWidth, int screenH
         glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
     }
     saturation_ = target ? 1.f : std::max(0.f, 1.f + RenderSettings::Active().saturation / 100.f);
+    SetFrameFeatures();
     const Vector4 rect(camera.rect.x * size.x, camera.rect.y * size.y, camera.rect.z * size.x,
                        camera.rect.w * size.y);
     const GLint x = static_cast<GLint>(std::lround(rect.x)), y = static_cast<GLint>(std::lround(rect.y));
@@ -770,29 +849,30 @@ void GlRenderer::RenderCamera(const Camera& camera, int screenWidth, int screenH
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     {
-        const PassScope timed(*stats_, RenderPass::Opaque);
+        const PassScope timed(*stats_, RenderPass::Opaque, finishPasses);
         DrawMeshItems(opaque_, camera, view, false);
         DrawSkinned(camera, view);
     }
     if (camera.clearFlags == Camera::ClearFlags::Skybox) {
-        const PassScope timed(*stats_, RenderPass::Sky);
+        const PassScope timed(*stats_, RenderPass::Sky, finishPasses);
         DrawSky(camera, view);
     }
     {
-        const PassScope timed(*stats_, RenderPass::Transparent);
+        const PassScope timed(*stats_, RenderPass::Transparent, finishPasses);
         DrawOutlines(viewProj, camera.aspect());
         DrawMeshItems(transparent_, camera, view, true);
     }
     {
-        const PassScope timed(*stats_, RenderPass::Effects);
+        const PassScope timed(*stats_, RenderPass::Effects, finishPasses);
         DrawLines(camera, viewProj);
         DrawParticles(camera, viewProj);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     if (camera.blur && postEffects && !target) {
-        const PassScope timed(*stats_, RenderPass::Post);
-        BlurRegion(Vector4(x, y, w, h), camera.blurRadius, screenWidth, screenHeight, &camera == lastOnScreen_);
+        const PassScope timed(*stats_, RenderPass::Post, finishPasses);
+        BlurRegion(Vector4(x, y, w, h), camera.blurRadius, screenWidth, screenHeight,
+                   &camera == lastOnScreen_);
     }
 }
 
@@ -801,6 +881,7 @@ void GlRenderer::CollectDraws(const Camera& camera, const Matrix4& viewProj, con
     transparent_.clear();
     highlighted_.clear();
     const Frustum frustum(viewProj);
+    const Frustum shadowReach(shadowViewProj_);
     FindVisibleRooms(frustum, eye, visibleRooms_, openings_);
     static const std::shared_ptr<Mesh> missingMesh = Primitives::ByName("Box");
     for (const MeshRenderer* renderer : MeshRenderer::all()) {
@@ -829,30 +910,22 @@ void GlRenderer::CollectDraws(const Camera& camera, const Matrix4& viewProj, con
         if (renderer->highlighted) highlighted_.push_back(renderer);
         const Matrix4* matrix = &renderer->transform().localToWorldMatrix();
         const float distance = glm::length(bounds.center() - eye);
+        const Vector3 size = bounds.max - bounds.min;
+        const bool floor = bounds.max.y <= eye.y && size.y <= 0.05f * std::max(size.x, size.z);
         const Vector4 lights = NearestLights(bounds);
+        // Past the map's reach every pixel reads as lit: no shadow taps for what lies wholly out of
+        // it (grown by the shader's offset along the normal).
+        const bool shadowed = renderer->receiveShadows &&
+                              shadowReach.Sees({bounds.min - Vector3(0.05f), bounds.max + Vector3(0.05f)});
         for (uint32_t s = 0; s < mesh->subMeshes.size(); ++s) {
             const Material& material = missing ? *Material::Placeholder() : renderer->sharedMaterial(s);
-            uint8_t program = 0;
-            ProgramFor(material, program);
-            DrawItem item{mesh, &material, matrix, s, program, renderer->receiveShadows, distance, lights,
-                          missing ? nullptr : renderer};
+            const uint32_t features =
+                GlShaders::Normalised(MaterialFeatures(material) | ObjectFeatures(shadowed, lights));
+            DrawItem item{
+                mesh, &material, matrix, s, features, distance, floor, lights, missing ? nullptr : renderer};
             (material.transparent() ? transparent_ : opaque_).push_back(item);
         }
     }
-}
-
-GlProgram& GlRenderer::ProgramFor(const Material& material, uint8_t& index) const {
-    if (&material == Material::Placeholder().get()) {
-        index = 2;
-        return *unlit_;
-    }
-    const bool cutout = material.mode == Material::Mode::Cutout;
-    if (material.shader == Material::Shader::Standard) {
-        index = cutout ? 3 : 0;
-        return cutout ? *litCutout_ : *lit_;
-    }
-    index = cutout ? 4 : 1;
-    return cutout ? *unlitCutout_ : *unlit_;
 }
 
 void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camera, const Matrix4& view,
@@ -864,32 +937,43 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
                   [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     } else {
         std::sort(sorted.begin(), sorted.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.program != b.program) return a.program < b.program;
+            const uint32_t programA = a.features & ~GlShaders::kObjectFeatures,
+                           programB = b.features & ~GlShaders::kObjectFeatures;
+            if (programA != programB) return programA < programB;
             if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
             if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
             if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
-            if (a.receiveShadows != b.receiveShadows) return a.receiveShadows < b.receiveShadows;
             return a.distance < b.distance;  // near first within a batch, so hidden pixels are skipped early
         });
     }
     instances_.clear();
     for (const DrawItem& item : items) instances_.push_back(InstanceOf(item));
     UploadInstances();
-    // Batches of one material, mesh and shadow setting; opaque ones nearest first, so that the
-    // depth test rejects the pixels behind before they are shaded (cut-outs last: they discard).
+    // Batches of one material, mesh and program; opaque ones nearest first, so that the
+    // depth test rejects the pixels behind before they are shaded; floors after what stands on
+    // them, and cut-outs last (they discard).
     batches_.clear();
     for (size_t first = 0; first < items.size();) {
         const DrawItem& head = items[first];
         size_t last = first + 1;
         float nearest = head.distance;
-        while (last < items.size() && items[last].material == head.material &&
-               items[last].mesh == head.mesh && items[last].subMesh == head.subMesh &&
-               items[last].receiveShadows == head.receiveShadows) {
+        bool floors = head.floor;
+        uint32_t features = head.features;
+        // Objects that differ only in what they need themselves stay in one draw.
+        const auto sameDraw = [&head](const DrawItem& item) {
+            return item.material == head.material && item.mesh == head.mesh && item.subMesh == head.subMesh &&
+                   (item.features & ~GlShaders::kObjectFeatures) ==
+                       (head.features & ~GlShaders::kObjectFeatures);
+        };
+        while (last < items.size() && sameDraw(items[last])) {
             nearest = std::min(nearest, items[last].distance);
+            floors = floors && items[last].floor;
+            features |= items[last].features;
             ++last;
         }
-        const bool cutout = head.program == 3 || head.program == 4;
-        batches_.push_back({first, last, nearest + (cutout ? 1e9f : 0.f)});
+        const bool cutout = (head.features & GlShaders::kCutout) != 0;
+        batches_.push_back({first, last, nearest + (floors ? 1e6f : 0.f) + (cutout ? 1e9f : 0.f),
+                            GlShaders::Normalised(features)});
         first = last;
     }
     if (!transparent)
@@ -900,15 +984,12 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
     const Vector3 eye = camera.transform().position();
     const GlProgram* currentProgram = nullptr;
     const Material* currentMaterial = nullptr;
-    int currentShadows = -1;
     for (const Batch& batch : batches_) {
         const DrawItem& head = items[batch.first];
-        uint8_t index = 0;
-        GlProgram& program = ProgramFor(*head.material, index);
+        GlProgram& program = MeshProgram(batch.features);
         if (&program != currentProgram) {
             currentProgram = &program;
             currentMaterial = nullptr;
-            currentShadows = -1;
             SetFrameUniforms(program, viewProj, eye);
         }
         if (head.material != currentMaterial) {
@@ -918,11 +999,6 @@ void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camer
             const Matrix4 lens = fov > 0 ? camera.ProjectionFor(fov) * view : viewProj;
             glUniformMatrix4fv(program.u.viewProj, 1, GL_FALSE, glm::value_ptr(lens));
             if (transparent) glDepthMask(GL_FALSE);
-        }
-        const int shadows = head.receiveShadows && lights_.sunShadows ? 1 : 0;
-        if (shadows != currentShadows) {
-            currentShadows = shadows;
-            glUniform1f(program.u.shadowStrength, static_cast<float>(shadows));
         }
         glBindVertexArray(Upload(*head.mesh).vao);
         BindInstances(batch.first);
@@ -968,9 +1044,6 @@ Vector4 GlRenderer::NearestLights(const Bounds& bounds) const {
 
 void GlRenderer::SetFrameUniforms(GlProgram& program, const Matrix4& viewProj, const Vector3& eye) {
     const RenderSettings& settings = RenderSettings::Active();
-    const float fogMode = !settings.fog                                         ? 0.f
-                          : settings.fogMode == RenderSettings::FogMode::Linear ? 1.f
-                                                                                : 2.f;
     program.Use();
     const auto& u = program.u;
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -982,17 +1055,15 @@ void GlRenderer::SetFrameUniforms(GlProgram& program, const Matrix4& viewProj, c
     glUniform3fv(u.ambientGround, 1, glm::value_ptr(ground));
     glUniform3fv(u.sunDirection, 1, glm::value_ptr(lights_.sunDirection));
     glUniform3fv(u.sunColor, 1, glm::value_ptr(lights_.sunColour));
-    glUniform1i(u.lightCount, lights_.count);
     if (lights_.count > 0) {
         glUniform4fv(u.lightPosition, lights_.count, glm::value_ptr(lights_.position[0]));
         glUniform4fv(u.lightColor, lights_.count, glm::value_ptr(lights_.colour[0]));
         glUniform4fv(u.lightDirection, lights_.count, glm::value_ptr(lights_.direction[0]));
         glUniform4fv(u.lightCone, lights_.count, glm::value_ptr(lights_.cone[0]));
     }
-    glUniform4f(u.fog, settings.fogStart, settings.fogEnd, settings.fogDensity, fogMode);
+    glUniform4f(u.fog, settings.fogStart, settings.fogEnd, settings.fogDensity, 0);
     glUniform3fv(u.fogColor, 1, glm::value_ptr(Rgb(settings.fogColor)));
     glUniform1f(u.saturation, saturation_);
-    glUniform1i(u.shadowTaps, shadowTaps);
 }
 
 // Skinned shadow casters one by one, their model matrices from `firstInstance` on in the
@@ -1045,11 +1116,13 @@ void GlRenderer::DrawSkinned(const Camera& camera, const Matrix4& view) {
         BindInstances(i);
         for (uint32_t s = 0; s < mesh->subMeshes.size(); ++s) {
             const Material& material = renderer.sharedMaterial(s);
-            const bool lit = material.shader == Material::Shader::Standard;
-            GlProgram& program = skinned ? (lit ? *litSkinned_ : *unlitSkinned_) : (lit ? *lit_ : *unlit_);
+            // Cut-out and transparent materials draw opaque here.
+            const uint32_t features = (MaterialFeatures(material) & ~GlShaders::kCutout) |
+                                      ObjectFeatures(renderer.receiveShadows, instances_[i].lights) |
+                                      (skinned ? GlShaders::kSkinned : 0);
+            GlProgram& program = MeshProgram(features);
             SetFrameUniforms(program, viewProj, eye);
             SetMaterial(program, material);
-            glUniform1f(program.u.shadowStrength, renderer.receiveShadows && lights_.sunShadows ? 1.f : 0.f);
             if (skinned)
                 glUniformMatrix4fv(program.u.joints, static_cast<GLsizei>(joints.size()), GL_FALSE,
                                    glm::value_ptr(joints[0]));
@@ -1363,8 +1436,9 @@ void GlRenderer::DrawBlurred(const Vector4& rect, int width, int height, int sce
                 y = static_cast<float>(height) / static_cast<float>(sceneHeight);
     glViewport(static_cast<GLint>(std::lround(rect.x * x)), static_cast<GLint>(std::lround(rect.y * y)),
                static_cast<GLsizei>(std::lround(rect.z * x)), static_cast<GLsizei>(std::lround(rect.w * y)));
-    glUniform4f(blit_->u.uvRect, rect.x / static_cast<float>(sceneWidth), rect.y / static_cast<float>(sceneHeight),
-                rect.z / static_cast<float>(sceneWidth), rect.w / static_cast<float>(sceneHeight));
+    glUniform4f(blit_->u.uvRect, rect.x / static_cast<float>(sceneWidth),
+                rect.y / static_cast<float>(sceneHeight), rect.z / static_cast<float>(sceneWidth),
+                rect.w / static_cast<float>(sceneHeight));
     glBindTexture(GL_TEXTURE_2D, blurA_.colour);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_->drawCalls;

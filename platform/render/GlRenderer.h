@@ -1,6 +1,7 @@
 #pragma once
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/GlShaders.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderStats.h"
@@ -52,6 +54,9 @@ public:
     float renderScale = 1;      // of the 3D scene against the window
     bool postEffects = true;
     bool trilinear = true;
+    // Each pass waits for its pixels and counts the CPU time of every thread, so that its time in
+    // the stats is its own cost; slower, for profiling.
+    bool finishPasses = false;
 
 private:
     struct GpuMesh {
@@ -70,10 +75,10 @@ private:
         const Material* material;
         const Matrix4* matrix;
         uint32_t subMesh;
-        uint8_t program;  // 0 lit, 1 unlit, 2 magenta, 3 and 4 their cut-out variants
-        bool receiveShadows;
-        float distance;  // to the camera, for ordering
-        Vector4 lights;  // indices of the point and spot lights that reach it, -1 for none
+        uint32_t features;             // of its program (GlShaders::kUnlit, ...)
+        float distance;                // to the camera, for ordering
+        bool floor;                    // flat and below the eye: it hides nothing standing on it
+        Vector4 lights;                // indices of the point and spot lights that reach it, -1 for none
         const MeshRenderer* renderer;  // its tint and atlas rectangle; nullptr for none
     };
     struct Caster {
@@ -94,6 +99,7 @@ private:
     struct Batch {
         size_t first, last;
         float order;
+        uint32_t features;  // what its objects need together
     };
     struct ColourVertex {
         Vector3 position;
@@ -130,7 +136,8 @@ private:
     void RenderShadowMap(const Camera& camera);
     Matrix4 ShadowViewProjection(const Camera& camera, const Light& sun) const;
     void DrawCasters(size_t begin, size_t end);
-    void DrawShadowCasters(const Matrix4& lightViewProj, bool refresh, int staticCasters, bool skinnedCasters);
+    void DrawShadowCasters(const Matrix4& lightViewProj, bool refresh, int staticCasters,
+                           bool skinnedCasters);
     void RenderCamera(const Camera& camera, int screenWidth, int screenHeight);
     void CollectDraws(const Camera& camera, const Matrix4& viewProj, const Vector3& eye);
     void DrawMeshItems(std::vector<DrawItem>& items, const Camera& camera, const Matrix4& view,
@@ -160,13 +167,18 @@ private:
     void BindInstances(size_t first);
     void UploadInstances();
     void DrawSubMesh(const Mesh& mesh, uint32_t subMesh, GLsizei instances);
-    GlProgram& ProgramFor(const Material& material, uint8_t& index) const;
+    // The mesh program with `features`, built on first use.
+    GlProgram& MeshProgram(uint32_t features);
+    static uint32_t MaterialFeatures(const Material& material);
+    uint32_t ObjectFeatures(bool receiveShadows, const Vector4& lights) const;
+    void SetFrameFeatures();  // from the camera's fog and saturation
 
     std::vector<std::unique_ptr<GlProgram>> programs_;
     GlProgram* magenta_ = nullptr;
-    GlProgram *lit_ = nullptr, *unlit_ = nullptr, *litCutout_ = nullptr, *unlitCutout_ = nullptr,
-              *depth_ = nullptr, *outline_ = nullptr, *sky_ = nullptr, *coloured_ = nullptr, *blit_ = nullptr,
-              *blur_ = nullptr, *litSkinned_ = nullptr, *unlitSkinned_ = nullptr, *depthSkinned_ = nullptr;
+    GlProgram *depth_ = nullptr, *outline_ = nullptr, *sky_ = nullptr, *coloured_ = nullptr, *blit_ = nullptr,
+              *blur_ = nullptr, *depthSkinned_ = nullptr;
+    std::array<GlProgram*, GlShaders::kMeshVariants> meshPrograms_{};
+    uint32_t frameFeatures_ = 0;
     std::unordered_map<uint32_t, GpuMesh> meshes_;
     std::unordered_map<uint32_t, GpuTexture> textures_;
     std::vector<uint32_t> destroyedTextures_;
@@ -177,7 +189,7 @@ private:
     GLuint sampledShadow_ = 0;
     bool staticShadowValid_ = false;
     Matrix4 staticShadowViewProj_{0};
-    int staticShadowCasters_ = -1;
+    uint64_t staticShadowSignature_ = 0;  // of the static casters drawn into it (see Signature)
     int64_t shadowMapDraws_ = 0;
     // The moving casters as drawn into liveShadow_, so that a frame where none moved reuses it.
     struct DrawnCaster {
@@ -187,16 +199,18 @@ private:
         bool operator==(const DrawnCaster&) const = default;
     };
     static DrawnCaster Drawn(const Caster& caster);
+    static uint64_t Signature(const Caster& caster);
     std::vector<DrawnCaster> liveCasters_;
     bool liveShadowValid_ = false;
     Target scene_, blurA_, blurB_;
-    GLuint screenFramebuffer_ = 0;  // where screen cameras draw: the window's, or scene_ for post effects
+    GLuint screenFramebuffer_ = 0;   // where screen cameras draw: the window's, or scene_ for post effects
     bool windowHasStencil_ = false;  // outlines need it
     const Camera* lastOnScreen_ = nullptr;
     bool blurInComposite_ = false;
     Vector4 blurRect_{0};
-    float saturation_ = 1;           // of the camera being drawn; render textures stay unchanged
+    float saturation_ = 1;  // of the camera being drawn; render textures stay unchanged
     Matrix4 shadowMatrix_{0};
+    Matrix4 shadowViewProj_{1};  // the sun's, without the bias to texture space
     Lights lights_;
 
     // Reused every frame so that drawing allocates nothing once warmed up.

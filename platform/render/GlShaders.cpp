@@ -1,6 +1,7 @@
 #include "platform/render/GlShaders.h"
 
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -47,6 +48,8 @@ void main() {
 }
 )";
 
+// The mesh programs are built per draw from the features it needs (GlShaders::kUnlit, ...):
+// SHADOW_TAPS 1 or 4, POINT_LIGHTS, SPECULAR, TEXTURED, FOG_LINEAR or FOG_EXP, CUTOUT.
 constexpr const char* kLitFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
@@ -68,56 +71,73 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uSunColor;
-uniform float uShadowStrength;
-uniform int uShadowTaps;  // 1: one filtered tap; 4: a softer 2x2
-uniform int uLightCount;
 uniform vec4 uLightPosition[8];   // xyz, range
 uniform vec4 uLightColor[8];      // rgb * intensity, 1 for spot lights
 uniform vec4 uLightDirection[8];  // xyz the way the light points
 uniform vec4 uLightCone[8];       // cos of the outer and inner half-angles
-uniform vec4 uFog;                // start, end, density, mode (0 none, 1 linear, 2 exponential)
+uniform vec4 uFog;                // start, end, density
 uniform vec3 uFogColor;
 out vec4 fragColor;
 
 vec3 toLinear(vec3 c) { return c * c; }
 
 float sunShadow() {
+#ifdef SHADOW_TAPS
     vec3 p = vShadow.xyz / vShadow.w;
-    bool outside = p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0;
-    if (uShadowStrength <= 0.0 || outside) return 1.0;
-    if (uShadowTaps < 2) return mix(1.0, texture(uShadowMap, p), uShadowStrength);
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if SHADOW_TAPS == 1
+    return texture(uShadowMap, p);
+#else
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
     float lit = 0.0;
     lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, p.z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, p.z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, p.z));
-    return mix(1.0, lit * 0.25, uShadowStrength);
+    return lit * 0.25;
+#endif
+#else
+    return 1.0;
+#endif
 }
 
 vec3 shade(vec3 albedo, vec3 n, vec3 toEye, vec3 toLight, vec3 radiance, float shininess, float specular) {
     float diffuse = max(dot(n, toLight), 0.0);
+#ifdef SPECULAR
     vec3 h = normalize(toLight + toEye);
     float shine = pow(max(dot(n, h), 0.0), shininess) * specular * step(0.0, diffuse);
     return (albedo * diffuse + vec3(shine) * diffuse) * radiance;
+#else
+    return albedo * diffuse * radiance;
+#endif
 }
 
 void main() {
+#ifdef TEXTURED
     vec4 base = texture(uMainTex, vUv) * uColor * vColour;
+#else
+    vec4 base = uColor * vColour;
+#endif
 #ifdef CUTOUT
     if (base.a < uCutoff) discard;
 #endif
     vec3 albedo = toLinear(base.rgb);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
+#ifdef SPECULAR
     vec3 toEye = normalize(uCameraPos - vWorld);
     float shininess = exp2(10.0 * uSmoothness + 1.0);
     float specular = uSmoothness * 0.6;
+#else
+    vec3 toEye = vec3(0.0);
+    float shininess = 0.0, specular = 0.0;
+#endif
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 light = albedo * ambient;
-    // Faces turned from the sun get nothing from it: no shadow lookups for them.
+    // Faces turned from the sun get nothing from it.
     if (dot(n, uSunDirection) > 0.0)
         light += shade(albedo, n, toEye, uSunDirection, uSunColor, shininess, specular) * sunShadow();
+#ifdef POINT_LIGHTS
     for (int k = 0; k < 4; ++k) {
         if (vLights[k] < 0.0) break;
         int i = int(vLights[k] + 0.5);
@@ -133,14 +153,10 @@ void main() {
         }
         light += shade(albedo, n, toEye, l, uLightColor[i].rgb * fade, shininess, specular);
     }
+#endif
     light += toLinear(uEmission);
     vec3 colour = sqrt(max(light, vec3(0.0)));
-    if (uFog.w > 0.5) {
-        float distance = length(uCameraPos - vWorld);
-        float amount = uFog.w < 1.5 ? clamp((distance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0)
-                                    : 1.0 - exp(-uFog.z * uFog.z * distance * distance);
-        colour = mix(colour, uFogColor, amount);
-    }
+    colour = fogged(colour, length(uCameraPos - vWorld));
     fragColor = vec4(saturated(colour), base.a);
 }
 )";
@@ -161,18 +177,28 @@ uniform vec4 uFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     vec4 base = texture(uMainTex, vUv) * uColor * vColour;
+#else
+    vec4 base = uColor * vColour;
+#endif
 #ifdef CUTOUT
     if (base.a < uCutoff) discard;
 #endif
-    vec3 colour = base.rgb + uEmission;
-    if (uFog.w > 0.5) {
-        float distance = length(uCameraPos - vWorld);
-        float amount = uFog.w < 1.5 ? clamp((distance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0)
-                                    : 1.0 - exp(-uFog.z * uFog.z * distance * distance);
-        colour = mix(colour, uFogColor, amount);
-    }
+    vec3 colour = fogged(base.rgb + uEmission, length(uCameraPos - vWorld));
     fragColor = vec4(saturated(colour), base.a);
+}
+)";
+
+// The fog of the mesh programs, after their uniforms.
+constexpr const char* kFog = R"(vec3 fogged(vec3 colour, float distance) {
+#if defined(FOG_LINEAR)
+    return mix(colour, uFogColor, clamp((distance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0));
+#elif defined(FOG_EXP)
+    return mix(colour, uFogColor, 1.0 - exp(-uFog.z * uFog.z * distance * distance));
+#else
+    return colour;
+#endif
 }
 )";
 
@@ -247,7 +273,8 @@ void main() {
     vec3 colour = up >= 0.0 ? sky : ground;
     float sun = max(dot(dir, uSunDirection), 0.0);
     float sun4 = sun * sun * sun * sun;
-    colour += uSunColor * (pow(sun, 900.0) * 2.0 + sun4 * sun4 * sun4 * 0.12);
+    // sun^900 shows only where sun is near 1, where log2(sun) is (sun - 1) / ln 2: one exp2, no log2.
+    colour += uSunColor * (exp2((sun - 1.0) * 1298.4) * 2.0 + sun4 * sun4 * sun4 * 0.12);
     fragColor = vec4(saturated(colour), 1.0);
 }
 )";
@@ -315,12 +342,17 @@ void main() {
 }
 )";
 
-// Added to the fragment programs that draw colour, after their precision line.
-constexpr const char* kSaturation = R"(uniform float uSaturation;  // 1 unchanged, 0 grey: applied last
+// Added to the fragment programs that draw colour, after their precision line. FULL_COLOUR: the
+// saturation is 1, so only the clamp is left.
+constexpr const char* kSaturation = R"(#ifdef FULL_COLOUR
+vec3 saturated(vec3 c) { return clamp(c, 0.0, 1.0); }
+#else
+uniform float uSaturation;  // 1 unchanged, 0 grey: applied last
 vec3 saturated(vec3 c) {
     float grey = dot(c, vec3(0.299, 0.587, 0.114));
     return clamp(mix(vec3(grey), c, uSaturation), 0.0, 1.0);
 }
+#endif
 )";
 
 std::string WithSaturation(const char* fragment) {
@@ -330,26 +362,78 @@ std::string WithSaturation(const char* fragment) {
     return text.substr(0, after) + kSaturation + text.substr(after);
 }
 
+std::string WithFog(const std::string& fragment) {
+    const size_t main = fragment.find("\nvoid main");
+    return fragment.substr(0, main + 1) + kFog + fragment.substr(main + 1);
+}
+
+std::string Defines(uint32_t features) {
+    std::string defines;
+    const auto add = [&](uint32_t feature, const char* line) {
+        if (features & feature) defines += line;
+    };
+    if (features & GlShaders::kSkinned)
+        defines += "#define SKINNED " + std::to_string(GlShaders::kMaxJoints) + "\n";
+    add(GlShaders::kCutout, "#define CUTOUT\n");
+    add(GlShaders::kTextured, "#define TEXTURED\n");
+    add(GlShaders::kSpecular, "#define SPECULAR\n");
+    add(GlShaders::kPointLights, "#define POINT_LIGHTS\n");
+    add(GlShaders::kShadow1, "#define SHADOW_TAPS 1\n");
+    add(GlShaders::kShadow4, "#define SHADOW_TAPS 4\n");
+    add(GlShaders::kFogLinear, "#define FOG_LINEAR\n");
+    add(GlShaders::kFogExp, "#define FOG_EXP\n");
+    add(GlShaders::kFullColour, "#define FULL_COLOUR\n");
+    return defines;
+}
+
+// The #version line must stay first.
+std::string AfterVersion(const std::string& source, const std::string& insert) {
+    const size_t endOfVersion = source.find('\n') + 1;
+    return source.substr(0, endOfVersion) + insert + source.substr(endOfVersion);
+}
+
 }  // namespace
 
-GlShaders::Source GlShaders::Lit() {
-    static const std::string fragment = WithSaturation(kLitFragment);
-    return {"Standard", kMeshVertex, fragment.c_str()};
-}
-GlShaders::Source GlShaders::Unlit() {
-    static const std::string fragment = WithSaturation(kUnlitFragment);
-    return {"Unlit", kMeshVertex, fragment.c_str()};
-}
-std::string GlShaders::SkinnedVertex() {
-    return WithDefine(kMeshVertex, ("SKINNED " + std::to_string(kMaxJoints)).c_str());
+uint32_t GlShaders::Normalised(uint32_t features) {
+    // Unlit programs have no lights, shadows or highlights: one program serves them all.
+    if (features & kUnlit)
+        features &= kUnlit | kSkinned | kCutout | kTextured | kFogLinear | kFogExp | kFullColour;
+    if (features & kShadow4) features &= ~kShadow1;
+    if (features & kFogExp) features &= ~kFogLinear;
+    return features & (kMeshVariants - 1);
 }
 
-std::string GlShaders::WithDefine(const char* source, const char* name) {
-    // The #version line must stay first.
-    const std::string text(source);
-    const size_t endOfVersion = text.find('\n') + 1;
-    return text.substr(0, endOfVersion) + "#define " + name + "\n" + text.substr(endOfVersion);
+std::string GlShaders::MeshVertex(uint32_t features) {
+    return AfterVersion(kMeshVertex, Defines(features & kSkinned));
 }
+
+std::string GlShaders::MeshFragment(uint32_t features) {
+    static const std::string lit = WithFog(WithSaturation(kLitFragment));
+    static const std::string unlit = WithFog(WithSaturation(kUnlitFragment));
+    return AfterVersion((features & kUnlit) ? unlit : lit, Defines(features & ~kSkinned));
+}
+
+std::string GlShaders::MeshName(uint32_t features) {
+    std::string name = (features & kUnlit) ? "Unlit" : "Standard";
+    static constexpr std::pair<uint32_t, const char*> kNames[] = {
+        {kSkinned, "skinned"},       {kCutout, "cutout"},        {kTextured, "textured"},
+        {kSpecular, "specular"},     {kPointLights, "lights"},   {kShadow1, "1 shadow tap"},
+        {kShadow4, "4 shadow taps"}, {kFogLinear, "linear fog"}, {kFogExp, "fog"},
+        {kFullColour, "full colour"}};
+    const char* separator = " (";
+    for (const auto& [feature, label] : kNames) {
+        if (!(features & feature)) continue;
+        name += separator;
+        name += label;
+        separator = ", ";
+    }
+    return *separator == ',' ? name + ")" : name;
+}
+
+std::string GlShaders::SkinnedVertex() {
+    return MeshVertex(kSkinned);
+}
+
 GlShaders::Source GlShaders::Magenta() {
     return {"Magenta", kDepthVertex, kMagentaFragment};
 }

@@ -19,6 +19,10 @@ void RenderSystem::DetachBackend() {
     backend_.reset();
 }
 
+void RenderSystem::SetFinishPasses(bool finish) {
+    if (backend_) backend_->finishPasses = finish;
+}
+
 void RenderSystem::EndFrame() {
     if (!backend_) return;
     backend_->Render(Screen::width(), Screen::height(), stats_);

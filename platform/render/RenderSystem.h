@@ -27,6 +27,8 @@ public:
     void EndFrame() override;
     const RenderStats& stats() const { return stats_; }
     void SetFrameTime(float milliseconds) { stats_.frameMilliseconds = milliseconds; }
+    // Each pass waits for its pixels and counts the CPU time of every thread (for profiling).
+    void SetFinishPasses(bool finish);
 
     // The 2D pass: overlays draw with ImGui after the 3D picture, in the order added.
     void AddOverlay(Overlay& overlay);

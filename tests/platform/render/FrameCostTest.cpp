@@ -20,9 +20,9 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTestSupport.h"
 #include "platform/render/Room.h"
 #include "platform/render/Texture.h"
-#include "platform/render/RenderTestSupport.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -69,9 +69,11 @@ public:
         renderer->SetSharedMaterial(Material::Create({0.7f, 0.7f, 0.7f, 1}));
         return renderer;
     }
+
 protected:
     void ExpectRedLeftBlueRight(const Camera& camera) {
-        const Vector3 left = camera.WorldToScreenPoint({-1, 1, 5.5f}), right = camera.WorldToScreenPoint({1, 1, 5.5f});
+        const Vector3 left = camera.WorldToScreenPoint({-1, 1, 5.5f}),
+                      right = camera.WorldToScreenPoint({1, 1, 5.5f});
         const render_test::Pixel a = At(left.x, left.y), b = At(right.x, right.y);
         EXPECT_GT(a.r, 200);
         EXPECT_LT(a.b, 40);
@@ -132,11 +134,11 @@ namespace {
 
 TEST_F(FrameCostTest, LeavesOutWhatCannotBeSeenAndDrawsTheSimplerMeshFarAway) {
     LookAlongZ();
-    Shape("Box", {0, 1, 8});                                   // in view
-    Shape("Box", {0, 1, -8});                                  // behind the camera
-    Shape("Box", {2, 1, 30})->cullDistance = 20;              // beyond its distance
-    Shape("Box", {-2, 1, 10})->cullDistance = 20;             // within it
-    MeshRenderer* far = Shape("Sphere", {0, 1, 40});           // 480 triangles near, 12 far
+    Shape("Box", {0, 1, 8});                          // in view
+    Shape("Box", {0, 1, -8});                         // behind the camera
+    Shape("Box", {2, 1, 30})->cullDistance = 20;      // beyond its distance
+    Shape("Box", {-2, 1, 10})->cullDistance = 20;     // within it
+    MeshRenderer* far = Shape("Sphere", {0, 1, 40});  // 480 triangles near, 12 far
     far->lodMesh = Asset<Mesh>(Primitives::ByName("Box"));
     far->lodDistance = 25;
     Frames(1);
@@ -183,10 +185,8 @@ TEST_F(FrameCostTest, RoomsShowOnlyFromInsideOrThroughOpenPortals) {
         int drawn, culled;
     };
     const Case cases[] = {
-        {"street, front door open", 0, true, false, 1, 1},
-        {"street, front door shut", 0, false, true, 0, 2},
-        {"street, both open", 0, true, true, 2, 0},
-        {"hall, inner door open", 9, false, true, 2, 0},
+        {"street, front door open", 0, true, false, 1, 1}, {"street, front door shut", 0, false, true, 0, 2},
+        {"street, both open", 0, true, true, 2, 0},        {"hall, inner door open", 9, false, true, 2, 0},
         {"hall, inner door shut", 9, true, false, 1, 1},
     };
     Camera* camera = LookAlongZ();
@@ -218,6 +218,28 @@ TEST_F(FrameCostTest, TintedRenderersOfOneMaterialDrawInOneCall) {
     Frames(1);
     EXPECT_EQ(window->renderSystem().stats().pass(RenderPass::Opaque).drawCalls, 1);
     ExpectRedLeftBlueRight(*camera);
+}
+
+TEST_F(FrameCostTest, ObjectsOfOneMaterialDrawInOneCallWhetherALampReachesThemOrNot) {
+    Camera* camera = LookAlongZ();
+    const auto shared = Material::Create({0.7f, 0.7f, 0.7f, 1});
+    MeshRenderer* near = Shape("Box", {-1, 1, 6});
+    MeshRenderer* far = Shape("Box", {1, 1, 6});
+    near->SetSharedMaterial(shared);
+    far->SetSharedMaterial(shared);
+    GameObject* lamp = GameObject::Create("Lamp");
+    lamp->transform().SetLocalPosition({-1, 1, 4.8f});
+    auto* light = lamp->AddComponent<Light>();
+    light->color = {1, 0, 0, 1};
+    light->intensity = 3;
+    light->range = 1.2f;  // reaches the left box only
+    Frames(1);
+    EXPECT_EQ(window->renderSystem().stats().pass(RenderPass::Opaque).drawCalls, 1);
+    const Vector3 left = camera->WorldToScreenPoint({-1, 1, 5.5f}),
+                  right = camera->WorldToScreenPoint({1, 1, 5.5f});
+    const render_test::Pixel lit = At(left.x, left.y), plain = At(right.x, right.y);
+    EXPECT_GT(lit.r, lit.g + 40) << "the lamp reddens the box it reaches";
+    EXPECT_LT(std::abs(plain.r - plain.g), 10) << "and adds nothing to the other";
 }
 
 TEST_F(FrameCostTest, RenderersShowTheirOwnPartOfASharedAtlasInOneCall) {
@@ -254,7 +276,7 @@ TEST_F(FrameCostTest, EachObjectIsShadedByItsNearestLightsUpToTheLimit) {
         light->intensity = 3;
         light->range = 8;
     };
-    lamp({0, 1, 3}, {1, 0, 0, 1});    // nearest
+    lamp({0, 1, 3}, {1, 0, 0, 1});     // nearest
     lamp({0, 1.5f, 1}, {0, 1, 0, 1});  // in reach, further
     const Vector3 face = camera->WorldToScreenPoint({0, 1, 4.5f});
     RenderQuality::SetLevel(RenderQuality::Level::Low);  // one light an object

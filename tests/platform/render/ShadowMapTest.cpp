@@ -2,13 +2,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTestSupport.h"
-#include "platform/render/GlRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
 namespace {
@@ -73,8 +73,45 @@ TEST_F(ShadowMapTest, StaticMapIsRedrawnOnlyWhenTheLightOrItsRangeMoves) {
     EXPECT_FALSE(Refreshed());
     camera->transform().SetLocalPosition({0, 12, 30});
     EXPECT_TRUE(Refreshed()) << "the camera walked out of the map's cell";
-    Piece("Shed", "Box", {-3, 1, 3}, Vector3(1.5f), true);
+    MeshRenderer* shed = Piece("Shed", "Box", {-3, 1, 3}, Vector3(1.5f), true);
     EXPECT_TRUE(Refreshed()) << "a static caster appeared";
+    EXPECT_FALSE(Refreshed());
+    shed->transform().SetLocalPosition({-3.5f, 1, 3});
+    EXPECT_TRUE(Refreshed()) << "a static caster moved";
+    EXPECT_FALSE(Refreshed());
+    shed->transform().SetLocalPosition({-3.5f, 1, 3});
+    EXPECT_FALSE(Refreshed()) << "set where it already was";
+    shed->SetMesh(Primitives::ByName("Sphere"));
+    EXPECT_TRUE(Refreshed()) << "its mesh changed";
+    shed->gameObject().SetActive(false);
+    EXPECT_TRUE(Refreshed()) << "a static caster went";
+}
+
+TEST_F(ShadowMapTest, AStaticCasterThatMovesTakesItsShadowAlong) {
+    MeshRenderer* post = Piece("Post", "Box", {-2, 1, 0}, {0.6f, 2, 0.6f}, true);
+    Frames(2);
+    const int lit = OpenGround().brightness();
+    ASSERT_LT(ShadowOf({-2, 1.5f, 0}).brightness(), lit * 0.75);
+    post->transform().SetLocalPosition({2, 1, 0});
+    Frames(1);
+    EXPECT_LT(ShadowOf({2, 1.5f, 0}).brightness(), lit * 0.75) << "the shadow is where the post is now";
+    EXPECT_GT(ShadowOf({-2, 1.5f, 0}).brightness(), lit * 0.9) << "and not where it was";
+}
+
+// A sun along +z grazes the ground, which gets no sunlight and so shows no shadow; what faces the
+// sun is lit, and shadowed behind a caster.
+TEST_F(ShadowMapTest, ASunAlongZShadowsWhatFacesIt) {
+    sun->transform().SetLocalEulerAngles({0, 0, 0});
+    Piece("Wall", "Box", {0, 2, 6}, {8, 4, 0.3f}, true);
+    Piece("Crate", "Box", {-1.5f, 1, 2}, Vector3(1.2f), false);
+    Frames(2);
+    const auto onWall = [&](float x, float y) {
+        const Vector3 screen = camera->WorldToScreenPoint({x, y, 6 - 0.16f});
+        return At(screen.x, screen.y).brightness();
+    };
+    const int lit = onWall(2, 1);
+    EXPECT_GT(lit, OpenGround().brightness()) << "the wall faces the sun, the ground does not";
+    EXPECT_LT(onWall(-1.5f, 1), lit * 0.75) << "the crate's shadow on the wall";
 }
 
 TEST_F(ShadowMapTest, StaticAndMovingCastersBothShadowAndOneSidedCastersCount) {
