@@ -12,6 +12,8 @@ const bool registered = platform::TypeRegistry::Add<MainMenu>()
                             .Method("Credits", &MainMenu::Credits)
                             .Method("CloseCredits", &MainMenu::CloseCredits)
                             .Method("Quit", &MainMenu::Quit)
+                            .Method("OpenTouchLayout", &MainMenu::OpenTouchLayout)
+                            .Method("CloseTouchLayout", &MainMenu::CloseTouchLayout)
                             .done();
 #if defined(__ANDROID__)
 constexpr bool kDesktop = false;  // phones leave through the system
@@ -29,6 +31,8 @@ void MainMenu::Reflect(platform::FieldVisitor& v) {
     platform::Field(v, "MainMenuScreen", MainMenuScreen);
     platform::Field(v, "CreditsScreen", CreditsScreen);
     platform::Field(v, "QuitButton", QuitButton);
+    platform::Field(v, "SettingsScreen", SettingsScreen);
+    platform::Field(v, "TouchLayoutScreen", TouchLayoutScreen);
 }
 
 void MainMenu::Awake() {
@@ -61,4 +65,16 @@ void MainMenu::CloseCredits() {
 void MainMenu::Quit() {
     SoundManager::Play(&SoundManager::buttonclick);
     platform::Engine::current().RequestQuit();
+}
+
+void MainMenu::OpenTouchLayout() {
+    SoundManager::Play(&SoundManager::buttonclick);
+    SetActive(SettingsScreen, false);
+    SetActive(TouchLayoutScreen, true);
+}
+
+void MainMenu::CloseTouchLayout() {
+    SoundManager::Play(&SoundManager::buttonclick);
+    SetActive(TouchLayoutScreen, false);
+    SetActive(SettingsScreen, true);
 }

@@ -116,7 +116,7 @@ TEST_F(FrontEnd, PlayHidesTheMenuAndLoadsTheTownHalfASecondLater) {
     EXPECT_EQ(Scene(), "Hollowmere");
 }
 
-TEST_F(FrontEnd, SettingsAndCreditsOpenOverTheMenuAndGoBack) {
+TEST_F(FrontEnd, SettingsTheTouchLayoutAndCreditsOpenOverTheMenuAndGoBack) {
     Launch("MainMenu");
     Wait(0.1f);
     Click("Screen/MainMenuScreen/Buttons/SettingsButton");
@@ -125,6 +125,11 @@ TEST_F(FrontEnd, SettingsAndCreditsOpenOverTheMenuAndGoBack) {
     auto* settings = Find("Menu")->GetComponent<SettingsPanel>();
     ASSERT_NE(settings, nullptr);
     EXPECT_NE(settings->Row("Music volume"), nullptr);
+    Click("Screen/Settings/TouchControlsButton");
+    EXPECT_TRUE(Shown("Screen/TouchLayout/Area"));
+    EXPECT_FALSE(Shown("Screen/Settings"));
+    Click("Screen/TouchLayout/DoneButton");
+    EXPECT_TRUE(Shown("Screen/Settings"));
     Click("Screen/Settings/BackButton");
     EXPECT_TRUE(Shown("Screen/MainMenuScreen"));
 

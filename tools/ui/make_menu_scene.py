@@ -22,7 +22,44 @@ def settings_subtree():
                      ("settingsSliderFill", "menuSliderFill"), ("settingsSliderHandle", "menuSliderHandle"),
                      ('"SettingsPn"', '"MenuSettingsPn"')]:
         text = text.replace(old, new)
+    # The main menu's settings also lead to the touch controls' placing, beside BACK.
+    back = '{"name": "BackButton", "components": [\n    {"type": "RectTransform", "fields": {"anchoredPosition": [0, -382]'
+    assert back in text, "the settings' back button moved"
+    text = text.replace(back, back.replace("[0, -382]", "[200, -382]"))
+    end = text.rindex("]}")
+    touch = (',\n    {"name": "TouchControlsButton", "components": [\n'
+             '      {"type": "RectTransform", "fields": {"anchoredPosition": [-200, -382], "sizeDelta": [360, 96]}},\n'
+             '      {"type": "Image", "fields": {"sprite": "ui/panel_rounded.sprite.json", "type": "Sliced", "color": "#3A8DFF"}},\n'
+             '      {"type": "Button", "fields": {"onClick": [{"target": {"path": "Menu"}, "method": "MainMenu.OpenTouchLayout"}]}}\n'
+             '    ], "children": [\n      ' + label("TOUCH CONTROLS") + '\n    ]}\n  ')
+    text = text[:end].rstrip() + touch + text[end:]
     return "\n".join("      " + l for l in text.split("\n"))
+
+
+def touch_layout_screen():
+    """A full-screen panel: the controls to drag, a hint, and the buttons along the top."""
+    def small(name, text, x, color, method, target="Menu/TouchLayout"):
+        return (f'        {{"name": "{name}", "components": [\n'
+                f'          {{"type": "RectTransform", "fields": {{"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [{x}, -90], "sizeDelta": [250, 90]}}}},\n'
+                f'          {{"type": "Image", "fields": {{"sprite": "ui/panel_rounded.sprite.json", "type": "Sliced", "color": "{color}"}}}},\n'
+                f'          {{"type": "Button", "fields": {{"onClick": [{{"target": {{"path": "{target}"}}, "method": "{method}"}}]}}}}\n'
+                f'        ], "children": [\n          {label(text)}\n        ]}}')
+    buttons = ",\n".join([small("SmallerButton", "SMALLER", -420, "#3A4760", "TouchRigEditor.Smaller", "Screen/TouchLayout/Area"),
+                          small("BiggerButton", "BIGGER", -150, "#3A4760", "TouchRigEditor.Bigger", "Screen/TouchLayout/Area"),
+                          small("ResetButton", "RESET", 120, "#7A2E36", "TouchRigEditor.ResetLayout", "Screen/TouchLayout/Area"),
+                          small("DoneButton", "DONE", 390, "#2FBF5B", "MainMenu.CloseTouchLayout", "Menu")])
+    return f'''      {{"name": "TouchLayout", "id": "TouchLayoutScreen", "active": false, "components": [
+        {{"type": "RectTransform", "fields": {{"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}}},
+        {{"type": "FullScreenUi"}}
+      ], "children": [
+        {{"name": "Area", "components": [
+          {{"type": "RectTransform", "fields": {{"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}}},
+          {{"type": "Image", "fields": {{"color": "#0B1120E0"}}}},
+          {{"type": "TouchRigEditor"}}
+        ]}},
+{line("Hint", "Drag a control to move it. Pick one, then SMALLER or BIGGER.", 0, 36, "#A9B4C8", 1400).replace('"anchoredPosition": [0, 0]', '"anchoredPosition": [0, 160]')},
+{buttons}
+      ]}},'''
 
 
 def label(text, size=34):
@@ -82,7 +119,8 @@ def main():
   "objects": [
     {{"name": "Menu", "components": [
       {{"type": "MainMenu", "fields": {{"LoadingScreen": {{"id": "LoadingScreen"}}, "MainMenuScreen": {{"id": "MainMenuScreen"}},
-                                       "CreditsScreen": {{"id": "CreditsScreen"}}, "QuitButton": {{"id": "menuQuit"}}}}}},
+                                       "CreditsScreen": {{"id": "CreditsScreen"}}, "QuitButton": {{"id": "menuQuit"}},
+                                       "SettingsScreen": {{"id": "MenuSettingsPn"}}, "TouchLayoutScreen": {{"id": "TouchLayoutScreen"}}}}}},
       {{"type": "SettingsPanel", "fields": {{"Panel": {{"id": "MenuSettingsPn"}}, "PauseCard": {{"id": "MainMenuScreen"}},
                                            "SliderRow": {{"id": "menuSliderRow"}}, "ChoiceRow": {{"id": "menuChoiceRow"}}}}}},
       {{"type": "SoundManager", "fields": {{"buttonclick": {{"path": "Menu/buttonclick"}}}}}}
@@ -125,6 +163,7 @@ def main():
         ]}}
       ]}},
 {settings_subtree()},
+{touch_layout_screen()}
       {{"name": "LoadingScreen", "id": "LoadingScreen", "active": false, "components": [
         {{"type": "RectTransform", "fields": {{"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}}},
         {{"type": "Image", "fields": {{"color": "#05080F"}}}}

@@ -13,6 +13,11 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/TouchControls.h"
 #include "platform/input/TouchRigCustomLayout.h"
+#include "platform/input/TouchRigEditor.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiObject.h"
 
 namespace platform {
 namespace {
@@ -96,6 +101,50 @@ TEST_F(TouchRigCustom, TheOnScreenRigStartsWithThePlayersLayout) {
     TouchRigCustomLayout::Reset(controls->authoredLayout());
     controls->ApplyPlayerLayout();
     EXPECT_EQ(Button(input.rig().layout(), "Jump").offsetMm, Button(authored, "Jump").offsetMm);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(TouchRigCustom, TheEditorMovesTheControlDraggedAndResizesTheOnePicked) {
+    Engine engine;
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* area = UiObject::Create("Area", canvas);
+    UiObject::Rect(*area).Stretch();
+    auto* editor = area->AddComponent<TouchRigEditor>();
+    engine.Step(0.02f);
+
+    const Vector2 jump = editor->CentreOf("Jump");
+    PointerEventData press;
+    press.position = jump + Vector2(2, 1);  // a finger lands off-centre on it
+    editor->OnPointerDown(press);
+    EXPECT_EQ(editor->selected(), "Jump");
+    PointerEventData drag = press;
+    drag.delta = Vector2(-120, 40);
+    editor->OnDrag(drag);
+    editor->OnEndDrag(drag);
+    EXPECT_NEAR(editor->CentreOf("Jump").x, jump.x - 120, 0.5f);
+    editor->Bigger();
+    const float radius = editor->RadiusOf("Jump");
+
+    Preferences::Reload();  // kept
+    const TouchRigLayout layout = TouchRigCustomLayout::Applied(authored);
+    EXPECT_NEAR(Button(layout, "Jump").radiusMm, Button(authored, "Jump").radiusMm * 1.1f, 0.01f);
+    EXPECT_LT(Button(layout, "Jump").offsetMm.x, Button(authored, "Jump").offsetMm.x - 1);
+    EXPECT_GT(radius, 0);
+
+    PointerEventData nowhere;
+    nowhere.position = Vector2(640, 600);  // clear of every control
+    editor->OnPointerDown(nowhere);
+    EXPECT_EQ(editor->selected(), "");
+    editor->Bigger();  // nothing picked: nothing changes
+    editor->ResetLayout();
+    EXPECT_NEAR(editor->CentreOf("Jump").x, jump.x, 0.01f);
+    EXPECT_FALSE(TouchRigCustomLayout::IsCustomised(authored));
 }
 
 }  // namespace
