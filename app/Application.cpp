@@ -73,9 +73,14 @@ int Application::Run(const CommandLine& line) {
     InputSystem input(engine);
     input.settings().LoadPlayerChoices();
     SceneManager scenes(engine);
-    const std::string start = line.scene.value_or(kStartScene);
-    if (!scenes.LoadNow(start, &error)) return 1;  // the scene manager has said why
+    if (!scenes.LoadNow(StartScene(line), &error)) return 1;  // the scene manager has said why
     return line.headless ? RunHeadless(engine, scenes, line) : RunWindow(engine, scenes, line);
+}
+
+std::string Application::StartScene(const CommandLine& line) {
+    if (line.scene) return *line.scene;
+    const bool scripted = line.headless || !line.exec.empty() || line.script;
+    return scripted ? kScriptedStartScene : kStartScene;
 }
 
 std::optional<int> Application::RunCommands(Console& console, const CommandLine& line) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 
 #include "app/CommandLine.h"
 
@@ -15,8 +16,14 @@ class Console;
 // Sets the process up from the command line and runs the main loop.
 class Application {
 public:
-    // Where the game starts without --scene: the front end's splash scene once it exists.
-    static constexpr const char* kStartScene = "Hollowmere";
+    // Where a player's launch starts: the splash, which goes on to the intro or the main menu.
+    static constexpr const char* kStartScene = "Splash";
+    // Where runs that bring console commands, or run headless, start without --scene: scripts
+    // and tests drive the gameplay scene.
+    static constexpr const char* kScriptedStartScene = "Hollowmere";
+
+    // The scene a run starts in.
+    static std::string StartScene(const CommandLine& line);
 
     static int Main(int argc, char** argv);
     static int Run(const CommandLine& line);

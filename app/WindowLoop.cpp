@@ -46,24 +46,28 @@ public:
     void Add(float frameSeconds, const platform::RenderStats& stats) {
         seconds_ += frameSeconds;
         ++frames_;
+        longest_ = std::max(longest_, frameSeconds);
         last_ = stats;
         if (seconds_ < 1) return;
         const double milliseconds = seconds_ * 1000 / frames_;
         char objects[320], passes[320];
         last_.DescribeObjects(objects, sizeof objects);
         last_.DescribePasses(passes, sizeof passes);
-        std::printf("frame %.2f ms (%.0f fps), %d draw calls, %lld triangles, %d renderers, %d particles\n"
-                    "  %s\n  %s\n",
-                    milliseconds, 1000 / milliseconds, last_.drawCalls, last_.triangles,
+        // The longest frame shows a stall (a scene load, say) that the mean hides.
+        std::printf("frame %.2f ms (%.0f fps), longest %.1f ms, %d draw calls, %lld triangles, %d renderers, "
+                    "%d particles\n  %s\n  %s\n",
+                    milliseconds, 1000 / milliseconds, longest_ * 1000, last_.drawCalls, last_.triangles,
                     last_.visibleRenderers, last_.particles, objects, passes);
         std::fflush(stdout);
         seconds_ = 0;
         frames_ = 0;
+        longest_ = 0;
     }
 
 private:
     double seconds_ = 0;
     int frames_ = 0;
+    float longest_ = 0;
     platform::RenderStats last_;
 };
 

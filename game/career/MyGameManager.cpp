@@ -417,8 +417,7 @@ platform::Routine MyGameManager::ComeBackIfNotLoaded(std::string scene) {
 
 void MyGameManager::ComeBack(const std::string& scene) {
     SetActive(LoadingScreen, false);
-    const std::string why = scene == "MainMenu" ? "The main menu is not in this version of the game yet."
-                                                : "The scene '" + scene + "' could not be opened.";
+    const std::string why = "The scene '" + scene + "' could not be opened.";
     const platform::Ref<platform::GameObject> failed = Panel(&MyUImanager::LevelFailedPn);
     if (failed && failed->activeSelf()) {
         // The job is over behind this panel: it stays, so that the player can restart.

@@ -6,6 +6,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/TouchCircle.h"
+#include "platform/input/TouchRigCustomLayout.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiObject.h"
 
@@ -13,7 +14,10 @@ namespace platform {
 
 namespace {
 const bool registered =
-    TypeRegistry::Add<TouchControls>().Method("ApplyLayout", &TouchControls::ApplyLayout).done();
+    TypeRegistry::Add<TouchControls>()
+        .Method("ApplyLayout", &TouchControls::ApplyLayout)
+        .Method("ApplyPlayerLayout", &TouchControls::ApplyPlayerLayout)
+        .done();
 
 // The knob's size against the stick's travel.
 constexpr float kKnobScale = 0.42f;
@@ -31,6 +35,12 @@ TouchControls* TouchControls::Create(GameObject& canvas) {
 }
 
 void TouchControls::Awake() {
+    authored_ = layout;
+    ApplyPlayerLayout();
+}
+
+void TouchControls::ApplyPlayerLayout() {
+    layout = TouchRigCustomLayout::Applied(authored_);
     ApplyLayout();
 }
 

@@ -37,6 +37,9 @@ public:
 
     // Hands `layout` to the input system again and rebuilds the widgets (after a change at run time).
     void ApplyLayout();
+    // The authored layout with the player's moves and sizes on it (TouchRigCustomLayout), applied.
+    void ApplyPlayerLayout();
+    const TouchRigLayout& authoredLayout() const { return authored_; }
 
 private:
     TouchCircle* MakeCircle(const char* name, const std::string& label, float rimWidth);
@@ -48,6 +51,7 @@ private:
     Ref<TouchCircle> stickKnob_;
     std::vector<Ref<TouchCircle>> buttons_;
     InputSystem* appliedTo_ = nullptr;
+    TouchRigLayout authored_;  // `layout` as the scene gave it, before the player's changes
 };
 
 }  // namespace platform

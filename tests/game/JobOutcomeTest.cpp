@@ -219,19 +219,22 @@ TEST_F(JobOutcome, EachPanelReleasesOnlyItsOwnHoldOnThePopUpQueue) {
     game->Resume();
 }
 
-// No main menu scene exists yet: the button must not leave the player on the loading screen.
+// A main menu that cannot be read must not leave the player on the loading screen.
 TEST_F(JobOutcome, AMainMenuThatCannotLoadBringsThePlayerBackToTheGameWithAMessage) {
+    const std::filesystem::path assets = platform::Paths::streamingAssetsPath();
+    platform::Paths::SetStreamingAssetsPath(folder.path());  // a folder without scenes
     game->Pasue();
     Click(Find("GameManagers/Hud/PausePn/Menu/Buttons/MenuButton"));
     EXPECT_TRUE(game->LoadingScreen->activeSelf());
     Wait(1.1f);
+    platform::Paths::SetStreamingAssetsPath(assets);
     EXPECT_FALSE(game->LoadingScreen->activeSelf());
     EXPECT_FALSE(ui->PausePn->activeSelf());
     EXPECT_EQ(platform::Time::timeScale(), 1);
     EXPECT_FALSE(popUps->ScreenOn);
     ASSERT_TRUE(game->Banner->isShown());
     EXPECT_EQ(TextOn(game->Banner->Panel.get()),
-              "The main menu is not in this version of the game yet. Back to the game.");
+              "The scene 'MainMenu' could not be opened. Back to the game.");
     Wait(4.f);
     EXPECT_FALSE(game->Banner->isShown());
 }
@@ -254,8 +257,11 @@ TEST_F(JobOutcome, AMainMenuThatCannotLoadLeavesTheFailurePanelUpForARestart) {
     OfferAndAccept();
     game->LevelFailed(0);
     Wait(0.6f);
+    const std::filesystem::path assets = platform::Paths::streamingAssetsPath();
+    platform::Paths::SetStreamingAssetsPath(folder.path());  // a folder without scenes
     Click(Find("GameManagers/Hud/LevelFailedPn/MenuButton"));
     Wait(1.1f);
+    platform::Paths::SetStreamingAssetsPath(assets);
     EXPECT_FALSE(game->LoadingScreen->activeSelf());
     EXPECT_TRUE(ui->LevelFailedPn->activeSelf());
     EXPECT_EQ(platform::Time::timeScale(), 0);

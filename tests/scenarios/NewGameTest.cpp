@@ -1,6 +1,5 @@
 // A new game in the real gameplay scene, played by the binary from console commands: the first
-// job is offered, the pause key pauses and resumes, and MAIN MENU, which has no scene to go to
-// yet, brings the player back with a message.
+// job is offered, the pause key pauses and resumes, and MAIN MENU goes to the main menu.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,7 +18,7 @@ protected:
     }
 };
 
-TEST_F(NewGame, OffersTheFirstJobPausesOnEscapeAndComesBackFromTheMissingMainMenu) {
+TEST_F(NewGame, OffersTheFirstJobPausesOnEscapeAndGoesToTheMainMenu) {
     const std::string pause = "GameManagers/Hud/PausePn GameObject.active";
     std::string out;
     const int status = Run(
@@ -29,15 +28,11 @@ TEST_F(NewGame, OffersTheFirstJobPausesOnEscapeAndComesBackFromTheMissingMainMen
         "press Escape; frames 2; expect " + pause + " true; expect GameManagers PopUpManager.ScreenOn true; "
         "press Escape; frames 2; expect " + pause + " false; expect GameManagers PopUpManager.ScreenOn false; "
         "press Escape; frames 2; click GameManagers/Hud/PausePn/Menu/Buttons/MenuButton; wait 1.2; "
-        "expect " + pause + " false; expect GameManagers/Hud/LoadingScreen GameObject.active false; "
-        "expect GameManagers/Hud/Banner GameObject.active true; "
-        "get GameManagers/Hud/Banner/Message Text.text; echo \"new game done\"; quit 0",
+        "scene; expect Screen/MainMenuScreen GameObject.active true; echo \"new game done\"; quit 0",
         out);
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("new game done"), std::string::npos) << out;
-    EXPECT_NE(out.find("The main menu is not in this version of the game yet. Back to the game."),
-              std::string::npos)
-        << out;
+    EXPECT_NE(out.find("\"MainMenu\""), std::string::npos) << out;
 }
 
 }  // namespace

@@ -343,6 +343,31 @@ def gameplay(rng, v):
     return loopable(fit(out, total), 1.0)
 
 
+@sound("music/menu", peak=0.5, loop=True)
+def menu(rng, v):
+    """The title theme: a warmer, slower turn of Am - C - G - Em under a bell melody, so that the
+    menu and the town do not share one tune."""
+    bar = 3.4
+    chords = (("A2", "C4", "E4", "A4"), ("C3", "C4", "E4", "G4"), ("G2", "B3", "D4", "G4"),
+              ("E2", "B3", "E4", "G4"))
+    melody = ("E5", "C5", "D5", "B4")
+    total = bar * len(chords) + 1.0
+    out = silence(total)
+    for k, chord in enumerate(chords):
+        pad = silence(bar + 1.0)
+        for name in chord:
+            hz = note(name)
+            voices = [osc(bar + 1.0, hz * d, "triangle", rng.random()) for d in (0.997, 1.0, 1.004)]
+            pad = add(pad, mix(*[(x, 0.22) for x in voices]))
+        pad = lowpass(pad, 900, 0.7)
+        pad = mul(pad, envelope(bar + 1.0, [(0, 0), (1.2, 0.8), (bar, 0.7), (bar + 1.0, 0)]))
+        out = add(out, pad, 0.5, k * bar)
+        out = add(out, bell(2.5, note(melody[k]), 0.9, 0.6), 0.18, k * bar + 0.5)
+        out = add(out, bell(2.0, note(chord[2]) * 2, 0.7, 0.5), 0.1, k * bar + 2.5)
+    out = reverb(out, 2.4, 1.5, wet=0.35, tail=0.0)
+    return loopable(fit(out, total), 1.0)
+
+
 # ---- footsteps -------------------------------------------------------------------------------
 
 def heel_and_toe(rng, heel, toe, gap):
