@@ -260,7 +260,8 @@ def mill_lane():
             furn("Chair", "Chair1", (-1.7, G, 2.0), -90), furn("Chair", "Chair2", (-1.7, G, 2.8), -90),
             furn("Chair", "Chair3", (-0.2, G, 2.4), 90)]),
         room("Bedroom", (0.5, 0.5), (3, 4), G, [
-            furn("Bed", "Bed", (2.05, G, 2.8)), furn("Bedside", "Bedside", (0.85, G, 3.62)),
+            # The bed's head on the side wall, so that the bedside by it has floor in front.
+            furn("Bed", "Bed", (1.9, G, 3.1), 90), furn("Bedside", "Bedside", (2.75, G, 1.85), -90),
             furn("Wardrobe", "Wardrobe", (1.9, G, 0.9), 180)]),
         portal("FrontDoorPortal", (-1.8, G + 1.05, -5), DOOR_W, DOOR_H, True),
         portal("FrontWindowPortal", (1.2, G + 1.55, -5), 1.6, 1.3, True),
@@ -280,8 +281,9 @@ def mill_lane():
         pickup("tv", "Tv", (2.68, G + 0.5, -2.4), -90),
         obj("Loot", active=False, children=[
             pickup("laptop", "Laptop", (-0.95, G + 0.75, 2.6), 90),
-            pickup("jewellery", "Jewellery", (0.85, G + 0.5, 3.62)),
-            pickup("cash", "Cash", (1.5, G + 0.98, 0.15))])])
+            # On furniture a player can stand in front of (the bed's collider is its whole bulk).
+            pickup("jewellery", "Jewellery", (2.75, G + 0.5, 1.85)),
+            pickup("cash", "Cash", (0.3, G + 0.42, -2.4))])])
     root = obj("MillLane", components=[comp("HouseManager", MainDoor=[ref("MillLane/BackDoor")],
                                             HouseDoor=[ref("MillLane/FrontDoor")],
                                             HouseInterior=ref("MillLane/Interior"))],
