@@ -1,6 +1,6 @@
 // The gameplay scene on the real assets, played from console scripts that name things by what
-// they are: a new player's first job, 12 Mill Lane, from the laptop to the payout, the next
-// e-mail and a sale at the bin; and the same job left in the middle and started again. The
+// they are: a new game from buying the laptop to the first job's payout, the next e-mail and a
+// sale at the bin; and the first job left in the middle and started again. The
 // scripts check the save file on disk; these tests read back the `state` lines they print.
 #include <gtest/gtest.h>
 
@@ -35,29 +35,43 @@ protected:
     }
 };
 
-TEST_F(FirstJob, FromTheLaptopToThePayoutTheNextEmailAndASaleAtTheBin) {
+TEST_F(FirstJob, ANewGameBuysTheLaptopSetsItDownAtHomeAndPlaysJobZeroToThePayout) {
     std::string out;
     ASSERT_EQ(Run("FirstJob.script", out), 0) << out;
     ASSERT_NE(out.find("first job done"), std::string::npos) << out;
     EXPECT_EQ(out.find("\"error\""), std::string::npos) << out;
     const std::vector<json> s = States(out);
-    ASSERT_EQ(s.size(), 10u) << out;
+    ASSERT_EQ(s.size(), 13u) << out;
 
     EXPECT_EQ(s[0]["scene"], "Hollowmere");
-    EXPECT_EQ(s[0]["job"]["house"], "12 Mill Lane");
-    EXPECT_EQ(s[0]["job"]["started"], false);
-    EXPECT_EQ(s[1]["panel"], "EmailStart") << "the laptop opens on its start screen";
-    EXPECT_EQ(s[2]["job"]["started"], true);
-    EXPECT_EQ(s[2]["panel"], nullptr) << "accepting closes the laptop";
-    EXPECT_EQ(Done(s[4]), (std::vector<bool>{true, true, true}));
-    EXPECT_EQ(s[4]["panel"], "LevelUpPn");
-    EXPECT_EQ(s[5]["panel"], nullptr) << "the panel waits two seconds after the exit";
-    EXPECT_EQ(s[6]["panel"], "LevelCompleteScreen");
-    EXPECT_EQ(s[6]["cash"], 10850.0) << "three tasks and the level-up reward, each once";
-    EXPECT_EQ(s[7]["job"]["index"], 1) << "the next e-mail offers the next job";
-    EXPECT_EQ(s[8]["panel"], "Inventory") << "the bin opens the inventory screen";
-    EXPECT_EQ(s[9]["cash"], 11450.0) << "the television sold for its price";
-    EXPECT_EQ(s[9]["panel"], nullptr);
+    EXPECT_EQ(s[0]["cash"], 10000.0);
+    EXPECT_EQ(s[1]["panel"], "Inventory") << "the shop's counter opens the shop";
+    EXPECT_EQ(s[2]["cash"], 9500.0) << "the laptop's price, once";
+    EXPECT_EQ(s[3]["job"]["started"], false);
+    EXPECT_LT(s[3]["player"][2].get<float>(), -13.5f) << "carried in through the front door";
+    EXPECT_EQ(s[4]["panel"], "EmailStart") << "the laptop set down brings the first e-mail";
+    EXPECT_EQ(s[5]["job"]["started"], true);
+    EXPECT_EQ(s[5]["panel"], nullptr) << "accepting closes the laptop";
+    EXPECT_EQ(Done(s[7]), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(s[7]["panel"], "LevelUpPn");
+    EXPECT_EQ(s[8]["panel"], nullptr) << "the panel waits two seconds after the exit";
+    EXPECT_EQ(s[9]["panel"], "LevelCompleteScreen");
+    EXPECT_EQ(s[9]["cash"], 10350.0) << "three tasks and the level-up reward, each once";
+    EXPECT_EQ(s[10]["job"]["index"], 1) << "the next e-mail offers the next job";
+    EXPECT_EQ(s[11]["panel"], "Inventory") << "the bin opens the inventory screen";
+    EXPECT_EQ(s[12]["cash"], 10950.0) << "the television sold for its price";
+    EXPECT_EQ(s[12]["panel"], nullptr);
+
+    // The guide line: to the shop's counter, then to the spot on the desk.
+    std::vector<json> arrays;
+    for (const json& line : scenario::JsonLines(out))
+        if (line.is_array()) arrays.push_back(line);
+    ASSERT_EQ(arrays.size(), 3u) << out;
+    EXPECT_NEAR(arrays[0][2].get<float>(), 5.6f, 0.5f) << arrays[0];
+    EXPECT_NEAR(arrays[1][0].get<float>(), -3.2f, 0.5f) << arrays[1];
+    EXPECT_NEAR(arrays[1][2].get<float>(), -13.7f, 0.5f) << arrays[1];
+    EXPECT_NE(std::find(arrays[2].begin(), arrays[2].end(), "Town/HomeLot/Desk/Laptop"), arrays[2].end())
+        << "the laptop stands on the desk: " << arrays[2];
 }
 
 TEST_F(FirstJob, LeftInTheMiddleItKeepsWhatItPaidOnceAndPutsItsItemBack) {

@@ -498,6 +498,11 @@ def harbour_road():
         spare_key("HarbourRoad", (2.2, 0.03, -12.5)),
         trigger("Entry", (0, G + 1, -3.2), (1.4, 2, 0.8),
                 comp("OffTarget", HouseBoundry=ref("HarbourRoad/Boundary"), PickItems=ref("HarbourRoad/Job/Loot"))),
+        # The weapon tutorial in the hall: the scene points it at the shop's hints.
+        trigger("WeaponTutorial", (0, G + 1, -2.2), (1.6, 2, 0.8), comp("WeaponTutorail", PlayerPosition=ref(
+            "HarbourRoad/Job/TutorialSpot")), children=[obj("Mark", [0, -0.98, 0], scale=[1.2, 0.01, 1.2], components=[
+                comp("MeshRenderer", mesh="builtin/Cylinder", materials=[M + "exit_marker"], castShadows=False)])]),
+        obj("TutorialSpot", (0, G, -2.2)),
         trigger("Exit", (0, 1, -11.2), (1.8, 2, 1.2), comp("ShowAlert", House=ref("HarbourRoad")), False, marker()),
         pickup("tv", "Tv", (-4.5, G + 0.5, -3.68)),
         gold_vase("GoldVase", (-2.33, G + 1.89, 3.5)),
