@@ -78,6 +78,12 @@ void Canvas::FitToScreen() {
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta(screen / scaleFactor_);
     rect.SetAnchoredPosition(screen * 0.5f);
+    // Under a moving object (the carry controls ride on the player) the canvas keeps the
+    // screen's pose, not its parent's.
+    if (gameObject().parent()) {
+        rect.SetRotation(Quaternion(1, 0, 0, 0));
+        rect.SetPosition(Vector3(screen * 0.5f, 0.f));
+    }
 }
 
 void Canvas::UpdateLayout() {
