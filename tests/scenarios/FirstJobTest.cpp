@@ -98,4 +98,17 @@ TEST_F(FirstJob, LeftInTheMiddleItKeepsWhatItPaidOnceAndPutsItsItemBack) {
     EXPECT_NE(std::find(pickups.begin(), pickups.end(), "World/MillLane/Job/Loot/Laptop"), pickups.end()) << pickups;
 }
 
+TEST_F(FirstJob, ALaterVisitToTheLaptopStallLeavesTheInventoryClosable) {
+    folder.LaptopPlaced();
+    std::string out;
+    ASSERT_EQ(Run("StallAgain.script", out), 0) << out;
+    ASSERT_NE(out.find("stall again done"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\"error\""), std::string::npos) << out;
+    const std::vector<json> s = States(out);
+    ASSERT_EQ(s.size(), 3u) << out;
+    EXPECT_EQ(s[0]["panel"], nullptr) << "no shop opens over the street";
+    EXPECT_EQ(s[1]["panel"], "Inventory");
+    EXPECT_EQ(s[2]["panel"], nullptr);
+}
+
 }  // namespace
