@@ -1,6 +1,7 @@
 #include "game/loot/WeaponTutorail.h"
 
 #include "framework/actor/Player.h"
+#include "game/loot/DataHandler.h"
 #include "game/loot/MyInventory.h"
 #include "platform/core/Time.h"
 #include "platform/data/TypeRegistry.h"
@@ -37,6 +38,11 @@ void WeaponTutorail::OnDestroy() {
 
 void WeaponTutorail::OnTriggerEnter(platform::Collider& other) {
     if (RunWeaponTutorail || !other.gameObject().CompareTag("Player")) return;
+    // Done once: the zone comes back with its job's world content, the tutorial does not.
+    if (DataHandler::Instance && !DataHandler::Instance->record().WeaponTutorail) {
+        gameObject().SetActive(false);
+        return;
+    }
     RunWeaponTutorail = true;
     SetActive(BG, true);
     if (MyInventory* screen = MyInventory::Instance; screen && screen->Toolsbtn) {

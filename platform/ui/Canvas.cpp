@@ -78,12 +78,11 @@ void Canvas::FitToScreen() {
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta(screen / scaleFactor_);
     rect.SetAnchoredPosition(screen * 0.5f);
-    // A screen canvas under a moving object (the player's HUD) still covers the screen: its local
-    // pose cancels the parent's, which is taken to be of unit scale.
-    if (const GameObject* parent = gameObject().parent()) {
-        const Transform& carrier = parent->transform();
-        rect.SetLocalRotation(glm::inverse(carrier.rotation()));
-        rect.SetLocalPosition(Vector3(carrier.worldToLocalMatrix() * Vector4(screen * 0.5f, 0, 1)));
+    // Under a moving object (the carry controls ride on the player) the canvas keeps the
+    // screen's pose, not its parent's.
+    if (gameObject().parent()) {
+        rect.SetRotation(Quaternion(1, 0, 0, 0));
+        rect.SetPosition(Vector3(screen * 0.5f, 0.f));
     }
 }
 

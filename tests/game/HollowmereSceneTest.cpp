@@ -54,10 +54,11 @@ void Click(const char* path) {
     ASSERT_TRUE(object->GetComponent<platform::Button>()->Press()) << path;
 }
 
-// The placeholder jobs run on the authored interface: a new game is offered the first job although
-// no laptop can be placed yet; it is read and accepted through the laptop's buttons.
+// The jobs run on the authored interface: with the laptop set down at home the first job is
+// offered; it is read and accepted through the laptop's buttons.
 TEST(HollowmereScene, TheFirstJobIsOfferedReadAndAcceptedOnTheLaptop) {
     savetest::DataFolder folder;
+    ASSERT_TRUE(platform::Files::WriteAllText(folder.saveFile(), R"([{"PlaceLaptop": false}])"));
     platform::Engine engine;
     platform::SceneManager scenes(engine);
     ASSERT_TRUE(scenes.LoadNow("Hollowmere"));
@@ -79,10 +80,9 @@ TEST(HollowmereScene, TheFirstJobIsOfferedReadAndAcceptedOnTheLaptop) {
     EXPECT_TRUE(MyGameManager::instance->GuideLine());
     EXPECT_TRUE(MyGameManager::instance->PlayerCamera);
 
-    EXPECT_TRUE(DataHandler::Instance->record().PlaceLaptop);
-    engine.StepSeconds(3.f, 0.05f);
+    EXPECT_FALSE(DataHandler::Instance->record().PlaceLaptop);
+    engine.StepSeconds(5.f, 0.05f);
     EXPECT_EQ(ui->EmailCounter, 1);
-    EXPECT_TRUE(DataHandler::Instance->record().PlaceLaptop) << "the save record is left alone";
     Click("GameManagers/Hud/Safe/LaptopButton");
     Click("GameManagers/Hud/Laptop/EmailStart/EmailButton");
     Click("GameManagers/Hud/Laptop/EmailSection/InboxView/Inbox/Email(Clone)");

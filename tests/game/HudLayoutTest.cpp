@@ -69,6 +69,7 @@ class HudLayout : public ::testing::TestWithParam<ScreenCase> {
 protected:
     void SetUp() override {
         std::string error;
+        HudFlow::LaptopPlaced(folder.saveFile());
         ASSERT_TRUE(scenes.LoadNow("Hollowmere", &error)) << error;
     }
 

@@ -69,6 +69,7 @@ protected:
         platform::Screen::Set(screen.width, screen.height, screen.dpi);
         platform::Screen::SetSafeArea(screen.safeArea);
         overlay = std::make_unique<platform::UiOverlay>(window->renderSystem());
+        HudFlow::LaptopPlaced(folder.saveFile());
         ASSERT_TRUE(scenes.LoadNow("Hollowmere", &error)) << error;
         if (std::getenv("HM_HUD_SCREENSHOTS")) platform::DemoScene::BuildFixture();  // a world behind the HUD
     }

@@ -113,9 +113,14 @@ public:
         ASSERT_TRUE(button->Press()) << path << " cannot be pressed";
     }
 
-    // The first job's e-mail has arrived on its own (the new game starts the jobs): the
-    // notification bubble is up.
-    void Offer() { Wait(3.9f); }
+    // The save of a career whose laptop stands on the desk, written before the scene loads: its
+    // jobs are offered.
+    static void LaptopPlaced(const std::filesystem::path& saveFile) {
+        ASSERT_TRUE(platform::Files::WriteAllText(saveFile, R"([{"PlaceLaptop": false}])"));
+    }
+    // The first job's e-mail has arrived on its own, 5 s after the start with the laptop placed:
+    // the notification bubble is up.
+    void Offer() { Wait(5.9f); }
     void OpenLaptop() {
         Click("Safe/LaptopButton");
         Wait(0.1f);

@@ -239,6 +239,15 @@ TEST_F(Shop, TheTutorialStopsTheGameUntilTheFirstWeaponIsEquipped) {
     ASSERT_TRUE(Get<platform::Button>("GameManagers/Shop/Tutorial/Hand3")->Press());
     EXPECT_FALSE(Shown("GameManagers/Shop/Tutorial/Hand3"));
     EXPECT_FALSE(zone->activeSelf());
+
+    // Shown again with its job's content on a later visit: the tutorial done stops nothing.
+    zone->SetActive(true);
+    Frames(1);
+    zone->GetComponent<WeaponTutorail>()->OnTriggerEnter(*Player()->GetComponent<platform::CharacterController>());
+    EXPECT_EQ(platform::Time::timeScale(), 1.f);
+    EXPECT_FALSE(Shown("GameManagers/Shop/Tutorial/BG"));
+    EXPECT_TRUE(Player()->GetComponent<platform::CharacterController>()->enabled());
+    EXPECT_FALSE(zone->activeSelf());
 }
 
 }  // namespace

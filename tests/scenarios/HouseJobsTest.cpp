@@ -12,6 +12,7 @@ namespace {
 
 TEST(HouseJobs, TheFirstJobAtMillLaneRunsFromItsEmailToLeavingByTheGate) {
     scenario::ScenarioFolder folder{"hm-milllane"};
+    folder.LaptopPlaced();
     std::string out;
     EXPECT_EQ(folder.Run("--dt 0.05 --script " HM_SOURCE_DIR "/tests/fixtures/houses/MillLaneJob.script", out), 0)
         << out;
@@ -21,6 +22,7 @@ TEST(HouseJobs, TheFirstJobAtMillLaneRunsFromItsEmailToLeavingByTheGate) {
 
 // The jobs after the first need the jobs before them: one run plays them in turn.
 std::string RunJobs(const scenario::ScenarioFolder& folder, std::initializer_list<const char*> scripts) {
+    folder.LaptopPlaced();
     const std::filesystem::path script = folder.data() / "Jobs.script";
     {
         std::ofstream all(script);

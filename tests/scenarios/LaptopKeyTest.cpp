@@ -27,10 +27,11 @@ TEST_F(DesktopKeys, TheLaptopKeyOpensAndClosesTheLaptopAndEscapeStepsBackOutOfIt
     const std::string inbox = kLaptop + "/EmailSection";
     const std::string start = kLaptop + "/EmailStart";
     const std::string toolsAlert = "GameManagers/Hud/AlertTool";
+    folder.LaptopPlaced();
     std::string out;
     const int status = Run(
         // The first job's e-mail, read and accepted; accepting puts the laptop away.
-        "wait 3.5; press Tab; frames 2; " + Shown(kLaptop, true) +
+        "wait 5.5; press Tab; frames 2; " + Shown(kLaptop, true) +
             "click " + start + "/EmailButton; click " + inbox + "/InboxView/Inbox/Email(Clone); "
             "click " + inbox + "/RightSection/AcceptJob; " + Shown(kLaptop, false) +
             // L opens it too; Escape goes back one screen at a time, and never pauses over it.
@@ -38,7 +39,7 @@ TEST_F(DesktopKeys, TheLaptopKeyOpensAndClosesTheLaptopAndEscapeStepsBackOutOfIt
             "press Escape; frames 2; " + Shown(start, true) + Shown(kLaptop, true) + Shown(kPause, false) +
             "press Escape; frames 2; " + Shown(kLaptop, false) + Shown(kPause, false) +
             // An alert over the laptop answers the keys first.
-            "press Tab; frames 2; click " + start + "/ToolsButton; " + Shown(toolsAlert, true) +
+            "press Tab; frames 2; click " + start + "/ToolsButton/Lock; " + Shown(toolsAlert, true) +
             "press Tab; frames 2; " + Shown(kLaptop, true) +
             "press Escape; frames 2; " + Shown(toolsAlert, false) + Shown(kLaptop, true) +
             "expect GameManagers PopUpManager.ScreenOn false; "

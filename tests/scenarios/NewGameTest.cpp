@@ -18,11 +18,12 @@ protected:
     }
 };
 
-TEST_F(NewGame, OffersTheFirstJobPausesOnEscapeAndGoesToTheMainMenu) {
+TEST_F(NewGame, WithTheLaptopAtHomeOffersTheFirstJobPausesOnEscapeAndGoesToTheMainMenu) {
     const std::string pause = "GameManagers/Hud/PausePn GameObject.active";
+    folder.LaptopPlaced();
     std::string out;
     const int status = Run(
-        "frames 2; expectsave PlaceLaptop true; wait 3.4; "
+        "frames 2; expectsave PlaceLaptop false; wait 5.4; "
         "expect GameManagers MyUImanager.EmailCounter 1; "
         "expect GameManagers/Hud/Safe/Notification GameObject.active true; "
         "press Escape; frames 2; expect " + pause + " true; expect GameManagers PopUpManager.ScreenOn true; "

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -38,6 +39,12 @@ public:
     }
     ScenarioFolder(const ScenarioFolder&) = delete;
     ScenarioFolder& operator=(const ScenarioFolder&) = delete;
+
+    // A career past its first step, the laptop bought and set down at home: its jobs are offered
+    // (5 s after the start). The save holds only that; the rest takes the new-game values.
+    void LaptopPlaced() const {
+        std::ofstream(data() / "MyAppData.json") << R"([{"PlaceLaptop": false}])";
+    }
 
     std::filesystem::path assets() const { return root_ / "assets"; }
     std::filesystem::path data() const { return root_ / "data"; }

@@ -260,7 +260,8 @@ def mill_lane():
             furn("Chair", "Chair1", (-1.7, G, 2.0), -90), furn("Chair", "Chair2", (-1.7, G, 2.8), -90),
             furn("Chair", "Chair3", (-0.2, G, 2.4), 90)]),
         room("Bedroom", (0.5, 0.5), (3, 4), G, [
-            furn("Bed", "Bed", (2.05, G, 2.8)), furn("Bedside", "Bedside", (0.85, G, 3.62)),
+            # The bed's head on the side wall, so that the bedside by it has floor in front.
+            furn("Bed", "Bed", (1.9, G, 3.1), 90), furn("Bedside", "Bedside", (2.75, G, 1.85), -90),
             furn("Wardrobe", "Wardrobe", (1.9, G, 0.9), 180)]),
         portal("FrontDoorPortal", (-1.8, G + 1.05, -5), DOOR_W, DOOR_H, True),
         portal("FrontWindowPortal", (1.2, G + 1.55, -5), 1.6, 1.3, True),
@@ -280,8 +281,9 @@ def mill_lane():
         pickup("tv", "Tv", (2.68, G + 0.5, -2.4), -90),
         obj("Loot", active=False, children=[
             pickup("laptop", "Laptop", (-0.95, G + 0.75, 2.6), 90),
-            pickup("jewellery", "Jewellery", (0.85, G + 0.5, 3.62)),
-            pickup("cash", "Cash", (1.5, G + 0.98, 0.15))])])
+            # On furniture a player can stand in front of (the bed's collider is its whole bulk).
+            pickup("jewellery", "Jewellery", (2.75, G + 0.5, 1.85)),
+            pickup("cash", "Cash", (0.3, G + 0.42, -2.4))])])
     root = obj("MillLane", components=[comp("HouseManager", MainDoor=[ref("MillLane/BackDoor")],
                                             HouseDoor=[ref("MillLane/FrontDoor")],
                                             HouseInterior=ref("MillLane/Interior"))],
@@ -496,6 +498,11 @@ def harbour_road():
         spare_key("HarbourRoad", (2.2, 0.03, -12.5)),
         trigger("Entry", (0, G + 1, -3.2), (1.4, 2, 0.8),
                 comp("OffTarget", HouseBoundry=ref("HarbourRoad/Boundary"), PickItems=ref("HarbourRoad/Job/Loot"))),
+        # The weapon tutorial in the hall: the scene points it at the shop's hints.
+        trigger("WeaponTutorial", (0, G + 1, -2.2), (1.6, 2, 0.8), comp("WeaponTutorail", PlayerPosition=ref(
+            "HarbourRoad/Job/TutorialSpot")), children=[obj("Mark", [0, -0.98, 0], scale=[1.2, 0.01, 1.2], components=[
+                comp("MeshRenderer", mesh="builtin/Cylinder", materials=[M + "exit_marker"], castShadows=False)])]),
+        obj("TutorialSpot", (0, G, -2.2)),
         trigger("Exit", (0, 1, -11.2), (1.8, 2, 1.2), comp("ShowAlert", House=ref("HarbourRoad")), False, marker()),
         pickup("tv", "Tv", (-4.5, G + 0.5, -3.68)),
         gold_vase("GoldVase", (-2.33, G + 1.89, 3.5)),

@@ -108,6 +108,20 @@ TEST(Layout, AnchoredPositionSurvivesParentResizeAndFollowsTransformMoves) {
     EXPECT_EQ(Vector2(-200, -150), c.anchoredPosition());
 }
 
+// Controls that ride on a moving object (the carry prompts under the player) stay on the screen.
+TEST(Layout, ACanvasUnderAMovedAndTurnedObjectStillFillsTheScreen) {
+    Engine engine;
+    GameObject* player = GameObject::Create("Player");
+    player->transform().SetPosition({5, 0, 4.9f});
+    player->transform().SetEulerAngles({0, 140, 0});
+    GameObject* canvas = UiObject::Create("Hud", player);
+    canvas->AddComponent<Canvas>();
+    GameObject* button = UiFixture::Child("Button", canvas, {0.5f, 0}, {0.5f, 0}, {0, 48}, {400, 112});
+    Canvas::ForceUpdateCanvases();
+    ExpectRect({0, 0, 1280, 720}, ScreenRect(canvas), "canvas");
+    ExpectRect({440, 48, 400, 112}, ScreenRect(button), "button");
+}
+
 TEST(Layout, HorizontalGroupSharesSurplusByFlexibleWeight) {
     Engine engine;
     GameObject* row = UiObject::Create("Row");
