@@ -303,7 +303,6 @@ GlProgram& GlRenderer::MeshProgram(uint32_t features) {
         const uint32_t key = GlShaders::Normalised(features);
         const std::string vertex = GlShaders::MeshVertex(key), fragment = GlShaders::MeshFragment(key);
         program = &BuildProgram(GlShaders::MeshName(key), vertex.c_str(), fragment.c_str());
-        fprintf(stderr, "VARIANT %s\n", GlShaders::MeshName(key).c_str());
     }
     return *program;
 }
