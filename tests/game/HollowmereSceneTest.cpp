@@ -28,8 +28,10 @@ TEST(HollowmereScene, FirstRunWritesTheNewGameAndTheNextRunReadsIt) {
         ASSERT_TRUE(scenes.LoadNow("Hollowmere", &error)) << error;
         engine.StepSeconds(0.6f, 0.05f);
         ASSERT_NE(DataHandler::Instance, nullptr);
-        // The new game, with one locked record per shop entry in shop order, the laptop's last.
+        // The new game, with one locked record per shop entry in shop order, the laptop's last,
+        // at the player level the scene authors.
         DataHandler::AllData newGame;
+        newGame.Level = 1;
         for (const char* name : {"crowbar", "bat", "knife", "pistol", "revolver", "shotgun", "flashlight", "Laptop"})
             newGame.WeaponData.push_back(
                 {.Name = name, .LockWeapon = true, .Positions = {DataHandler::WeaponPositions{.Name = name}}});

@@ -62,16 +62,19 @@ TEST_F(FirstJob, ANewGameBuysTheLaptopSetsItDownAtHomeAndPlaysJobZeroToThePayout
     EXPECT_EQ(s[12]["cash"], 10950.0) << "the television sold for its price";
     EXPECT_EQ(s[12]["panel"], nullptr);
 
-    // The guide line: to the shop's counter, then to the spot on the desk.
+    // The guide line: to the shop's counter, then to the spot on the desk, then, with the job
+    // taken, to the gate of 12 Mill Lane.
     std::vector<json> arrays;
     for (const json& line : scenario::JsonLines(out))
         if (line.is_array()) arrays.push_back(line);
-    ASSERT_EQ(arrays.size(), 3u) << out;
+    ASSERT_EQ(arrays.size(), 4u) << out;
     EXPECT_NEAR(arrays[0][2].get<float>(), 5.6f, 0.5f) << arrays[0];
     EXPECT_NEAR(arrays[1][0].get<float>(), -3.2f, 0.5f) << arrays[1];
     EXPECT_NEAR(arrays[1][2].get<float>(), -13.7f, 0.5f) << arrays[1];
     EXPECT_NE(std::find(arrays[2].begin(), arrays[2].end(), "Town/HomeLot/Desk/Laptop"), arrays[2].end())
         << "the laptop stands on the desk: " << arrays[2];
+    EXPECT_NEAR(arrays[3][0].get<float>(), 30.6f, 0.5f) << arrays[3];
+    EXPECT_NEAR(arrays[3][2].get<float>(), 30.f, 0.5f) << arrays[3];
 }
 
 TEST_F(FirstJob, LeftInTheMiddleItKeepsWhatItPaidOnceAndPutsItsItemBack) {

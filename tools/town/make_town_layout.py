@@ -619,13 +619,15 @@ def town():
     # The home's marker: the guide line leads to it and the job code shows and hides it.
     marker = obj("Home", position=[HOME[0] + 1.0, 0, -9.5], children=[
         obj("StairPlayerPos", position=[-2.0, 0, -5.0]),
-        obj("StairTarget", position=[0, 0, 3.0]),
         obj("Beacon", position=[0, 3.4, 0], components=[{"type": "moveObstacle", "fields": {"speed": 60}}],
             children=[obj("Diamond", rotation=[45, 0, 45], scale=[0.45, 0.45, 0.45], components=[
                 {"type": "MeshRenderer", "fields": {"mesh": "builtin/Box", "materials": [mat("marker")],
                                                     "castShadows": False}}])])])
+    # Where the guide line leads a new player who takes the first job: the pavement by the gate of
+    # 12 Mill Lane, whose lot (centre x 40, z 30) fronts onto Mill Lane.
+    first_job = obj("StairTarget", position=[30.6, 0, 30.0])
     return obj("Town", children=[
-        sky, sun, ground_root,
+        sky, sun, ground_root, first_job,
         obj("Streets", children=streets()),
         obj("Houses", children=houses()),
         obj("Trees", children=trees()),
