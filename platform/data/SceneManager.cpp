@@ -7,10 +7,6 @@
 
 namespace platform {
 
-namespace {
-// Build time per frame of a stepped load: with the frame's own work it stays well under 50 ms.
-constexpr double kStepBudgetSeconds = 0.008;
-}  // namespace
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {
     engine_.AddSystem(*this);
@@ -106,7 +102,7 @@ void SceneManager::StepLoad() {
         Activate(load->scene(), roots);
         return;
     }
-    if (load_->Step(kStepBudgetSeconds) != SceneLoad::Status::Failed) return;
+    if (load_->Step(budget_) != SceneLoad::Status::Failed) return;
     lastError_ = load_->error();
     Log::Error("Scene '" + load_->name() + "' was not loaded: " + lastError_);
     load_.reset();

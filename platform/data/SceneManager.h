@@ -44,8 +44,14 @@ public:
     // `error`, when the scene cannot be read; the current scene then stays. Drops a stepped load.
     bool LoadNow(const std::string& name, std::string* error = nullptr);
 
-    // Requested loads are spread over frames (off: each happens at the end of its frame).
-    void SetSteppedLoads(bool stepped) { stepped_ = stepped; }
+    // Requested loads are spread over frames, each frame building for about `budgetSeconds` (at
+    // least one step); off, each load happens at the end of its frame. The default leaves room in a
+    // frame for the current scene's own work.
+    static constexpr double kStepBudgetSeconds = 0.008;
+    void SetSteppedLoads(bool stepped, double budgetSeconds = kStepBudgetSeconds) {
+        stepped_ = stepped;
+        budget_ = budgetSeconds;
+    }
     bool steppedLoads() const { return stepped_; }
     // A load is requested or under way.
     bool loading() const;
@@ -72,6 +78,7 @@ private:
     std::optional<std::string> pending_;
     std::unique_ptr<SceneLoad> load_;
     bool stepped_ = false;
+    double budget_ = kStepBudgetSeconds;
     std::string lastError_;
     std::vector<Listener> listeners_;
     size_t nextListenerId_ = 1;
