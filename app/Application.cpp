@@ -112,6 +112,7 @@ int Application::RunHeadless(platform::Engine& engine, platform::SceneManager& s
 
 int Application::RunWindow(platform::Engine& engine, platform::SceneManager& scenes, const CommandLine& line) {
     BackgroundPause backgroundPause;
+    scenes.SetSteppedLoads(true);  // a scene change must not freeze the window
     // F1 or the key left of 1 shows the developer overlay: console, inspector, frame statistics.
     DevOverlay devOverlay(engine, scenes, *engine.GetSystem<platform::RenderSystem>(), line.frameSeconds());
     Console console(engine, scenes, line.frameSeconds(), std::cout);

@@ -391,8 +391,7 @@ platform::Routine MyGameManager::RestartGame() {
     SetActive(LoadingScreen, true);
     co_await platform::WaitForSeconds{0.5f};
     platform::SceneManager::LoadScene("Hollowmere");
-    co_await platform::NextFrame{};
-    ComeBack("Hollowmere");  // still here: the scene could not be read
+    co_await ComeBackIfNotLoaded("Hollowmere");
 }
 
 void MyGameManager::MainMenu() {
@@ -410,8 +409,10 @@ void MyGameManager::LoadMainMenu() {
 }
 
 platform::Routine MyGameManager::ComeBackIfNotLoaded(std::string scene) {
-    // The load runs at the end of this frame; a scene that loads ends this routine with the old one.
-    co_await platform::NextFrame{};
+    // A load may take several frames; one that succeeds ends this routine with the old scene.
+    do {
+        co_await platform::NextFrame{};
+    } while (platform::SceneManager::current() && platform::SceneManager::current()->loading());
     ComeBack(scene);
 }
 

@@ -2,15 +2,18 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/data/SceneLoad.h"
 #include "platform/data/SceneReader.h"
 
 namespace platform {
+
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {
     engine_.AddSystem(*this);
 }
 
 SceneManager::~SceneManager() {
+    load_.reset();
     engine_.RemoveSystem(*this);
 }
 
@@ -32,15 +35,31 @@ std::string SceneManager::ActiveSceneName() {
 }
 
 bool SceneManager::LoadNow(const std::string& name, std::string* error) {
+    load_.reset();
     Scene& next = engine_.CreateScene(name);
     std::vector<GameObject*> roots;
     std::string problem;
     if (!SceneReader::ReadFile(name, next, roots, problem)) {
         engine_.UnloadScene(next);
         Log::Error("Scene '" + name + "' was not loaded: " + problem);
+        lastError_ = problem;
         if (error) *error = problem;
         return false;
     }
+    lastError_.clear();
+    Activate(next, roots);
+    return true;
+}
+
+bool SceneManager::loading() const {
+    return pending_.has_value() || load_ != nullptr;
+}
+
+float SceneManager::loadProgress() const {
+    return load_ ? load_->progress() : 0.f;
+}
+
+void SceneManager::Activate(Scene& next, const std::vector<GameObject*>& roots) {
     std::vector<Scene*> old;
     for (const auto& scene : engine_.scenes())
         if (scene.get() != &next && scene.get() != &engine_.persistentScene()) old.push_back(scene.get());
@@ -49,7 +68,6 @@ bool SceneManager::LoadNow(const std::string& name, std::string* error) {
     for (GameObject* root : roots) engine_.Release(*root);
     const std::vector<Listener> listeners = listeners_;
     for (const Listener& listener : listeners) listener.call(next);
-    return true;
 }
 
 size_t SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
@@ -63,10 +81,31 @@ void SceneManager::RemoveSceneLoadedListener(size_t id) {
 }
 
 void SceneManager::EndFrame() {
-    if (!pending_) return;
-    const std::string name = std::move(*pending_);
-    pending_.reset();
-    LoadNow(name);
+    if (pending_) {
+        const std::string name = std::move(*pending_);
+        pending_.reset();
+        if (!stepped_) {
+            LoadNow(name);
+            return;
+        }
+        load_ = std::make_unique<SceneLoad>(engine_, name);  // drops a load under way
+    }
+    if (load_) StepLoad();
+}
+
+void SceneManager::StepLoad() {
+    if (load_->status() == SceneLoad::Status::Ready) {
+        // Switched a frame after the build, so the switch's wake-up work has a frame to itself.
+        std::unique_ptr<SceneLoad> load = std::move(load_);
+        lastError_.clear();
+        const std::vector<GameObject*> roots = load->TakeRoots();
+        Activate(load->scene(), roots);
+        return;
+    }
+    if (load_->Step(budget_) != SceneLoad::Status::Failed) return;
+    lastError_ = load_->error();
+    Log::Error("Scene '" + load_->name() + "' was not loaded: " + lastError_);
+    load_.reset();
 }
 
 }  // namespace platform

@@ -331,46 +331,102 @@ void Discard(std::vector<GameObject*>& roots) {
 
 }  // namespace
 
-bool SceneReader::Read(const Json& document, const std::string& file, Scene& scene,
-                       std::vector<GameObject*>& roots, std::string& error) {
-    Engine& engine = Engine::current();
-    roots.clear();
+struct SceneReader::Builder::State {
+    State(Json doc, std::string name, Scene& into)
+        : document(std::move(doc)), file(std::move(name)), scene(into), build(Engine::current()) {}
+    Json document;
+    std::string file;
+    Scene& scene;
+    Build build;
+    ReferenceScope scope;
+    std::vector<GameObject*> roots;
+    size_t next = 0;
+    bool finished = false;
+};
+
+SceneReader::Builder::Builder(Json document, std::string file, Scene& scene)
+    : state_(std::make_unique<State>(std::move(document), std::move(file), scene)) {}
+
+SceneReader::Builder::~Builder() {
+    if (!state_->finished) Discard(state_->roots);
+}
+
+bool SceneReader::Builder::Begin(std::string& error) {
+    const Json& document = state_->document;
     if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
-        error = file + ": at /: a scene file is {\"objects\": [object records]}";
+        error = state_->file + ": at /: a scene file is {\"objects\": [object records]}";
         return false;
     }
     for (const auto& [key, unused] : document.items()) {
         if (key == "objects") continue;
-        error = file + ": at /" + key + ": a scene file has no member '" + key + "'";
-        return false;
-    }
-    Build build(engine);
-    ReferenceScope scope;
-    const Json& objects = document["objects"];
-    const Place top{&file, "/objects"};
-    for (size_t i = 0; i < objects.size() && !build.failed(); ++i) {
-        if (GameObject* root = build.Object(objects[i], top / i, nullptr, &scene, true, scope, ""))
-            roots.push_back(root);
-    }
-    if (!build.failed()) build.ReadFields();
-    if (build.failed()) {
-        error = build.error();
-        Discard(roots);
+        error = state_->file + ": at /" + key + ": a scene file has no member '" + key + "'";
         return false;
     }
     return true;
 }
 
-bool SceneReader::ReadFile(const std::string& name, Scene& scene, std::vector<GameObject*>& roots,
-                           std::string& error) {
+size_t SceneReader::Builder::built() const {
+    return state_->next;
+}
+
+size_t SceneReader::Builder::total() const {
+    const auto it = state_->document.find("objects");
+    return it != state_->document.end() && it->is_array() ? it->size() : 0;
+}
+
+bool SceneReader::Builder::BuildNext(std::string& error) {
+    State& s = *state_;
+    if (allBuilt()) return true;
+    const size_t i = s.next++;
+    const Place top{&s.file, "/objects"};
+    if (GameObject* root = s.build.Object(s.document["objects"][i], top / i, nullptr, &s.scene, true, s.scope, ""))
+        s.roots.push_back(root);
+    if (!s.build.failed()) return true;
+    error = s.build.error();
+    return false;
+}
+
+bool SceneReader::Builder::Finish(std::string& error) {
+    State& s = *state_;
+    if (!s.build.ReadFields()) {
+        error = s.build.error();
+        return false;
+    }
+    s.finished = true;
+    return true;
+}
+
+std::vector<GameObject*> SceneReader::Builder::TakeRoots() {
+    if (!state_->finished) return {};
+    return std::move(state_->roots);
+}
+
+bool SceneReader::Read(const Json& document, const std::string& file, Scene& scene,
+                       std::vector<GameObject*>& roots, std::string& error) {
+    roots.clear();
+    Builder builder(document, file, scene);
+    if (!builder.Begin(error)) return false;
+    while (!builder.allBuilt())
+        if (!builder.BuildNext(error)) return false;
+    if (!builder.Finish(error)) return false;
+    roots = builder.TakeRoots();
+    return true;
+}
+
+bool SceneReader::ReadDocument(const std::string& name, Json& document, std::string& file, std::string& error) {
     if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
         name.starts_with('.')) {
         error = "'" + name + "' is not a scene name";
         return false;
     }
+    return JsonFile::ReadAsset("scenes/" + name + ".json", document, file, error);
+}
+
+bool SceneReader::ReadFile(const std::string& name, Scene& scene, std::vector<GameObject*>& roots,
+                           std::string& error) {
     Json document;
     std::string file;
-    if (!JsonFile::ReadAsset("scenes/" + name + ".json", document, file, error)) return false;
+    if (!ReadDocument(name, document, file, error)) return false;
     return Read(document, file, scene, roots, error);
 }
 

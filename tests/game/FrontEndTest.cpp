@@ -11,11 +11,14 @@
 #include "game/career/SettingsPanel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Screen.h"
 #include "platform/data/ObjectPath.h"
 #include "platform/data/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -101,6 +104,47 @@ TEST_F(FrontEnd, ALaunchGoesWhereItsHistorySaysASecondLater) {
         EXPECT_EQ(Scene(), c.next);
         EXPECT_EQ(Preferences::GetInt("FirstTime"), 1) << "after a launch to " << c.next;
     }
+}
+
+// A next scene that cannot be read: the splash says so, and offers the menu (unless that is what
+// failed) or quitting, instead of LOADING... for ever.
+TEST_F(FrontEnd, TheSplashOffersAWayOnWhenItsNextSceneCannotBeRead) {
+    struct Case {
+        int firstTime;
+        const char* missing;
+        bool menuOffered;
+    };
+    const Case cases[] = {{1, "MainMenu", false}, {0, "cutscene", true}};
+    const std::filesystem::path assets = platform::Paths::streamingAssetsPath();
+    for (const Case& c : cases) {
+        Preferences::DeleteKey("CutScene");
+        Preferences::SetInt("FirstTime", c.firstTime);
+        Launch("Splash");
+        platform::Paths::SetStreamingAssetsPath(folder.path());  // no scenes
+        platform::LogCapture log;
+        Wait(1.2f);
+        platform::Paths::SetStreamingAssetsPath(assets);
+        EXPECT_EQ(Scene(), "Splash") << c.missing;
+        EXPECT_FALSE(Shown("Screen/LoadingScreen")) << c.missing;
+        EXPECT_TRUE(Shown("Screen/FailedScreen")) << c.missing;
+        EXPECT_TRUE(log.Contains(std::string("could not go on to '") + c.missing)) << c.missing;
+        auto* message = Find("Screen/FailedScreen/Message")->GetComponent<platform::Text>();
+        ASSERT_NE(message, nullptr);
+        EXPECT_NE(message->text.find(c.missing), std::string::npos) << message->text;
+        EXPECT_EQ(Shown("Screen/FailedScreen/MenuButton"), c.menuOffered) << c.missing;
+        EXPECT_TRUE(Shown("Screen/FailedScreen/QuitButton")) << c.missing;
+    }
+    Click("Screen/FailedScreen/MenuButton");
+    EXPECT_TRUE(Shown("Screen/LoadingScreen"));
+    Wait(0.1f);
+    EXPECT_EQ(Scene(), "MainMenu");
+
+    Launch("Splash");
+    platform::Paths::SetStreamingAssetsPath(folder.path());
+    Wait(1.2f);
+    platform::Paths::SetStreamingAssetsPath(assets);
+    Click("Screen/FailedScreen/QuitButton");
+    EXPECT_TRUE(engine.quitRequested());
 }
 
 TEST_F(FrontEnd, PlayHidesTheMenuAndLoadsTheTownHalfASecondLater) {

@@ -1,5 +1,6 @@
 // The end of a job: completion with its panel and the next offer, the level-up panel queued behind
 // it, failure on the player's death, and the cycle of jobs.
+#include <fstream>
 #include "JobTestSupport.h"
 #include "game/career/MessageBanner.h"
 #include "platform/core/Paths.h"
@@ -237,6 +238,56 @@ TEST_F(JobOutcome, AMainMenuThatCannotLoadBringsThePlayerBackToTheGameWithAMessa
               "The scene 'MainMenu' could not be opened. Back to the game.");
     Wait(4.f);
     EXPECT_FALSE(game->Banner->isShown());
+}
+
+// A window's load takes several frames: the game waits for it, and only one that fails brings the
+// player back.
+TEST_F(JobOutcome, LeavingWaitsForASteppedLoadAndComesBackOnlyWhenItFails) {
+    scenes.SetSteppedLoads(true, 0);
+    const std::filesystem::path assets = platform::Paths::streamingAssetsPath();
+    platform::Paths::SetStreamingAssetsPath(folder.path());  // no scenes yet
+    game->MainMenu();
+    Wait(1.2f);
+    EXPECT_FALSE(scenes.loading());
+    EXPECT_FALSE(game->LoadingScreen->activeSelf());
+    ASSERT_TRUE(game->Banner->isShown());
+    EXPECT_EQ(TextOn(game->Banner->Panel.get()), "The scene 'MainMenu' could not be opened. Back to the game.");
+
+    std::filesystem::create_directories(folder.path() / "scenes");
+    std::ofstream(folder.path() / "scenes/MainMenu.json")
+        << R"({"objects": [{"name": "A"}, {"name": "B"}, {"name": "C"}, {"name": "D"}]})";
+    Wait(4.f);  // the banner goes
+    game->MainMenu();
+    Wait(1.f);
+    for (int frame = 0; frame < 4; ++frame) {
+        ASSERT_TRUE(scenes.loading()) << frame;
+        EXPECT_TRUE(game->LoadingScreen->activeSelf()) << "still loading at frame " << frame;
+        EXPECT_FALSE(game->Banner->isShown()) << frame;
+        engine.Step(0.02f);
+    }
+    for (int frame = 0; frame < 10 && scenes.loading(); ++frame) engine.Step(0.02f);
+    platform::Paths::SetStreamingAssetsPath(assets);
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "MainMenu");
+    EXPECT_NE(platform::ObjectPath::Find("D"), nullptr);
+}
+
+TEST_F(JobOutcome, ThePauseSettingsOpenTheTouchLayoutAndGoBack) {
+    game->Pasue();
+    Click(Find("GameManagers/Hud/PausePn/Menu/Buttons/SettingsButton"));
+    GameObject* settings = Find("GameManagers/Hud/PausePn/Settings");
+    GameObject* layout = Find("GameManagers/Hud/PausePn/TouchLayout");
+    ASSERT_TRUE(settings && layout);
+    ASSERT_TRUE(settings->activeInHierarchy());
+    Click(Find("GameManagers/Hud/PausePn/Settings/TouchControlsButton"));
+    EXPECT_FALSE(settings->activeInHierarchy());
+    EXPECT_TRUE(Find("GameManagers/Hud/PausePn/TouchLayout/Area")->activeInHierarchy());
+    EXPECT_EQ(platform::Time::timeScale(), 0) << "the game stays paused behind it";
+    Click(Find("GameManagers/Hud/PausePn/TouchLayout/ResetButton"));
+    Click(Find("GameManagers/Hud/PausePn/TouchLayout/DoneButton"));
+    EXPECT_FALSE(layout->activeSelf());
+    EXPECT_TRUE(settings->activeInHierarchy());
+    Click(Find("GameManagers/Hud/PausePn/Settings/BackButton"));
+    EXPECT_TRUE(Find("GameManagers/Hud/PausePn/Menu")->activeInHierarchy());
 }
 
 TEST_F(JobOutcome, ThePauseKeyDoesNothingOverAnotherModalPanel) {

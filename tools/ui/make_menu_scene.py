@@ -22,17 +22,10 @@ def settings_subtree():
                      ("settingsSliderFill", "menuSliderFill"), ("settingsSliderHandle", "menuSliderHandle"),
                      ('"SettingsPn"', '"MenuSettingsPn"')]:
         text = text.replace(old, new)
-    # The main menu's settings also lead to the touch controls' placing, beside BACK.
-    back = '{"name": "BackButton", "components": [\n    {"type": "RectTransform", "fields": {"anchoredPosition": [0, -382]'
-    assert back in text, "the settings' back button moved"
-    text = text.replace(back, back.replace("[0, -382]", "[200, -382]"))
-    end = text.rindex("]}")
-    touch = (',\n    {"name": "TouchControlsButton", "components": [\n'
-             '      {"type": "RectTransform", "fields": {"anchoredPosition": [-200, -382], "sizeDelta": [360, 96]}},\n'
-             '      {"type": "Image", "fields": {"sprite": "ui/panel_rounded.sprite.json", "type": "Sliced", "color": "#3A8DFF"}},\n'
-             '      {"type": "Button", "fields": {"onClick": [{"target": {"path": "Menu"}, "method": "MainMenu.OpenTouchLayout"}]}}\n'
-             '    ], "children": [\n      ' + label("TOUCH CONTROLS") + '\n    ]}\n  ')
-    text = text[:end].rstrip() + touch + text[end:]
+    # Both settings screens lead to the touch controls' placing, beside BACK; the menu opens its own.
+    pause_touch = '{"target": {"id": "PausePn"}, "method": "TouchLayoutScreen.Open"}'
+    assert pause_touch in text, "the settings' touch controls button moved"
+    text = text.replace(pause_touch, '{"target": {"path": "Menu"}, "method": "MainMenu.OpenTouchLayout"}')
     return "\n".join("      " + l for l in text.split("\n"))
 
 
@@ -164,12 +157,7 @@ def main():
       ]}},
 {settings_subtree()},
 {touch_layout_screen()}
-      {{"name": "LoadingScreen", "id": "LoadingScreen", "active": false, "components": [
-        {{"type": "RectTransform", "fields": {{"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}}},
-        {{"type": "Image", "fields": {{"color": "#05080F"}}}}
-      ], "children": [
-{line("Text", "LOADING...", 0, 48, "#FFFFFF", 800, True)}
-      ]}}
+      {{"name": "LoadingScreen", "id": "LoadingScreen", "active": false, "prefab": "prefabs/ui/LoadingScreen.json"}}
     ]}}
   ]
 }}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/LogCapture.h"
 #include "platform/data/DataTestSupport.h"
 
@@ -48,6 +50,79 @@ TEST_F(SceneManagerTest, AFailedLoadKeepsTheSceneAndTellsWhy) {
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Other");
     EXPECT_NE(At("Other"), nullptr);
     EXPECT_TRUE(log.Contains("scenes/Missing.json"));
+}
+
+// A window's load: one step per frame here, so that each step can be watched.
+class SteppedLoad : public SceneManagerTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(scenes.LoadNow("Other"));
+        scenes.SetSteppedLoads(true, 0);
+    }
+    Probe* OldProbe() { return engine.activeScene().name() == "Other" ? Get<Probe>("Other") : nullptr; }
+};
+
+TEST_F(SteppedLoad, ProgressRisesToOneInOrderAndTheSceneWakesOnlyWhenDone) {
+    SceneManager::LoadScene("Stepped");
+    std::vector<float> progress;
+    for (int frame = 0; frame < 20 && SceneManager::ActiveSceneName() != "Stepped"; ++frame) {
+        ASSERT_NE(OldProbe(), nullptr) << "the old scene runs on while the new one is built";
+        EXPECT_TRUE(scenes.loading());
+        engine.Step(0.02f);
+        if (SceneManager::ActiveSceneName() != "Stepped") progress.push_back(scenes.loadProgress());
+    }
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "Stepped");
+    ASSERT_GE(progress.size(), 4u) << "parsed, then one root per step, then wired";
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_GT(progress.front(), 0.f);
+    EXPECT_LT(progress[progress.size() - 2], 1.f);
+    EXPECT_EQ(progress.back(), 1.f) << "full before the switch";
+    for (const char* name : {"First", "Second", "Third", "Last"}) {
+        Probe* probe = Get<Probe>(name);
+        ASSERT_NE(probe, nullptr) << name;
+        EXPECT_EQ(probe->awakeCount, 1) << name;
+    }
+    EXPECT_TRUE(Get<Probe>("First")->targetSetAtAwake) << "a reference to a root built later";
+    EXPECT_EQ(Get<Probe>("Last")->buddy.get(), Get<Probe>("First"));
+    EXPECT_FALSE(scenes.loading());
+    EXPECT_EQ(scenes.loadProgress(), 0.f);
+    EXPECT_EQ(engine.scenes().size(), 2u) << "the new scene and the survivors";
+}
+
+TEST_F(SteppedLoad, AFailedLoadReportsAndLeavesTheOldSceneRunning) {
+    LogCapture log;
+    SceneManager::LoadScene("SteppedBroken");
+    for (int frame = 0; frame < 20 && scenes.loading(); ++frame) engine.Step(0.02f);
+    EXPECT_FALSE(scenes.loading());
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Other");
+    ASSERT_NE(OldProbe(), nullptr);
+    EXPECT_EQ(OldProbe()->awakeCount, 1);
+    EXPECT_TRUE(log.Contains("NoSuchComponent"));
+    EXPECT_NE(scenes.lastError().find("NoSuchComponent"), std::string::npos);
+    EXPECT_EQ(engine.scenes().size(), 2u) << "what was built is gone";
+    EXPECT_EQ(At("First"), nullptr);
+
+    SceneManager::LoadScene("Missing");
+    for (int frame = 0; frame < 5 && scenes.loading(); ++frame) engine.Step(0.02f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Other");
+    EXPECT_TRUE(log.Contains("scenes/Missing.json"));
+}
+
+TEST_F(SteppedLoad, ALoadAtOnceOrALaterRequestDropsTheLoadUnderWay) {
+    SceneManager::LoadScene("Stepped");
+    engine.Step(0.02f);
+    engine.Step(0.02f);
+    ASSERT_TRUE(scenes.loading());
+    SceneManager::LoadScene("Plain");
+    for (int frame = 0; frame < 20 && scenes.loading(); ++frame) engine.Step(0.02f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Plain");
+    EXPECT_EQ(At("First"), nullptr) << "nothing of the dropped load is left";
+
+    SceneManager::LoadScene("Stepped");
+    engine.Step(0.02f);
+    ASSERT_TRUE(scenes.LoadNow("Other"));
+    EXPECT_FALSE(scenes.loading());
+    EXPECT_EQ(engine.scenes().size(), 2u);
 }
 
 }  // namespace
