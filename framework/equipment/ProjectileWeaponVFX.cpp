@@ -66,6 +66,8 @@ void ProjectileWeaponVFX::TryAutoFillObjectReferences() {
 void ProjectileWeaponVFX::Initialize(EquipmentItem& item) {
     m_Weapon = dynamic_cast<ProjectileWeapon*>(&item);
     if (!m_Weapon) return;
+    // The points usually are nodes of the gun's model, which has no authored references to them.
+    if (!m_Muzzle) TryAutoFillObjectReferences();
     const int magazine = std::max(1, m_Weapon->MagazineSize());
     const ProjectileWeaponVFXInfo& info = Info();
     m_MuzzleFlashPool = MakePool(info.ParticleEffects.MuzzleFlashTemplate, 2 * magazine, 4 * magazine, kMuzzleFlashRelease);
@@ -89,6 +91,7 @@ Pooling::ObjectPool* ProjectileWeaponVFX::MakePool(const platform::Asset<platfor
 
 void ProjectileWeaponVFX::OnSelected() {
     if (!m_Weapon || m_Listening) return;
+    if (!m_Muzzle) TryAutoFillObjectReferences();
     m_Weapon->FireHitPoints.AddListener({this, &ProjectileWeaponVFX::SpawnEffects});
     m_Weapon->Events().OnReload.AddListener({this, &ProjectileWeaponVFX::SpawnMagazine});
     m_Listening = true;
