@@ -82,6 +82,7 @@ void EquipmentHandler::RegisterEquipmentItems() {
                 m_EquipmentItems.emplace(id, item);
         }
         item->Initialize(this);
+        item->InitializeParts();
         item->gameObject().SetActive(false);
     }
 }

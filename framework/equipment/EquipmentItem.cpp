@@ -2,6 +2,7 @@
 
 #include "framework/actor/Player.h"
 #include "framework/equipment/EquipmentHandler.h"
+#include "framework/equipment/IEquipmentComponent.h"
 #include "framework/player/CameraPhysicsHandler.h"
 #include "framework/player/PlayerCamera.h"
 #include "platform/anim/Animator.h"
@@ -32,6 +33,7 @@ void EquipmentItem::GeneralInfo::Reflect(platform::FieldVisitor& v) {
     Field(v, "EquipmentInfo", EquipmentInfo);
     Field(v, "Animator", Animator);
     Field(v, "EquipmentModel", EquipmentModel);
+    Field(v, "EquipmentPhysicsInfo", EquipmentPhysicsInfo);
 }
 
 void EquipmentItem::Reflect(platform::FieldVisitor& v) {
@@ -52,6 +54,12 @@ void EquipmentItem::Initialize(EquipmentHandler* handler) {
     m_GeneralInfo.EquipmentModel.SetOwner(gameObject());
 }
 
+void EquipmentItem::InitializeParts() {
+    std::vector<IEquipmentComponent*> parts;
+    gameObject().GetComponents(parts);
+    for (IEquipmentComponent* part : parts) part->Initialize(*this);
+}
+
 void EquipmentItem::UpdateModel(const std::shared_ptr<Items::Item>& item) {
     m_GeneralInfo.EquipmentModel.UpdateSkinIDProperty(item);
     m_GeneralInfo.EquipmentModel.UpdateMaterialsFov();
@@ -69,6 +77,9 @@ void EquipmentItem::Equip(const std::shared_ptr<Items::Item>& item) {
         camera->AimHeadbobMod = info.Aiming.AimCamHeadbobMod;
     }
     UpdateModel(item);
+    std::vector<IEquipmentComponent*> parts;
+    gameObject().GetComponents(parts);
+    for (IEquipmentComponent* part : parts) part->OnSelected();
     m_GeneralEvents.OnEquipped.Send(true);
 }
 

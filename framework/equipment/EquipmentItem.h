@@ -7,6 +7,7 @@
 #include "framework/actor/PlayerComponent.h"
 #include "framework/equipment/EquipmentItemInfo.h"
 #include "framework/equipment/EquipmentModelHandler.h"
+#include "framework/equipment/EquipmentPhysicsInfo.h"
 #include "framework/equipment/UseRay.h"
 #include "platform/anim/Animator.h"
 #include "platform/data/AssetRef.h"
@@ -34,6 +35,8 @@ public:
         // The item's own animator; may be empty.
         platform::Ref<platform::Animator> Animator;
         EquipmentModelHandler EquipmentModel;
+        // How the item moves in the hands; none: it is held still.
+        platform::Asset<Equipment::EquipmentPhysicsInfo> EquipmentPhysicsInfo;
         void Reflect(platform::FieldVisitor& v);
     };
 
@@ -57,8 +60,11 @@ public:
     EquipmentModelHandler& EModel() { return m_GeneralInfo.EquipmentModel; }
     const std::string& CorrespondingItemName() const { return m_GeneralInfo.CorrespondingItem; }
     GeneralEvents& Events() { return m_GeneralEvents; }
+    const Equipment::EquipmentPhysicsInfo* PhysicsInfo() const { return m_GeneralInfo.EquipmentPhysicsInfo.get(); }
 
     virtual void Initialize(EquipmentHandler* handler);
+    // The parts next to the item (recoil, effects); after Initialize, when the item knows its data.
+    void InitializeParts();
     virtual void Equip(const std::shared_ptr<Items::Item>& item);
     virtual void Unequip();
     virtual bool TryUseOnce(const std::vector<UseRay>& itemUseRays, int useType);

@@ -15,7 +15,7 @@ float RandomSign() {
 
 CameraShake::CameraShake(const CameraShakeSettings& settings, Spring& positionSpring, Spring& rotationSpring,
                          float scale)
-    : m_Settings(settings),
+    : m_Settings(&settings),
       m_PositionSpring(&positionSpring),
       m_RotationSpring(&rotationSpring),
       m_Speed(settings.Speed),
@@ -32,11 +32,11 @@ bool CameraShake::IsDone() const {
 void CameraShake::Update() {
     const float remaining = m_EndTime - platform::Time::time();
     const float phase = remaining * m_Speed;
-    const float life = m_Settings.Duration > 0 ? 1 - remaining / m_Settings.Duration : 1.f;
-    const float decay = m_Settings.Decay.Evaluate(life);
+    const float life = m_Settings->Duration > 0 ? 1 - remaining / m_Settings->Duration : 1.f;
+    const float decay = m_Settings->Decay.Evaluate(life);
     const platform::Vector3 wave(xSign * std::sin(phase), ySign * std::cos(phase), zSign * std::sin(phase));
-    m_PositionSpring->AddForce(wave * m_Settings.PositionAmplitude * m_Scale * decay);
-    m_RotationSpring->AddForce(wave * m_Settings.RotationAmplitude * m_Scale * decay);
+    m_PositionSpring->AddForce(wave * m_Settings->PositionAmplitude * m_Scale * decay);
+    m_RotationSpring->AddForce(wave * m_Settings->RotationAmplitude * m_Scale * decay);
 }
 
 }  // namespace Varnholt

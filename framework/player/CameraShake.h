@@ -7,7 +7,8 @@ namespace Varnholt {
 // One running shake, pushing the two shake springs of a camera until it ends.
 class CameraShake {
 public:
-    // Draws the signs of the three axes.
+    // Draws the signs of the three axes. The settings are authored data that outlive the shake; they
+    // are not copied, since a copy of the decay curve would allocate on every shot.
     CameraShake(const CameraShakeSettings& settings, Spring& positionSpring, Spring& rotationSpring,
                 float scale);
 
@@ -16,7 +17,7 @@ public:
     void Update();
 
 private:
-    CameraShakeSettings m_Settings;
+    const CameraShakeSettings* m_Settings;
     Spring* m_PositionSpring;
     Spring* m_RotationSpring;
     float m_Speed;

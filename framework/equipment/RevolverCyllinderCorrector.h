@@ -1,0 +1,39 @@
+#pragma once
+#include "framework/equipment/WeaponCorrector.h"
+
+namespace Varnholt::Equipment {
+
+// A revolver's corrector: besides the cartridges, the cylinder turns one chamber after each shot
+// and back to its start on a reload.
+class RevolverCyllinderCorrector : public WeaponCorrector {
+    HM_COMPONENT(RevolverCyllinderCorrector)
+
+public:
+    struct CyllinderCorrector {
+        platform::Ref<platform::Transform> Cyllinder;
+        platform::Vector3 RotationAxis{0};  // degrees per chamber
+        float RotationDelay = 0.5f;
+        float RotationSpeed = 1;
+        float ReloadResetCyllinderDelay = 0;
+        void Reflect(platform::FieldVisitor& v);
+    };
+
+    void Reflect(platform::FieldVisitor& v) override;
+    void Update() override;
+    void LateUpdate() override;
+
+    void Initialize(EquipmentItem& item) override;
+    void OnAmmoChanged(const GunAmmoInfo& info) override;
+    void OnReload(bool started) override;
+
+    const platform::Vector3& CyllinderRotation() const { return m_CyllinderRot; }
+
+private:
+    CyllinderCorrector m_CyllinderCorrector;
+    platform::Vector3 m_CyllinderRot{0};
+    platform::Vector3 m_NewCyllinderRot{0};
+    float m_TurnTime = -1;   // when the next chamber comes round; below 0: none pending
+    float m_ResetTime = -1;  // when a reload puts the cylinder back
+};
+
+}  // namespace Varnholt::Equipment
