@@ -7,6 +7,7 @@
 #include "game/career/MyGameManager.h"
 #include "game/career/MyUImanager.h"
 #include "game/career/SoundManager.h"
+#include "game/loot/CarryLook.h"
 #include "game/loot/CarryState.h"
 #include "game/loot/MyInventory.h"
 #include "platform/anim/Animator.h"
@@ -22,17 +23,6 @@ const bool registered = platform::TypeRegistry::Add<BoxHandler>()
                             .Method("DropStair2", &BoxHandler::DropStair2)
                             .Method("DropStair3", &BoxHandler::DropStair3)
                             .done();
-
-// The held model may be built of parts: they all change with it.
-void SetLook(const platform::GameObject* model, platform::MeshRenderer* renderer,
-             const platform::Asset<platform::Material>& look) {
-    if (!look) return;
-    if (renderer) renderer->SetSharedMaterial(look.shared());
-    if (!model) return;
-    std::vector<platform::MeshRenderer*> parts;
-    model->GetComponentsInChildren<platform::MeshRenderer>(parts, true);
-    for (platform::MeshRenderer* part : parts) part->SetSharedMaterial(look.shared());
-}
 }  // namespace
 
 void BoxHandler::Reflect(platform::FieldVisitor& v) {
@@ -111,7 +101,7 @@ void BoxHandler::FixedUpdate() {
     if (blocked == Hit) return;
     Hit = blocked;
     isMaterialAdded = blocked;
-    SetLook(SimpleBox.get(), render.get(), blocked ? red : original);
+    CarryLook::Set(SimpleBox.get(), render.get(), blocked ? red : original);
     CarryState::Show(DropBoxbtn.get(), !blocked);
 }
 
@@ -129,7 +119,7 @@ void BoxHandler::DropBox() {
     if (Arms) Arms->SetBool("ladder", false);
     Holding = false;
     CarryState::Show(DropBoxbtn.get(), false);
-    SetLook(SimpleBox.get(), render.get(), original);
+    CarryLook::Set(SimpleBox.get(), render.get(), original);
     gameObject().SetActive(false);
 }
 

@@ -6,6 +6,7 @@
 #include "game/career/MyGameManager.h"
 #include "game/career/MyUImanager.h"
 #include "game/career/SoundManager.h"
+#include "game/loot/CarryLook.h"
 #include "game/loot/CarryState.h"
 #include "game/loot/MyInventory.h"
 #include "platform/anim/Animator.h"
@@ -25,17 +26,6 @@ const bool registered = platform::TypeRegistry::Add<CheckCanPlace>()
 void SetLayerDeep(platform::GameObject& object, int layer) {
     object.SetLayer(layer);
     for (const auto& child : object.children()) SetLayerDeep(*child, layer);
-}
-
-// The held model may be built of parts: they all change with it.
-void SetLook(const platform::GameObject* model, platform::MeshRenderer* renderer,
-             const platform::Asset<platform::Material>& look) {
-    if (!look) return;
-    if (renderer) renderer->SetSharedMaterial(look.shared());
-    if (!model) return;
-    std::vector<platform::MeshRenderer*> parts;
-    model->GetComponentsInChildren<platform::MeshRenderer>(parts, true);
-    for (platform::MeshRenderer* part : parts) part->SetSharedMaterial(look.shared());
 }
 }  // namespace
 
@@ -88,7 +78,7 @@ void CheckCanPlace::OnStair(platform::GameObject* stair) {
     CarryState::Show(DropStairbtn.get(), true);
     if (MyInventory::Instance) MyInventory::Instance->UnEQuip2();
     if (MyGameManager::instance) MyGameManager::instance->ShowGuideLine(false);
-    SetLook(SimpleStair.get(), render.get(), HighlighterMat);
+    CarryLook::Set(SimpleStair.get(), render.get(), HighlighterMat);
     Hit = false;
     isMaterialAdded = false;
     Invoke(&CheckCanPlace::SetBool, 0.1f);
@@ -108,7 +98,7 @@ void CheckCanPlace::Update() {
     if (blocked == Hit) return;
     Hit = blocked;
     isMaterialAdded = blocked;
-    SetLook(SimpleStair.get(), render.get(), blocked ? red : HighlighterMat);
+    CarryLook::Set(SimpleStair.get(), render.get(), blocked ? red : HighlighterMat);
     CarryState::Show(DropStairbtn.get(), !blocked);
 }
 
