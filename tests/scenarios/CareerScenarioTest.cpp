@@ -23,18 +23,6 @@ protected:
     int Run(const std::string& script, std::string& out) {
         return folder.Run("--dt 0.05 --scene LootTown --script " HM_SOURCE_DIR "/tests/fixtures/loot/" + script, out);
     }
-    // The `state` lines of a run, in order.
-    static std::vector<json> States(const std::string& out) {
-        std::vector<json> states;
-        for (json& line : scenario::JsonLines(out))
-            if (line.is_object() && line.contains("scene")) states.push_back(std::move(line));
-        return states;
-    }
-    static std::vector<bool> Done(const json& state) {
-        std::vector<bool> done;
-        for (const json& task : state["job"]["tasks"]) done.push_back(task["done"]);
-        return done;
-    }
 };
 
 TEST_F(CareerRun, ANewPlayersFirstJobFromTheLaptopToTheSaleAtTheBin) {
@@ -42,7 +30,7 @@ TEST_F(CareerRun, ANewPlayersFirstJobFromTheLaptopToTheSaleAtTheBin) {
     ASSERT_EQ(Run("NewCareer.script", out), 0) << out;
     ASSERT_NE(out.find("new career done"), std::string::npos) << out;
     EXPECT_EQ(out.find("\"error\""), std::string::npos) << out;
-    const std::vector<json> states = States(out);
+    const std::vector<json> states = scenario::States(out);
     ASSERT_EQ(states.size(), 10u) << out;
 
     EXPECT_EQ(states[0]["scene"], "LootTown");
@@ -53,7 +41,7 @@ TEST_F(CareerRun, ANewPlayersFirstJobFromTheLaptopToTheSaleAtTheBin) {
     EXPECT_EQ(states[2]["panel"], nullptr) << "accepting closes the laptop";
     // Walked in through the door: the player stands inside the house (its front wall at z 16).
     EXPECT_GT(states[3]["player"][2].get<float>(), 16.5f);
-    EXPECT_EQ(Done(states[4]), (std::vector<bool>{true, true, true, false}));
+    EXPECT_EQ(scenario::TasksDone(states[4]), (std::vector<bool>{true, true, true, false}));
     EXPECT_EQ(states[4]["panel"], "LevelUpPn");
     EXPECT_LT(states[5]["player"][2].get<float>(), 15.f) << "walked out of the house";
     EXPECT_EQ(states[6]["panel"], "Inventory") << "the bin opens the inventory screen";
@@ -72,14 +60,14 @@ TEST_F(CareerRun, AJobLeftInTheMiddleKeepsWhatItPaidOnceAndPutsItsItemsBack) {
     ASSERT_NE(second.find("back mid-job"), std::string::npos) << second;
     EXPECT_EQ(second.find("\"error\""), std::string::npos) << second;
 
-    const std::vector<json> before = States(first), after = States(second);
+    const std::vector<json> before = scenario::States(first), after = scenario::States(second);
     ASSERT_EQ(before.size(), 1u) << first;
     ASSERT_EQ(after.size(), 2u) << second;
-    EXPECT_EQ(Done(before[0]), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(scenario::TasksDone(before[0]), (std::vector<bool>{true, false, false, false}));
     EXPECT_EQ(after[0]["cash"], before[0]["cash"]);
     EXPECT_EQ(after[0]["xp"], before[0]["xp"]);
     EXPECT_EQ(after[0]["job"]["started"], false) << "the job is offered again, not running";
-    EXPECT_EQ(Done(after[1]), (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(scenario::TasksDone(after[1]), (std::vector<bool>{false, false, false, false}));
     // The clock lies in the house again.
     std::vector<json> lines = scenario::JsonLines(second);
     ASSERT_FALSE(lines.empty());

@@ -22,17 +22,6 @@ protected:
     int Run(const std::string& script, std::string& out) {
         return folder.Run("--dt 0.05 --script " HM_SOURCE_DIR "/tests/fixtures/career/" + script, out);
     }
-    static std::vector<json> States(const std::string& out) {
-        std::vector<json> states;
-        for (json& line : scenario::JsonLines(out))
-            if (line.is_object() && line.contains("scene")) states.push_back(std::move(line));
-        return states;
-    }
-    static std::vector<bool> Done(const json& state) {
-        std::vector<bool> done;
-        for (const json& task : state["job"]["tasks"]) done.push_back(task["done"]);
-        return done;
-    }
 };
 
 TEST_F(FirstJob, ANewGameBuysTheLaptopSetsItDownAtHomeAndPlaysJobZeroToThePayout) {
@@ -40,7 +29,7 @@ TEST_F(FirstJob, ANewGameBuysTheLaptopSetsItDownAtHomeAndPlaysJobZeroToThePayout
     ASSERT_EQ(Run("FirstJob.script", out), 0) << out;
     ASSERT_NE(out.find("first job done"), std::string::npos) << out;
     EXPECT_EQ(out.find("\"error\""), std::string::npos) << out;
-    const std::vector<json> s = States(out);
+    const std::vector<json> s = scenario::States(out);
     ASSERT_EQ(s.size(), 13u) << out;
 
     EXPECT_EQ(s[0]["scene"], "Hollowmere");
@@ -52,7 +41,7 @@ TEST_F(FirstJob, ANewGameBuysTheLaptopSetsItDownAtHomeAndPlaysJobZeroToThePayout
     EXPECT_EQ(s[4]["panel"], "EmailStart") << "the laptop set down brings the first e-mail";
     EXPECT_EQ(s[5]["job"]["started"], true);
     EXPECT_EQ(s[5]["panel"], nullptr) << "accepting closes the laptop";
-    EXPECT_EQ(Done(s[7]), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(scenario::TasksDone(s[7]), (std::vector<bool>{true, true, true}));
     EXPECT_EQ(s[7]["panel"], "LevelUpPn");
     EXPECT_EQ(s[8]["panel"], nullptr) << "the panel waits two seconds after the exit";
     EXPECT_EQ(s[9]["panel"], "LevelCompleteScreen");
@@ -86,14 +75,14 @@ TEST_F(FirstJob, LeftInTheMiddleItKeepsWhatItPaidOnceAndPutsItsItemBack) {
     EXPECT_EQ(first.find("\"error\""), std::string::npos) << first;
     EXPECT_EQ(second.find("\"error\""), std::string::npos) << second;
 
-    const std::vector<json> before = States(first), after = States(second);
+    const std::vector<json> before = scenario::States(first), after = scenario::States(second);
     ASSERT_EQ(before.size(), 1u) << first;
     ASSERT_EQ(after.size(), 2u) << second;
-    EXPECT_EQ(Done(before[0]), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(scenario::TasksDone(before[0]), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(after[0]["cash"], before[0]["cash"]);
     EXPECT_EQ(after[0]["xp"], before[0]["xp"]);
     EXPECT_EQ(after[0]["job"]["started"], false) << "the job is offered again, not running";
-    EXPECT_EQ(Done(after[1]), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(scenario::TasksDone(after[1]), (std::vector<bool>{false, false, false}));
     const std::vector<json> lines = scenario::JsonLines(second);
     ASSERT_GE(lines.size(), 2u);
     const json& pickups = lines[lines.size() - 2];
@@ -107,7 +96,7 @@ TEST_F(FirstJob, ALaterVisitToTheLaptopStallLeavesTheInventoryClosable) {
     ASSERT_EQ(Run("StallAgain.script", out), 0) << out;
     ASSERT_NE(out.find("stall again done"), std::string::npos) << out;
     EXPECT_EQ(out.find("\"error\""), std::string::npos) << out;
-    const std::vector<json> s = States(out);
+    const std::vector<json> s = scenario::States(out);
     ASSERT_EQ(s.size(), 3u) << out;
     EXPECT_EQ(s[0]["panel"], nullptr) << "no shop opens over the street";
     EXPECT_EQ(s[1]["panel"], "Inventory");

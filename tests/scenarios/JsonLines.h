@@ -23,6 +23,21 @@ inline std::vector<nlohmann::json> JsonLines(const std::string& text, Numbers nu
     return lines;
 }
 
+// The `state` lines of a run, in order.
+inline std::vector<nlohmann::json> States(const std::string& text) {
+    std::vector<nlohmann::json> states;
+    for (nlohmann::json& line : JsonLines(text))
+        if (line.is_object() && line.contains("scene")) states.push_back(std::move(line));
+    return states;
+}
+
+// The done flags of a `state` line's job tasks, in task order.
+inline std::vector<bool> TasksDone(const nlohmann::json& state) {
+    std::vector<bool> done;
+    for (const nlohmann::json& task : state["job"]["tasks"]) done.push_back(task["done"]);
+    return done;
+}
+
 // The error lines of a run's log, leaving out the save code's fixed dashed diagnostics
 // ("-----SAVED Weapon TO JSON---------"), which it writes at error level on every good save.
 inline std::string LoggedErrors(const std::string& text) {
