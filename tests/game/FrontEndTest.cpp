@@ -209,7 +209,7 @@ TEST_F(FrontEnd, TheTownPointsANewPlayerAtTheLaptopAndLocksTheTools) {
     Preferences::SetInt("CutScene", 1);
     Launch("Hollowmere");
     Wait(0.6f);
-    EXPECT_TRUE(Shown("Town/HomeLot/Desk/LaptopSpot"));
+    EXPECT_TRUE(Shown("LaptopShop/Pointer"));
     EXPECT_TRUE(Shown("Player/GuideLine"));
 }
 

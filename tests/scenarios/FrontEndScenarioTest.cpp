@@ -36,7 +36,7 @@ TEST_F(FrontEndLaunch, TheFirstLaunchSkipsTheIntroIntoTheTownAndTheNextGoesToThe
     const int status = Launch(
         "scene; wait 1.1; scene; wait 1; " + Shown("Screen/Video/Picture", true) +
             "press Escape; frames 2; " + Shown("Screen/LoadingScreen", true) + "wait 0.6; scene; wait 0.6; " +
-            Shown("Player/GuideLine", true) + Shown("Town/HomeLot/Desk/LaptopSpot", true) + "quit 0",
+            Shown("Player/GuideLine", true) + Shown("LaptopShop/Pointer", true) + "quit 0",
         first);
     ASSERT_EQ(status, 0) << first;
     EXPECT_EQ(Scenes(first), (std::vector<std::string>{"Splash", "cutscene", "Hollowmere"})) << first;
