@@ -410,7 +410,7 @@ def elm_court():
         trigger("Entry", (3.2, UP + 1, 4.3), (1.4, 2, 0.8),
                 comp("OffTarget", HouseBoundry=ref("ElmCourt/Boundary"), PickItems=ref("ElmCourt/Job/Loot"))),
         inst("prefabs/game/Ladder", "Ladder", (6.2, 0.03, 7.6), 90),
-        inst("prefabs/game/CarryBox", "Box", (6.4, 0.5, 6.4)),
+        inst("prefabs/game/CarryBox", "Box", (7.2, 0.5, 1.5)),
         # Coming up the stair sets off the sleeper's wake timer.
         trigger("Landing", (-0.4, UP + 1, 0.5), (1.0, 2, 3.0),
                 comp("PlayerTrigger", onEnter=[{"target": ref("ElmCourt/Job"), "method": "OnEnableLevel.TurnOnAI"}])),
