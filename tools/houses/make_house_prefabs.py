@@ -312,7 +312,8 @@ def back_extension(outside, inside):
 
 def elm_court():
     """The two-storey house: hall with the stair, living room, kitchen and WC below; the bedroom
-    where the man sleeps and a study above. Front garden with a fence and a gate."""
+    where the man sleeps and a study above, its door onto the back extension's roof. Front garden
+    with a fence and a gate."""
     yaw = 0
     brick, plaster, sage = M + "brick", M + "plaster_white", M + "plaster_sage"
     well = ((0.1, -1.2), (1.3, 2.72))  # the stair's opening in the upper floor
@@ -435,8 +436,10 @@ def elm_court():
                                                    obj("Boundary", active=False, children=boundary((-9, -9), (9, 9)))])
     write("ElmCourt", """7 Elm Court, the two-storey house of the third job: hall and stair, living room, kitchen and
 WC below; the bedroom, where a guard sleeps until he is hurt or his timer runs out, and a study
-above. Written by tools/houses/make_house_prefabs.py; placed at (0, 0, 26) with yaw 0, its front
-onto High Street. The spare key in the safe on the gate post opens the house while the job runs.
+above, whose glazed door opens onto the flat roof of a store built on at the back. Written by
+tools/houses/make_house_prefabs.py; placed at (0, 0, 26) with yaw 0, its front onto High Street.
+The doors stay locked for the job: the ladder by the side of the house, stood against the store,
+is the way in, through the study.
 The painting is shipped: its delivery point sits 42 m south, at the home's shipping bin.""", root)
 
 
