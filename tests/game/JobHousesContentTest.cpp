@@ -14,6 +14,8 @@
 #include "game/career/OffTarget.h"
 #include "game/career/OnEnableLevel.h"
 #include "game/career/ShowAlert.h"
+#include "game/loot/CarryPickup.h"
+#include "game/loot/LadderClimb.h"
 #include "game/loot/ShippingTask.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
@@ -36,13 +38,27 @@ T* Below(const GameObject& root) {
     return found.empty() ? nullptr : found.front();
 }
 
-void ExpectASpareKeyThatUnlocks(const GameObject& job, HouseManager& house) {
+const GameObject* LadderIn(const GameObject& job) {
+    std::vector<CarryPickup*> carried;
+    job.GetComponentsInChildren(carried, true);
+    for (const CarryPickup* pickup : carried)
+        if (pickup->Ladder && pickup->GetComponent<LadderClimb>()) return &pickup->gameObject();
+    return nullptr;
+}
+
+// A locked house's job leaves a way in: a spare key that unlocks it or, where the way in is a
+// window, a ladder and no key (the doors stay locked).
+void ExpectAWayIntoTheLockedHouse(const GameObject& job, HouseManager& house) {
     std::vector<Varnholt::Items::InteractiveObject*> interactive;
     job.GetComponentsInChildren(interactive, true);
     Varnholt::Items::InteractiveObject* key = nullptr;
     for (auto* candidate : interactive)
         for (const auto& call : candidate->InteractionEvent().calls())
             if (call.method == "HouseManager.UnlockAll" && call.target.get() == &house.gameObject()) key = candidate;
+    if (LadderIn(job)) {
+        EXPECT_EQ(key, nullptr) << "a window job whose doors a key opens";
+        return;
+    }
     ASSERT_NE(key, nullptr) << "no way into the locked house";
     house.UnlockAllHouse(true, false);
     key->InteractionEvent().Invoke();
@@ -62,6 +78,7 @@ TEST(JobHousesContent, EveryJobFindsItsHouseItsTriggersAndItsTaskItems) {
     ASSERT_NE(LevelManager::instance, nullptr);
     auto& levels = LevelManager::instance->Levels;
     ASSERT_EQ(levels.size(), 3u);
+    ASSERT_NE(LadderIn(*levels.back().LevelObj), nullptr) << "7 Elm Court is entered by a ladder";
 
     for (LevelManager::Level& level : levels) {
         SCOPED_TRACE(level.HouseAdress);
@@ -87,8 +104,9 @@ TEST(JobHousesContent, EveryJobFindsItsHouseItsTriggersAndItsTaskItems) {
         ASSERT_NE(exit, nullptr);
         EXPECT_EQ(exit->House.get(), house);
 
-        // Only the first job of a cycle unlocks its house on acceptance: the others leave a key out.
-        if (!first) ExpectASpareKeyThatUnlocks(*level.LevelObj, *level.House->GetComponent<HouseManager>());
+        // Only the first job of a cycle unlocks its house on acceptance: the others leave a key or a
+        // ladder out.
+        if (!first) ExpectAWayIntoTheLockedHouse(*level.LevelObj, *level.House->GetComponent<HouseManager>());
 
         bool kill = false;
         for (const auto& task : level.LevelTask) {

@@ -46,6 +46,13 @@ public:
         std::ofstream(data() / "MyAppData.json") << R"([{"PlaceLaptop": false}])";
     }
 
+    // Two jobs done and player level 3, where the shop and the tools open: the third job is
+    // offered.
+    void ThirdJobOffered() const {
+        std::ofstream(data() / "MyAppData.json")
+            << R"([{"PlaceLaptop": false, "StartGame": false, "Level": 3, "GameLevels": 2, "WeaponTutorail": true}])";
+    }
+
     std::filesystem::path assets() const { return root_ / "assets"; }
     std::filesystem::path data() const { return root_ / "data"; }
 

@@ -295,9 +295,25 @@ tools/houses/make_house_prefabs.py; placed at (40, 0, 30) with yaw 90, its front
 The front door is the job's way in (unlocked when the job is taken); the back door stays locked.""", root)
 
 
+BALCONY_W = 1.2
+EXT_ROOF = 2.5  # under the top a placed ladder lets the feet reach (its foot on the lawn)
+
+
+def back_extension(outside, inside):
+    """A flat-roofed store behind Elm Court's WC, shut all round; a step on its roof up to the
+    study's door, since the upper floor sits higher than a stride above the roof."""
+    return [
+        walls("Extension", 0, [wall((1.4, 5.1), (1.4, 7)), wall((1.4, 7), (5, 7)), wall((5, 7), (5, 5.1))],
+              outside, inside, None, EXT_ROOF - 0.15),
+        slabs("ExtensionRoof", M + "paving", M + "plaster_ceiling", [((1.3, 5.1), (5.1, 7.1), EXT_ROOF, 0.15)]),
+        slabs("RoofStep", M + "paving", M + "paving", [((2.5, 5.1), (3.9, 5.55), EXT_ROOF + 0.22, 0.22)]),
+    ]
+
+
 def elm_court():
     """The two-storey house: hall with the stair, living room, kitchen and WC below; the bedroom
-    where the man sleeps and a study above. Front garden with a fence and a gate."""
+    where the man sleeps and a study above, its door onto the back extension's roof. Front garden
+    with a fence and a gate."""
     yaw = 0
     brick, plaster, sage = M + "brick", M + "plaster_white", M + "plaster_sage"
     well = ((0.1, -1.2), (1.3, 2.72))  # the stair's opening in the upper floor
@@ -305,7 +321,7 @@ def elm_court():
         walls("Walls", G, [
             wall((-5, -3), (5, -3), [win(2.0, 1.6), dr(5.2), win(8.2, 1.6)]),
             wall((5, -3), (5, 5), [win(2.5, 1.2)]),
-            wall((5, 5), (-5, 5), [win(1.0, 0.6, 0.6, 1.5), dr(5.3), win(8.0, 1.6)]),
+            wall((5, 5), (-5, 5), [dr(5.3), win(8.0, 1.6)]),
             wall((-5, 5), (-5, -3), [win(4.0, 1.2)]),
             wall((-1, -3), (-1, 5), [dr(4.0)], interior=True),
             wall((1.4, -3), (1.4, 5), [dr(0.8, 1.0)], interior=True),
@@ -313,7 +329,8 @@ def elm_court():
         walls("Walls1", UP, [
             wall((-5, -3), (5, -3), [win(2.0, 1.4), win(8.2, 1.4)]),
             wall((5, -3), (5, 5), [win(4.0, 1.2)]),
-            wall((5, 5), (-5, 5), [win(1.8, 1.4), win(8.0, 1.4)]),
+            # The study's glazed door onto the extension's roof: the job's way in.
+            wall((5, 5), (-5, 5), [dr(1.8, BALCONY_W), win(8.0, 1.4)]),
             wall((-5, 5), (-5, -3), [win(4.0, 1.2)]),
             wall((-1, -3), (-1, 5), [dr(6.8, 1.0)], interior=True),
             wall((1.4, -3), (1.4, 5), [dr(6.8, 1.0)], interior=True)], brick, sage, height=TO_SLAB),
@@ -327,7 +344,7 @@ def elm_court():
                                       rise=UP - G, steps=14, going=0.28, wallSide=1, tread=M + "wood_floor",
                                       side=M + "trim_white")]),
         roof("Roof", (-5.1, -3.1), (5.1, 5.1), UP + H + 0.2, 2.2, True, M + "roof_slate", brick),
-    ])
+    ] + back_extension(brick, plaster))
     garden = obj("Garden", children=[
         walls("Fence", 0, [
             wall((-9, -8), (9, -8), [dr(9.6, 1.2, 1.0)]),
@@ -335,7 +352,7 @@ def elm_court():
               M + "fence_wood", M + "fence_wood", None, 1.0, 0.08),
         slabs("Lawn", M + "lawn", M + "lawn", [((-9, -9), (9, 9), 0.03, 0.03)]),
         slabs("Paving", M + "paving", M + "paving", [((-0.3, -9), (1.3, -3), 0.06, 0.06),
-                                                     ((-3, 5), (3, 7), 0.06, 0.06)]),
+                                                     ((-3, 5), (1.3, 7), 0.06, 0.06)]),
         obj("Hedge", (-6.5, 0.6, -7.4), scale=[4.5, 1.2, 0.8], components=[
             comp("MeshRenderer", mesh="builtin/Box", materials=[M + "hedge"], isStatic=True), comp("BoxCollider")]),
         obj("Hedge2", (6.5, 0.6, -7.4), scale=[4.5, 1.2, 0.8], components=[
@@ -378,7 +395,8 @@ def elm_court():
         portal("BedroomDoorPortal", (-1, UP + 1.05, 3.8), 1.0, DOOR_H, False),
         portal("StudyDoorPortal", (1.4, UP + 1.05, 3.8), 1.0, DOOR_H, False),
         portal("BedroomWindowPortal", (-3, UP + 1.55, -3), 1.4, 1.3, True),
-        portal("StudyWindowPortal", (3.2, UP + 1.55, -3), 1.4, 1.3, True)])
+        portal("StudyWindowPortal", (3.2, UP + 1.55, -3), 1.4, 1.3, True),
+        portal("StudyRoofDoorPortal", (3.2, UP + 1.05, 5), BALCONY_W, DOOR_H, True)])
     interior = obj("Interior", active=False, children=[
         lamp("HallLight", (0.2, G + 2.3, 3.6), 1.0, 5), lamp("LivingLight", (-3, G + 2.3, 1.0)),
         lamp("KitchenLight", (3.2, G + 2.3, -0.3), 1.1, 5), lamp("WcLight", (3.2, G + 2.3, 3.7), 0.8, 4),
@@ -388,9 +406,12 @@ def elm_court():
         "OnEnableLevel", Enemy=ref("ElmCourt/Job/Guard"), Tv=ref("ElmCourt/Job/Tv"),
         GoldVasel=ref("ElmCourt/Job/GoldVase"), PickItems=ref("ElmCourt/Job/Loot"),
         Dummy=ref("ElmCourt/Job/SleepingGuard"), AI=True, pos2=guard_at, rot2=[0, -90, 0])], children=[
-        spare_key("ElmCourt", (-1.6, 0.03, -8.5)),
-        trigger("Entry", (0.2, G + 1, -2.2), (1.4, 2, 0.8),
+        # No key this time: the doors stay locked and the way in is the study's roof door, by the
+        # ladder from the side of the house (or the box, to stand on while looking round).
+        trigger("Entry", (3.2, UP + 1, 4.3), (1.4, 2, 0.8),
                 comp("OffTarget", HouseBoundry=ref("ElmCourt/Boundary"), PickItems=ref("ElmCourt/Job/Loot"))),
+        inst("prefabs/game/Ladder", "Ladder", (6.2, 0.03, 7.6), 90),
+        inst("prefabs/game/CarryBox", "Box", (7.2, 0.5, 1.5)),
         # Coming up the stair sets off the sleeper's wake timer.
         trigger("Landing", (-0.4, UP + 1, 0.5), (1.0, 2, 3.0),
                 comp("PlayerTrigger", onEnter=[{"target": ref("ElmCourt/Job"), "method": "OnEnableLevel.TurnOnAI"}])),
@@ -415,8 +436,10 @@ def elm_court():
                                                    obj("Boundary", active=False, children=boundary((-9, -9), (9, 9)))])
     write("ElmCourt", """7 Elm Court, the two-storey house of the third job: hall and stair, living room, kitchen and
 WC below; the bedroom, where a guard sleeps until he is hurt or his timer runs out, and a study
-above. Written by tools/houses/make_house_prefabs.py; placed at (0, 0, 26) with yaw 0, its front
-onto High Street. The spare key in the safe on the gate post opens the house while the job runs.
+above, whose glazed door opens onto the flat roof of a store built on at the back. Written by
+tools/houses/make_house_prefabs.py; placed at (0, 0, 26) with yaw 0, its front onto High Street.
+The doors stay locked for the job: the ladder by the side of the house, stood against the store,
+is the way in, through the study.
 The painting is shipped: its delivery point sits 42 m south, at the home's shipping bin.""", root)
 
 
