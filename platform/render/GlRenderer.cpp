@@ -58,7 +58,7 @@ struct Frustum {
         planes[4] = rowW + rowZ;
         planes[5] = rowW - rowZ;
     }
-    bool Sees(const Bounds& box) const {
+    bool Sees(const MeshBounds& box) const {
         const Vector3 centre = box.center(), extents = box.extents();
         for (const Vector4& p : planes) {
             const Vector3 n(p);
@@ -889,7 +889,7 @@ void GlRenderer::CollectDraws(const Camera& camera, const Matrix4& viewProj, con
         const bool missing = !mesh && !renderer->mesh.empty();
         if (missing) mesh = missingMesh.get();  // a mesh that failed to load shows as a magenta box
         if (!mesh) continue;
-        const Bounds bounds = renderer->worldBounds();
+        const MeshBounds bounds = renderer->worldBounds();
         if (!missing && !frustum.Sees(bounds)) {
             ++stats_->frustumCulled;
             continue;
@@ -1017,7 +1017,7 @@ GlRenderer::Instance GlRenderer::PlainInstance(const Matrix4& model) {
     return {model, Vector4(-1), Vector4(1), Vector4(1, 1, 0, 0)};
 }
 
-Vector4 GlRenderer::NearestLights(const Bounds& bounds) const {
+Vector4 GlRenderer::NearestLights(const MeshBounds& bounds) const {
     // Up to lightLimit of the frame's lights that reach the object's bounding sphere, nearest first.
     const Vector3 centre = bounds.center();
     const float radius = glm::length(bounds.extents());

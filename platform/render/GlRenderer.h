@@ -160,7 +160,7 @@ private:
 
     static Instance InstanceOf(const DrawItem& item);
     static Instance PlainInstance(const Matrix4& model);
-    Vector4 NearestLights(const Bounds& bounds) const;
+    Vector4 NearestLights(const MeshBounds& bounds) const;
     void SetFrameUniforms(GlProgram& program, const Matrix4& viewProj, const Vector3& eye);
     void SetMaterial(GlProgram& program, const Material& material);
     void SetBlend(Material::Mode mode);

@@ -10,7 +10,7 @@ namespace platform {
 
 class Material;
 
-struct Bounds {
+struct MeshBounds {
     Vector3 min{0};
     Vector3 max{0};
     Vector3 center() const { return (min + max) * 0.5f; }
@@ -46,7 +46,7 @@ public:
     // The materials a model gave its sub-meshes; renderers without materials of their own use them.
     std::vector<std::shared_ptr<Material>> defaultMaterials;
 
-    const Bounds& bounds() const { return bounds_; }
+    const MeshBounds& bounds() const { return bounds_; }
     // Call after editing the arrays: recomputes the bounds, fills a missing sub-mesh list and
     // marks the mesh for upload.
     void Apply();
@@ -62,7 +62,7 @@ public:
     uint32_t version() const { return version_; }
 
 private:
-    Bounds bounds_;
+    MeshBounds bounds_;
     uint32_t id_;
     uint32_t version_ = 0;
 };

@@ -81,10 +81,10 @@ Material& MeshRenderer::material(size_t index) {
     return *copy;
 }
 
-Bounds MeshRenderer::worldBounds() const {
+MeshBounds MeshRenderer::worldBounds() const {
     const Mesh* shape = mesh.get();
     const Matrix4& world = transform().localToWorldMatrix();
-    const Bounds local = shape ? shape->bounds() : Bounds{};
+    const MeshBounds local = shape ? shape->bounds() : MeshBounds{};
     const Vector3 centre = Vector3(world * Vector4(local.center(), 1));
     const Vector3 e = local.extents();
     // Extents of a transformed box: the absolute matrix applied to the local extents.

@@ -51,7 +51,7 @@ public:
     void SetHighlight(bool on) { highlighted = on; }
 
     // World-space box around the mesh; empty-sized at the origin without a mesh.
-    Bounds worldBounds() const;
+    MeshBounds worldBounds() const;
     // The room whose contents this is (the nearest Room above it), or nullptr outdoors.
     Room* room() const;
 

@@ -26,7 +26,7 @@ void Portal::Reflect(FieldVisitor& v) {
     Field(v, "open", open);
 }
 
-Bounds Portal::worldBounds() const {
+MeshBounds Portal::worldBounds() const {
     const Matrix4& world = transform().localToWorldMatrix();
     const Vector3 centre(world[3]);
     const Vector3 extents = glm::abs(Vector3(world[0])) * (size.x * 0.5f) +

@@ -23,7 +23,7 @@ public:
     void Reflect(FieldVisitor& v) override;
     void SetOpen(bool value) { open = value; }
 
-    Bounds worldBounds() const;
+    MeshBounds worldBounds() const;
     // The rooms on either side, found where the portal stands now; nullptr is the outside.
     Room* front() const;
     Room* back() const;
