@@ -107,6 +107,8 @@ void CheckCanPlace::DropStair() {
     if (carrying_ != this || Hit || CheckBlocked()) return;
     if (SimpleStair) {
         platform::GameObject* placed = CarryState::PlaceCopy(*SimpleStair, gameObject().parent());
+        // The copy is of the held ladder, green with the highlight: put down, it is wood again.
+        CarryLook::Set(placed, nullptr, original);
         SetLayerDeep(*placed, kPlacedLayer);
         CarryState::StandLadder(*placed);
         Stairs.emplace_back(placed);

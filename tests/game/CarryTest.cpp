@@ -10,6 +10,7 @@
 #include "game/loot/BoxHandler.h"
 #include "game/loot/CheckCanPlace.h"
 #include "game/loot/LadderClimb.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -155,6 +156,11 @@ TEST_F(Carry, ALadderIsPlacedOnItsLayerListedAndNotUnderAnOverhang) {
     GameObject* first = HeldLadder().Stairs[0].get();
     EXPECT_EQ(first->layer(), CheckCanPlace::kPlacedLayer);
     EXPECT_TRUE(first->GetComponent<LadderClimb>()->enabled());
+    std::vector<platform::MeshRenderer*> parts;
+    first->GetComponentsInChildren<platform::MeshRenderer>(parts, true);
+    ASSERT_FALSE(parts.empty());
+    for (platform::MeshRenderer* part : parts)
+        EXPECT_EQ(&part->sharedMaterial(), HeldLadder().original.shared().get()) << "put down, the ladder loses the highlight";
 
     Interact(first);
     StandAt({12, 0, -10});
