@@ -1,23 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
-#include "platform/anim/AnimatorSystem.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Paths.h"
-#include "platform/data/AssetDatabase.h"
+#include "HeadlessGameplay.h"
+
 #include "platform/data/ObjectPath.h"
-#include "platform/data/SceneManager.h"
-#include "platform/input/InputSystem.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/UiDrawContext.h"
-#include "platform/ui/UiOverlay.h"
 #include "platform/render/FontAtlas.h"
 
 #include <imgui.h>
@@ -48,21 +37,11 @@ struct HudDrawTarget {
 // difference.
 void BM_PlayerHudFrame(benchmark::State& state) {
     using namespace platform;
-    const auto dataDir = std::filesystem::temp_directory_path() / ("hm-bench-hud-" + std::to_string(getpid()));
-    Paths::SetPersistentDataPath(dataDir);
-    AssetDatabase::Clear();
+    const bench::BenchDataFolder folder("hm-bench-hud");
     {
-        Engine engine;
-        PhysicsWorld physics(engine);
-        AnimatorSystem animators(engine);
-        AudioSystem audio(AudioSystem::Options{AudioSystem::Device::Null});
-        engine.AddSystem(audio);
-        RenderSystem render;
-        engine.AddSystem(render);
-        UiOverlay interfaceOverlay(render);
-        EventSystem pointerEvents;
-        InputSystem input(engine);
-        SceneManager scenes(engine);
+        bench::HeadlessGameplay game;
+        Engine& engine = game.engine;
+        SceneManager& scenes = game.scenes;
         std::string error;
         if (!scenes.LoadNow("Hollowmere", &error)) {
             state.SkipWithError(error.c_str());
@@ -86,8 +65,6 @@ void BM_PlayerHudFrame(benchmark::State& state) {
             canvas->Draw(context);
         }
     }
-    std::filesystem::remove_all(dataDir);
-    Paths::SetPersistentDataPath({});
 }
 BENCHMARK(BM_PlayerHudFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
