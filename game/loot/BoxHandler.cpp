@@ -3,9 +3,7 @@
 #include <vector>
 
 #include "framework/actor/Player.h"
-#include "game/career/LevelManager.h"
 #include "game/career/MyGameManager.h"
-#include "game/career/MyUImanager.h"
 #include "game/career/SoundManager.h"
 #include "game/loot/CarryLook.h"
 #include "game/loot/CarryState.h"
@@ -70,10 +68,7 @@ void BoxHandler::ShowControls(bool shown, bool withTools) {
 
 void BoxHandler::OnBox(platform::GameObject* Stair) {
     if (!Stair || CarryState::AnythingCarried()) return;
-    if (const LevelManager* levels = LevelManager::instance; levels && levels->EnterInHouse && !levels->AllHouseTask) {
-        if (MyUImanager::instance) MyUImanager::instance->ShowAlert();
-        return;
-    }
+    if (CarryState::RefusedInJobHouse()) return;
     Stair->SetActive(false);
     gameObject().SetActive(true);
     ShowControls(false, true);

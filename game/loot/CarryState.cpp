@@ -1,5 +1,7 @@
 #include "game/loot/CarryState.h"
 
+#include "game/career/LevelManager.h"
+#include "game/career/MyUImanager.h"
 #include "game/loot/BoxHandler.h"
 #include "game/loot/CheckCanPlace.h"
 #include "game/loot/LadderClimb.h"
@@ -13,6 +15,13 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+
+bool CarryState::RefusedInJobHouse() {
+    const LevelManager* levels = LevelManager::instance;
+    if (!levels || !levels->EnterInHouse || levels->AllHouseTask) return false;
+    if (MyUImanager::instance) MyUImanager::instance->ShowAlert();
+    return true;
+}
 
 bool CarryState::AnythingCarried() {
     if (BoxHandler::instance && BoxHandler::instance->Holding) return true;

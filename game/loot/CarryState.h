@@ -9,6 +9,8 @@ class Transform;
 class CarryState {
 public:
     static bool AnythingCarried();
+    // Nothing is picked up in a job's house until its tasks are done: says so with the alert.
+    static bool RefusedInJobHouse();
     // The carry controls: hidden while carrying, shown again after the put-down.
     static void Show(platform::GameObject* control, bool shown);
     // A free copy of the held model where the model is now, made under `handlerParent` and then

@@ -4,7 +4,6 @@
 
 #include "game/career/LevelManager.h"
 #include "game/career/MyGameManager.h"
-#include "game/career/MyUImanager.h"
 #include "game/career/SoundManager.h"
 #include "game/loot/CarryLook.h"
 #include "game/loot/CarryState.h"
@@ -66,10 +65,7 @@ void CheckCanPlace::ShowControls(bool shown, bool withTools) {
 
 void CheckCanPlace::OnStair(platform::GameObject* stair) {
     if (!stair || CarryState::AnythingCarried()) return;
-    if (const LevelManager* levels = LevelManager::instance; levels && levels->EnterInHouse && !levels->AllHouseTask) {
-        if (MyUImanager::instance) MyUImanager::instance->ShowAlert();
-        return;
-    }
+    if (CarryState::RefusedInJobHouse()) return;
     stair->SetActive(false);
     gameObject().SetActive(true);
     carrying_ = this;
