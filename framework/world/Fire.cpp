@@ -17,7 +17,7 @@
 namespace Varnholt {
 
 namespace {
-const bool registered = platform::TypeRegistry::Add<Fire>().done();
+const bool registered = platform::TypeRegistry::Add<Fire>().Method("PutOut", &Fire::PutOut).done();
 
 constexpr float kGroundSearch = 10;     // metres below the fire where it looks for the ground
 constexpr float kMinDirection = 1e-5f;  // closer than this the direction is meaningless
@@ -32,15 +32,47 @@ void Fire::Reflect(platform::FieldVisitor& v) {
     Field(v, "m_TickDuration", m_TickDuration);
     Field(v, "m_DamagePerTick", m_DamagePerTick);
     Field(v, "m_StopDuration", m_StopDuration);
+    Field(v, "m_Flammable", m_Flammable);
+    Field(v, "m_SpreadRadius", m_SpreadRadius);
+    Field(v, "m_SpreadDelay", m_SpreadDelay);
     Field(v, "m_CanDamage", m_CanDamage, platform::FieldKind::RunTime);
     Field(v, "m_DamageMod", m_DamageMod, platform::FieldKind::RunTime);
+    Field(v, "m_Burning", m_Burning, platform::FieldKind::RunTime);
+    Field(v, "m_BurntOut", m_BurntOut, platform::FieldKind::RunTime);
 }
 
 void Fire::ActivateDamage(Varnholt::Entity* damageDealer) {
+    // Lighting a burning fire again would double its ticks; a burnt-out one has nothing left.
+    if (m_Burning || m_BurntOut) return;
     gameObject().SetParent(nullptr, true);
     m_DamageDealer = damageDealer;
-    StartRoutine(C_StartFire());
-    StartRoutine(C_DealFireDamage());
+    m_Burning = true;
+    m_CanDamage = true;
+    m_DamageMod = 1;
+    StartCrackle();
+    m_Burn = StartRoutine(C_StartFire());
+    m_Damage = StartRoutine(C_DealFireDamage());
+    if (m_SpreadRadius > 0) m_Spreading = StartRoutine(C_Spread());
+}
+
+void Fire::PutOut() {
+    if (!m_Burning) return;
+    for (const platform::RoutineHandle routine : {m_Burn, m_Damage, m_Spreading})
+        if (routine) StopRoutine(routine);
+    m_Burn = m_Damage = m_Spreading = {};
+    if (platform::ParticleSystem* flames = m_FireParticles.get()) flames->Stop();
+    if (LightEffect* light = m_LightEffect.get()) light->Stop(true);
+    if (platform::AudioSource* crackle = m_AudioSource.get()) crackle->Stop();
+    m_Burning = false;
+    m_CanDamage = false;
+}
+
+void Fire::StartCrackle() {
+    platform::AudioSource* crackle = m_AudioSource.get();
+    if (!crackle) return;
+    if (m_CrackleVolume < 0) m_CrackleVolume = crackle->volume;
+    crackle->volume = m_CrackleVolume;
+    if (!crackle->isPlaying()) crackle->Play();
 }
 
 platform::Routine Fire::C_StartFire() {
@@ -68,6 +100,8 @@ platform::Routine Fire::C_StartFire() {
     if (platform::ParticleSystem* flames = m_FireParticles.get()) flames->Stop();
     if (LightEffect* light = m_LightEffect.get()) light->Stop(true);
     m_CanDamage = false;
+    m_Burning = false;
+    m_BurntOut = true;
 }
 
 platform::Routine Fire::C_DealFireDamage() {
@@ -76,6 +110,29 @@ platform::Routine Fire::C_DealFireDamage() {
     while (m_CanDamage) {
         DealTick();
         co_await platform::WaitForSeconds{tick};
+    }
+}
+
+platform::Routine Fire::C_Spread() {
+    co_await platform::WaitForSeconds{m_SpreadDelay};
+    // A fire that burnt out before its delay spreads nothing.
+    if (m_Burning) Spread();
+}
+
+// Lights every flammable fire whose centre lies within the radius and that is not burning already;
+// a fire's own spreading carries it further.
+void Fire::Spread() {
+    const platform::Vector3 centre = transform().position();
+    const int found = platform::Physics::OverlapSphereNonAlloc(centre, m_SpreadRadius, m_Nearby,
+                                                               platform::Physics::AllLayers,
+                                                               platform::QueryTriggerInteraction::Collide);
+    for (int i = 0; i < found; ++i) {
+        Fire* other = m_Nearby[i]->gameObject().GetComponent<Fire>();
+        if (!other || other == this || !other->m_Flammable) continue;
+        const platform::Vector3 offset = other->transform().position() - centre;
+        if (offset.x * offset.x + offset.y * offset.y + offset.z * offset.z > m_SpreadRadius * m_SpreadRadius)
+            continue;
+        other->ActivateDamage(m_DamageDealer.get());
     }
 }
 

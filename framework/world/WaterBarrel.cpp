@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "framework/player/DamageInfo.h"
+#include "framework/world/Fire.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/data/FieldVisitor.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/physics/Physics.h"
 
 namespace Varnholt {
 
@@ -26,12 +28,14 @@ void WaterBarrel::Reflect(platform::FieldVisitor& v) {
     Field(v, "m_WaterFX", m_WaterFX);
     Field(v, "m_WaterQuantity", m_WaterQuantity);
     Field(v, "m_DefaultStartSpeed", m_DefaultStartSpeed);
+    Field(v, "m_PutOutReach", m_PutOutReach);
     Field(v, "m_CurrentWaterQuantity", m_CurrentWaterQuantity, platform::FieldKind::RunTime);
 }
 
 void WaterBarrel::Start() {
     m_CurrentWaterQuantity = m_WaterQuantity;
     m_InitialMass = m_Rigidbody ? m_Rigidbody->mass() : 0;
+    m_Nearby.reserve(16);
 }
 
 void WaterBarrel::TakeDamage(const DamageInfo& damage) {
@@ -55,11 +59,28 @@ void WaterBarrel::Update() {
         platform::ParticleSystem* jet = leak.get();
         if (!jet) continue;
         jet->startSpeedMultiplier = std::clamp(m_DefaultStartSpeed * fill, 0.f, m_DefaultStartSpeed);
-        if (jet->startSpeedMultiplier > 0) continue;
+        if (jet->startSpeedMultiplier > 0) {
+            PutOutFiresNear(jet->transform().position());
+            continue;
+        }
         jet->Stop();
         if (m_AudioSource) m_AudioSource->Stop();
     }
     if (m_Rigidbody) m_Rigidbody->SetMass(m_MassWithoutWater + fill * (m_InitialMass - m_MassWithoutWater));
+}
+
+void WaterBarrel::PutOutFiresNear(const platform::Vector3& leak) {
+    if (m_PutOutReach <= 0) return;
+    const int found = platform::Physics::OverlapSphereNonAlloc(leak, m_PutOutReach, m_Nearby,
+                                                               platform::Physics::AllLayers,
+                                                               platform::QueryTriggerInteraction::Collide);
+    for (int i = 0; i < found; ++i) {
+        Fire* fire = m_Nearby[i]->gameObject().GetComponent<Fire>();
+        if (!fire || !fire->Burning()) continue;
+        const platform::Vector3 offset = fire->transform().position() - leak;
+        if (offset.x * offset.x + offset.y * offset.y + offset.z * offset.z <= m_PutOutReach * m_PutOutReach)
+            fire->PutOut();
+    }
 }
 
 }  // namespace Varnholt

@@ -6,13 +6,14 @@
 #include "platform/core/Component.h"
 #include "platform/data/AssetRef.h"
 #include "platform/data/Prefab.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace Varnholt {
 
 // A barrel that springs a leak wherever it is shot or struck; it empties faster the more it leaks
-// and grows lighter as it empties.
+// and grows lighter as it empties. While a jet runs it puts out the fires within its reach.
 class WaterBarrel : public platform::Component, public IDamageable {
     HM_COMPONENT(WaterBarrel)
 
@@ -28,15 +29,19 @@ public:
     const std::vector<platform::Ref<platform::ParticleSystem>>& Leaks() const { return m_WaterLeaks; }
 
 private:
+    void PutOutFiresNear(const platform::Vector3& leak);
+
     platform::Ref<platform::AudioSource> m_AudioSource;
     platform::Ref<platform::Rigidbody> m_Rigidbody;
     float m_MassWithoutWater = 15;
     platform::Asset<platform::Prefab> m_WaterFX;
     float m_WaterQuantity = 10;
     float m_DefaultStartSpeed = 2;
+    float m_PutOutReach = 1.5f;  // metres from a running jet to the centre of a fire it puts out
     std::vector<platform::Ref<platform::ParticleSystem>> m_WaterLeaks;
     float m_CurrentWaterQuantity = 0;
     float m_InitialMass = 0;
+    std::vector<platform::Collider*> m_Nearby;  // reused each frame: a leaking barrel allocates nothing
 };
 
 }  // namespace Varnholt
