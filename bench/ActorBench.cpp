@@ -2,30 +2,10 @@
 // without a change, and broadcasts. Each benchmark also reports heap allocations per call.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "framework/actor/Message.h"
 #include "framework/actor/Value.h"
 #include "platform/core/Engine.h"
-
-// Shared with the other benchmarks of this program that report allocations.
-std::atomic<long> g_allocations{0};
-
-// Counts every allocation of the program, so that a benchmark can show it makes none. Not inlined,
-// so that the compiler sees new and delete pairs, not malloc and free.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-__attribute__((noinline)) void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -39,12 +19,12 @@ struct Listener {
 };
 
 // Reports the allocations made while the benchmark loop ran, per iteration.
-class AllocationCounter {
+class AllocationReport {
 public:
-    explicit AllocationCounter(benchmark::State& state) : state_(state), start_(g_allocations.load()) {}
-    ~AllocationCounter() {
+    explicit AllocationReport(benchmark::State& state) : state_(state), start_(AllocationCounter::Count()) {}
+    ~AllocationReport() {
         state_.counters["allocs/iter"] = benchmark::Counter(
-            static_cast<double>(g_allocations.load() - start_), benchmark::Counter::kAvgIterations);
+            static_cast<double>(AllocationCounter::Count() - start_), benchmark::Counter::kAvgIterations);
     }
 
 private:
@@ -63,7 +43,7 @@ void BM_ValueVector3Set(benchmark::State& state) {
     const Vector3 written[2] = {Vector3(1, 2, 3), changes ? Vector3(3, 2, 1) : Vector3(1, 2, 3)};
     velocity.Set(written[1]);
     unsigned frame = 0;
-    AllocationCounter allocations(state);
+    AllocationReport allocations(state);
     for (auto _ : state) {
         velocity.Set(written[frame++ & 1u]);
         benchmark::DoNotOptimize(velocity);
@@ -82,7 +62,7 @@ void BM_MessageSendThreeListeners(benchmark::State& state) {
     Varnholt::Message<> message;
     Listener listeners[3];
     for (Listener& listener : listeners) message.AddListener({&listener, &Listener::OnMessage});
-    AllocationCounter allocations(state);
+    AllocationReport allocations(state);
     for (auto _ : state) message.Send();
     benchmark::DoNotOptimize(listeners);
 }
@@ -95,7 +75,7 @@ void BM_MessageFloatSendThreeListeners(benchmark::State& state) {
         void On(float speed) { total += speed; }
     } listeners[3];
     for (Impact& listener : listeners) message.AddListener({&listener, &Impact::On});
-    AllocationCounter allocations(state);
+    AllocationReport allocations(state);
     for (auto _ : state) message.Send(4.5f);
     benchmark::DoNotOptimize(listeners);
 }

@@ -3,7 +3,6 @@
 // effects, which ImpactBench measures. Reports heap allocations per shot.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -21,8 +20,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
-
-extern std::atomic<long> g_allocations;  // counted by the allocator of ActorBench.cpp
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -75,12 +73,12 @@ void BM_GunShot(benchmark::State& state) {
     range.handler->GenerateItemUseRays(range.player, *anchor, gun->GetUseRaysAmount(), gun->GetUseRaySpreadMod(),
                                        range.rays);
     gun->Shoot(range.rays);  // warm: the hit buffers have their size
-    const long start = g_allocations.load();
+    const long start = AllocationCounter::Count();
     for (auto _ : state) {
         ammo->SetInteger(2);
         gun->Shoot(range.rays);
     }
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - start),
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(AllocationCounter::Count() - start),
                                                        benchmark::Counter::kAvgIterations);
     state.SetLabel(state.range(0) == 0 ? "pistol, one ray" : "shotgun, eight rays");
 }

@@ -2,7 +2,6 @@
 // posts within its reach, once warm. Reports heap allocations per blast.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -21,8 +20,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-
-extern std::atomic<long> g_allocations;  // counted by the allocator of ActorBench.cpp
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -85,9 +83,9 @@ struct Crowd {
 
 void BM_BlastInACrowd(benchmark::State& state) {
     Crowd crowd;
-    const long start = g_allocations.load();
+    const long start = AllocationCounter::Count();
     for (auto _ : state) crowd.Explode();
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - start),
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(AllocationCounter::Count() - start),
                                                        benchmark::Counter::kAvgIterations);
     state.SetLabel("30 actors x 3 hit boxes, 20 crates, 10 posts");
 }

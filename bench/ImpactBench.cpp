@@ -3,7 +3,6 @@
 // effects playing. Each benchmark reports heap allocations per iteration.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -20,8 +19,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
-
-extern std::atomic<long> g_allocations;  // counted by the allocator of ActorBench.cpp
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -79,9 +77,9 @@ struct Yard {
 void BM_HundredImpactsInOneFrame(benchmark::State& state) {
     Yard yard;
     if (yard.hits.size() != kImpacts) state.SkipWithError("the rays missed the boxes");
-    const long start = g_allocations.load();
+    const long start = AllocationCounter::Count();
     for (auto _ : state) yard.Burst();
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - start),
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(AllocationCounter::Count() - start),
                                                        benchmark::Counter::kAvgIterations);
     state.SetLabel("100 bullet hits, wood and earth, warm pools at their limit");
 }
@@ -90,14 +88,14 @@ BENCHMARK(BM_HundredImpactsInOneFrame)->Unit(benchmark::kMicrosecond);
 // The frame after a burst: 100 effects' particles simulating, one release due.
 void BM_FrameAfterHundredImpacts(benchmark::State& state) {
     Yard yard;
-    const long start = g_allocations.load();
+    const long start = AllocationCounter::Count();
     for (auto _ : state) {
         state.PauseTiming();
         yard.Burst();
         state.ResumeTiming();
         yard.engine.Step(kFrame);
     }
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - start),
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(AllocationCounter::Count() - start),
                                                        benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FrameAfterHundredImpacts)->Unit(benchmark::kMicrosecond);

@@ -5,7 +5,6 @@
 // enters and leaves an object.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 
 #include "framework/actor/Player.h"
@@ -21,8 +20,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
-
-extern std::atomic<long> g_allocations;  // counted by the allocator of ActorBench.cpp
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -81,9 +79,9 @@ struct Room {
 void Run(benchmark::State& state, Layout layout, const char* label) {
     Room room(layout);
     room.interaction->UpdateInteraction();
-    const long start = g_allocations.load();
+    const long start = AllocationCounter::Count();
     for (auto _ : state) room.interaction->UpdateInteraction();
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - start),
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(AllocationCounter::Count() - start),
                                                        benchmark::Counter::kAvgIterations);
     state.SetLabel(label);
 }
@@ -115,12 +113,12 @@ void BM_OutlineOnAndOff(benchmark::State& state) {
     engine.Step(kFrame);
     interactive->OnRaycastStart(nullptr);  // the unlinked game says so once, here
     interactive->OnRaycastEnd(nullptr);
-    const long start = g_allocations.load();
+    const long start = AllocationCounter::Count();
     for (auto _ : state) {
         interactive->OnRaycastStart(nullptr);
         interactive->OnRaycastEnd(nullptr);
     }
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - start),
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(AllocationCounter::Count() - start),
                                                        benchmark::Counter::kAvgIterations);
     if (object->GetComponent<Varnholt::Items::Outline1>()->OutlinedMeshCount() != 0)
         state.SkipWithError("left on");

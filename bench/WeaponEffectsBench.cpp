@@ -4,7 +4,6 @@
 // effect work per frame (the shot's effects plus the frame that moves them).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -22,8 +21,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/SceneManager.h"
 #include "platform/physics/PhysicsWorld.h"
-
-extern std::atomic<long> g_allocations;  // counted by the allocator of ActorBench.cpp
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -80,10 +78,10 @@ void BM_ShotEffectsBurst(benchmark::State& state) {
         return worst;
     };
     burst();  // warm-up: the pools are full and the frame buffers have their size
-    const long start = g_allocations.load();
+    const long start = AllocationCounter::Count();
     double worst = 0;
     for (auto _ : state) worst = std::max(worst, burst());
-    state.counters["allocs/burst"] = benchmark::Counter(static_cast<double>(g_allocations.load() - start),
+    state.counters["allocs/burst"] = benchmark::Counter(static_cast<double>(AllocationCounter::Count() - start),
                                                         benchmark::Counter::kAvgIterations);
     state.counters["worst frame ms"] = worst;
     state.SetLabel("30 shots, a frame each, with the whole frame timed");

@@ -1,35 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
 #include "platform/anim/AnimRigs.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/core/Engine.h"
-
-// Counts heap allocations while a test asks for it. Not inlined, so that the compiler sees new and
-// delete pairs, not malloc and free. Left to the address sanitizer when it runs, which owns them.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-}  // namespace
-
-#ifndef __SANITIZE_ADDRESS__
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#endif
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -52,10 +29,9 @@ TEST(AnimatorAllocation, AWarmAnimatorFrameAllocatesNothing) {
         engine.Step(1.f / 60);
     };
     for (int i = 0; i < 400; ++i) frame(i);
-    counting = true;
+    const long before = AllocationCounter::Count();
     for (int i = 400; i < 800; ++i) frame(i);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(AllocationCounter::Count() - before, 0);
     EXPECT_NE(a->GetCurrentStateName(), "");
 }
 

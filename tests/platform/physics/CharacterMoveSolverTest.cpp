@@ -1,28 +1,8 @@
 // The controller's move solver on plain frame data, and the controller's promise that moving
 // allocates nothing once it is warmed up.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "PhysicsScene.h"
 #include "platform/physics/CharacterMoveSolver.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counts every allocation of this test program; only the allocation test reads the count.
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace physics_test {
 namespace {
@@ -122,9 +102,9 @@ TEST_F(MoveSolverTest, WalkingRoundARoomAllocatesNothingOnceWarmedUp) {
         }
     };
     walk(60, 0);
-    const long before = g_allocations.load();
+    const long before = AllocationCounter::Count();
     walk(600, 60);
-    EXPECT_EQ(g_allocations.load() - before, 0) << "allocations in 600 moves";
+    EXPECT_EQ(AllocationCounter::Count() - before, 0) << "allocations in 600 moves";
     EXPECT_GT(listener->touches, 600) << "the moves did touch the floor and the walls";
 }
 

@@ -1,10 +1,7 @@
 // What a frame costs the renderer beyond the pixels: the heap, and the objects it draws or leaves out.
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -23,23 +20,8 @@
 #include "platform/render/RenderTestSupport.h"
 #include "platform/render/Room.h"
 #include "platform/render/Texture.h"
+#include "tests/support/AllocationCounter.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counts the program's C++ allocations; the GL driver's own mallocs are not ours to count.
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -87,11 +69,12 @@ protected:
         eye->transform().SetLocalPosition({0, 1, 0});
         return eye->AddComponent<Camera>();
     }
-    // Allocations of drawing `frames` pictures of the scene as it stands.
+    // C++ allocations of drawing `frames` pictures of the scene as it stands (the GL driver's own
+    // mallocs are not ours to count).
     long AllocationsOfDrawing(int frames) {
-        const long before = g_allocations.load();
+        const long before = AllocationCounter::Count();
         for (int i = 0; i < frames; ++i) window->renderSystem().EndFrame();
-        return g_allocations.load() - before;
+        return AllocationCounter::Count() - before;
     }
 };
 
