@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/data/FieldVisitor.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/physics/Bounds.h"
 #include "platform/physics/Physics.h"
 
 namespace Varnholt {
@@ -44,11 +45,20 @@ void WaterBarrel::TakeDamage(const DamageInfo& damage) {
     platform::GameObject* jet = m_WaterFX ? m_WaterFX->Instantiate(&gameObject()) : nullptr;
     if (!jet) return;
     const platform::Vector3 facing = IsZero(damage.HitNormal) ? -damage.HitDirection : damage.HitNormal;
-    jet->transform().SetPositionAndRotation(damage.HitPoint, platform::math::LookRotation(facing));
+    jet->transform().SetPositionAndRotation(OnTheBarrel(damage.HitPoint), platform::math::LookRotation(facing));
     auto* particles = jet->GetComponentInChildren<platform::ParticleSystem>(true);
     if (!particles) return;
     m_WaterLeaks.emplace_back(particles);
     if (m_WaterLeaks.size() == 1 && m_AudioSource) m_AudioSource->Play();
+}
+
+// A blast's record gives its own centre as the hit point, which may lie metres away: the hole goes
+// where the barrel is nearest to it. A shot's point is on the barrel already and stays.
+platform::Vector3 WaterBarrel::OnTheBarrel(const platform::Vector3& hitPoint) const {
+    const platform::Collider* body = GetComponent<platform::Collider>();
+    if (!body) return hitPoint;
+    const platform::Bounds box = body->bounds();
+    return glm::clamp(hitPoint, box.min(), box.max());
 }
 
 void WaterBarrel::Update() {

@@ -29,6 +29,7 @@ public:
     const std::vector<platform::Ref<platform::ParticleSystem>>& Leaks() const { return m_WaterLeaks; }
 
 private:
+    platform::Vector3 OnTheBarrel(const platform::Vector3& hitPoint) const;
     void PutOutFiresNear(const platform::Vector3& leak);
 
     platform::Ref<platform::AudioSource> m_AudioSource;

@@ -91,12 +91,15 @@ protected:
         fire->OnTriggerEnter(*object->GetComponent<platform::Collider>());
         return victim;
     }
-    // A full barrel of 10 units leaking from one jet at `leak`, putting out fires within 1.5 m.
+    // A full barrel of 10 units, 1 m a side, leaking from one jet at `leak`, putting out fires
+    // within 1.5 m.
     WaterBarrel* LeakingBarrel(const Vector3& at, const Vector3& leak) {
         GameObject* object = engine.CreateObject("Water");
         object->transform().SetPosition(at);
         object->AddComponent<platform::BoxCollider>();
-        object->AddComponent<platform::Rigidbody>()->SetMass(25);
+        auto* body = object->AddComponent<platform::Rigidbody>();
+        body->SetMass(25);
+        body->SetUseGravity(false);  // no ground here
         auto* barrel = object->AddComponent<WaterBarrel>();
         Author(*barrel, R"({"m_Rigidbody": {"path": "Water"}, "m_WaterFX": "prefabs/hazards/WaterJet", "m_PutOutReach": 1.5})");
         engine.Step(kDt);
@@ -189,6 +192,18 @@ TEST_F(FireSpreadTest, WaterFromARunningLeakPutsOutTheFiresWithinItsReach) {
         EXPECT_FALSE(c.fire->BurntOut()) << c.name;
     }
     EXPECT_EQ(victim->hits.size(), 1u) << "no tick after the water";
+}
+
+TEST_F(FireSpreadTest, ABlastHolesTheBarrelWhereItIsNearestNotAtTheBlastsCentre) {
+    Fire* byTheBlast = FireAt("ByTheBlast", Vector3(3, 0.5f, 0));
+    WaterBarrel* barrel = LeakingBarrel(Vector3(0), Vector3(3, 0.5f, 0));
+    byTheBlast->ActivateDamage(dealer);
+    Wait(0.5f);
+    ASSERT_EQ(barrel->LeakCount(), 1u);
+    const Vector3 hole = barrel->Leaks()[0]->transform().position();
+    EXPECT_NEAR(hole.x, 0.5f, 1e-4) << "on the barrel's side facing the blast";
+    EXPECT_NEAR(hole.y, 0.5f, 1e-4);
+    EXPECT_TRUE(byTheBlast->Burning()) << "2.5 m from the hole, out of the water's reach";
 }
 
 TEST_F(FireSpreadTest, AnEmptyBarrelPutsNothingOut) {
