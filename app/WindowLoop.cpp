@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "platform/core/BuildTarget.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
@@ -112,10 +113,10 @@ int RunWindow(platform::Engine& engine, const WindowOptions& options) {
         return 1;
     }
     window->SetFrameCap(options.frameCap);
-#ifndef __ANDROID__
     // Mouse look: the cursor is locked while the game has the window and no screen needs a pointer.
-    if (platform::InputSystem* input = platform::InputSystem::current()) input->cursorLock().SetEnabled(true);
-#endif
+    if (!platform::BuildTarget::kPhone) {
+        if (platform::InputSystem* input = platform::InputSystem::current()) input->cursorLock().SetEnabled(true);
+    }
     if (options.beforeFirstFrame) {
         if (const std::optional<int> stopped = options.beforeFirstFrame()) return *stopped;
     }

@@ -1,9 +1,5 @@
 #include "framework/items/InteractControlLabel.h"
 
-#include <cctype>
-
-#include <SDL_gamecontroller.h>
-
 #include "platform/input/ControlNames.h"
 #include "platform/input/InputSystem.h"
 
@@ -30,10 +26,7 @@ std::string LabelFor(platform::InputSystem& input, Device device) {
     if (device == Device::Desktop)
         return binding->keys.empty() ? std::string() : std::string(platform::KeyName(binding->keys.front()));
     if (binding->padButtons.empty()) return {};
-    const char* sdlName = SDL_GameControllerGetStringForButton(binding->padButtons.front());
-    std::string name = sdlName ? sdlName : "";
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return name;
+    return platform::InputBindings::PadButtonName(binding->padButtons.front());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/career/MainMenu.h"
 
 #include "game/career/SoundManager.h"
+#include "platform/core/BuildTarget.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/SceneManager.h"
@@ -15,11 +16,7 @@ const bool registered = platform::TypeRegistry::Add<MainMenu>()
                             .Method("OpenTouchLayout", &MainMenu::OpenTouchLayout)
                             .Method("CloseTouchLayout", &MainMenu::CloseTouchLayout)
                             .done();
-#if defined(__ANDROID__)
-constexpr bool kDesktop = false;  // phones leave through the system
-#else
-constexpr bool kDesktop = true;
-#endif
+constexpr bool kDesktop = !platform::BuildTarget::kPhone;  // phones leave through the system
 
 void SetActive(const platform::Ref<platform::GameObject>& object, bool active) {
     if (object) object->SetActive(active);

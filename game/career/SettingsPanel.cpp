@@ -7,6 +7,7 @@
 #include "framework/player/CameraFOVHandler.h"
 #include "game/career/SoundManager.h"
 #include "platform/audio/AudioSettings.h"
+#include "platform/core/BuildTarget.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Log.h"
@@ -28,11 +29,8 @@ const bool registered = platform::TypeRegistry::Add<SettingsPanel>()
                             .Method("Close", &SettingsPanel::Close)
                             .done();
 
-#if defined(__ANDROID__)
-constexpr bool kDesktop = false;  // no window to set up, and phones leave through the system
-#else
-constexpr bool kDesktop = true;
-#endif
+// No window to set up on a phone, and phones leave through the system.
+constexpr bool kDesktop = !platform::BuildTarget::kPhone;
 
 constexpr int kFrameCaps[] = {30, 60, 0};  // 0: no cap
 

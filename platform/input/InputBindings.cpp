@@ -1,5 +1,7 @@
 #include "platform/input/InputBindings.h"
 
+#include <cctype>
+
 #include "platform/input/ControlNames.h"
 
 namespace platform {
@@ -35,6 +37,13 @@ InputBindings InputBindings::Defaults() {
     b.padScrollUp = SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
     b.padScrollDown = SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
     return b;
+}
+
+std::string InputBindings::PadButtonName(SDL_GameControllerButton button) {
+    const char* sdlName = SDL_GameControllerGetStringForButton(button);
+    std::string name = sdlName ? sdlName : "";
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
 }
 
 }  // namespace platform

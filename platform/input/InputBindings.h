@@ -34,6 +34,9 @@ struct InputBindings {
     // WASD and arrows, mouse look, a key for each button; left stick moves, right stick looks,
     // triggers aim and fire.
     static InputBindings Defaults();
+
+    // A controller button as a prompt shows it, upper case ("A", "LEFTSHOULDER"); empty when unnamed.
+    static std::string PadButtonName(SDL_GameControllerButton button);
 };
 
 }  // namespace platform

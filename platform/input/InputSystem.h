@@ -25,6 +25,7 @@
 
 #include <SDL_events.h>
 
+#include "platform/core/BuildTarget.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
 #include "platform/input/CursorLockPolicy.h"
@@ -48,11 +49,8 @@ struct Touch {
 class InputSystem final : public EngineSystem {
 public:
     enum class Device { Touch, Desktop, Pad };  // Desktop: keyboard and mouse
-#ifdef __ANDROID__
-    static constexpr Device kFirstDevice = Device::Touch;
-#else
-    static constexpr Device kFirstDevice = Device::Desktop;  // the rig waits for a touch
-#endif
+    // On a desktop the rig waits for a touch.
+    static constexpr Device kFirstDevice = BuildTarget::kPhone ? Device::Touch : Device::Desktop;
     // The finger a free mouse cursor plays on the touch rig.
     static constexpr int64_t kMouseFinger = -1;
 

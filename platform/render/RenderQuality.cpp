@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/BuildTarget.h"
 #include "platform/core/Preferences.h"
 
 namespace platform {
@@ -11,11 +12,7 @@ namespace {
 uint32_t g_version = 1;
 
 RenderQuality::Level DefaultLevel() {
-#if defined(__ANDROID__)
-    return RenderQuality::Level::Medium;
-#else
-    return RenderQuality::Level::High;
-#endif
+    return BuildTarget::kPhone ? RenderQuality::Level::Medium : RenderQuality::Level::High;
 }
 
 }  // namespace
@@ -44,11 +41,7 @@ uint32_t RenderQuality::version() {
 RenderQuality::Settings RenderQuality::For(Level level) {
     // A scaled scene costs a full-screen pass to bring it up to the window: on a desktop at 720p
     // that pass costs what the smaller scene saves, so only phones draw low quality smaller.
-#if defined(__ANDROID__)
-    constexpr float kLowScale = 0.75f;
-#else
-    constexpr float kLowScale = 1;
-#endif
+    constexpr float kLowScale = BuildTarget::kPhone ? 0.75f : 1.f;
     switch (level) {
         case Level::Low:
             return {20, 1, kLowScale, false, 1, false};
@@ -71,13 +64,9 @@ RenderQuality::Settings RenderQuality::Resolve(int height, float dpi) {
 }
 
 float RenderQuality::AutomaticScale(int height, float dpi) {
-#if defined(__ANDROID__)
     constexpr float kPhoneDpi = 300;
-    if (dpi >= kPhoneDpi && height > 1080) return std::max(0.5f, 1080.f / static_cast<float>(height));
-#else
-    (void)height;
-    (void)dpi;
-#endif
+    if (BuildTarget::kPhone && dpi >= kPhoneDpi && height > 1080)
+        return std::max(0.5f, 1080.f / static_cast<float>(height));
     return 1;
 }
 
