@@ -25,6 +25,8 @@ ENTRIES = [
     ("revolver", "Revolver", "Six heavy rounds.", 1800, "#2E9E5B"),
     ("shotgun", "Shotgun", "Clears a room.", 2500, "#2E9E5B"),
     ("flashlight", "Flashlight", "Lights up dark houses.", 100, "#FFBB00"),
+    # Saves match their weapon records to the entries by position: a new entry goes at the end.
+    ("crossbow", "Crossbow", "Silent at range, one bolt at a time.", 900, "#2E9E5B"),
 ]
 
 FONT_WHITE = "#FFFFFF"
