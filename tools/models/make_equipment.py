@@ -333,28 +333,28 @@ def shotgun():
 
 def crossbow():
     """Cocked, with a bolt on the rail: the bolt is its own node, hidden once it is loosed."""
-    stock = Part("walnut").beam((0, -0.01, -0.04), (0, -0.045, -0.3), 0.034, 0.05)
-    stock.beam((0, -0.02, -0.02), (0, -0.09, -0.05), 0.03, 0.036, up=(0, 0, 1))    # pistol grip
-    stock.box((0, 0.018, 0.15), (0.036, 0.03, 0.42))                               # the tiller
-    rail = Part("gunmetal").box((0, 0.036, 0.17), (0.012, 0.006, 0.34))
+    stock = Part("walnut").beam((0, -0.01, -0.04), (0, -0.04, -0.26), 0.032, 0.046)
+    stock.beam((0, -0.02, -0.02), (0, -0.085, -0.045), 0.028, 0.034, up=(0, 0, 1))   # pistol grip
+    stock.box((0, 0.016, 0.12), (0.032, 0.028, 0.34))                               # the tiller
+    rail = Part("gunmetal").box((0, 0.033, 0.13), (0.01, 0.006, 0.28))
     rail.box((0, -0.012, 0.0), (0.006, 0.004, 0.04))                                # trigger guard
-    prod = Part("steel")
-    tips = [(side * 0.27, 0.03, 0.27) for side in (-1, 1)]
+    prod = Part("olive")
+    tips = [(side * 0.19, 0.028, 0.23) for side in (-1, 1)]
     for tip in tips:
-        mid = (tip[0] * 0.5, 0.03, 0.34)
-        prod.beam((0, 0.03, 0.36), mid, 0.02, 0.014)
-        prod.beam(mid, tip, 0.016, 0.012)
-    prod.box((0, -0.005, 0.385), (0.07, 0.01, 0.012))                              # the stirrup
+        mid = (tip[0] * 0.5, 0.028, 0.285)
+        prod.beam((0, 0.028, 0.3), mid, 0.018, 0.012)
+        prod.beam(mid, tip, 0.014, 0.01)
+    stirrup = Part("steel").box((0, -0.002, 0.32), (0.06, 0.008, 0.01))
     string = Part("polymer")
     for tip in tips:
-        string.beam(tip, (0, 0.04, 0.04), 0.004, 0.004)
-    shaft = Part("ash").cylinder((0, 0.045, 0.04), (0, 0.045, 0.34), 0.0045, sides=6)
-    head = Part("steel").cylinder((0, 0.045, 0.34), (0, 0.045, 0.375), 0.007, 0.001, sides=6)
-    vanes = Part("red_paint").box((0, 0.052, 0.08), (0.002, 0.014, 0.06))
-    vanes.box((0, 0.045, 0.08), (0.016, 0.002, 0.06))
-    return Node("Weapon", parts=[stock, rail, prod, string], children=[
+        string.beam(tip, (0, 0.036, 0.04), 0.003, 0.003)
+    shaft = Part("ash").cylinder((0, 0.041, 0.04), (0, 0.041, 0.29), 0.004, sides=6)
+    head = Part("steel").cylinder((0, 0.041, 0.29), (0, 0.041, 0.32), 0.006, 0.001, sides=6)
+    vanes = Part("red_paint").box((0, 0.047, 0.075), (0.002, 0.012, 0.05))
+    vanes.box((0, 0.041, 0.075), (0.014, 0.002, 0.05))
+    return Node("Weapon", parts=[stock, rail, prod, stirrup, string], children=[
         Node("Bolt", parts=[shaft, head, vanes]),
-        Node("Muzzle", (0, 0.045, 0.38))])
+        Node("Muzzle", (0, 0.041, 0.325))])
 
 
 def knife():
@@ -467,8 +467,8 @@ LAYOUTS = {
     "Shotgun": (shotgun, ((0.22, -0.36, -0.02), (0.12, -0.19, 0.22), (-0.3, 1, 0)),
                 ((-0.16, -0.34, 0.2), (0.1, -0.16, 0.6), (0.8, 1, 0)), None, (0.12, -0.15, 0.24)),
     # Held to the shoulder like the shotgun, the left hand under the tiller behind the prod.
-    "Crossbow": (crossbow, ((0.22, -0.36, -0.02), (0.12, -0.19, 0.22), (-0.3, 1, 0)),
-                 ((-0.16, -0.34, 0.12), (0.1, -0.18, 0.44), (0.8, 1, 0)), None, (0.12, -0.15, 0.24)),
+    "Crossbow": (crossbow, ((0.24, -0.38, 0.0), (0.14, -0.22, 0.26), (-0.3, 1, 0)),
+                 ((-0.14, -0.36, 0.14), (0.11, -0.21, 0.44), (0.8, 1, 0)), None, (0.14, -0.19, 0.28)),
     # The blade turned about its length so its flat, not its edge, faces the eye.
     "Knife": (knife, ((0.28, -0.38, 0.12), (0.2, -0.17, 0.42), (-0.5, 1, 0)), MELEE_LEFT,
               lambda p: rot_x(60)(rot_y(70)(p)), None),
