@@ -30,6 +30,8 @@ const bool registered = platform::TypeRegistry::Add<ShaftedProjectile>().done();
 
 // Below this length a direction counts as none.
 constexpr float kMinDirectionLength = 1e-5f;
+// Below this speed a flying shaft keeps the way it points.
+constexpr float kMinFlightSpeed = 0.5f;
 // A scale whose axes differ by less than this is uniform enough to carry a stuck shaft unsheared.
 constexpr float kScaleTolerance = 1e-3f;
 
@@ -125,7 +127,21 @@ void ShaftedProjectile::Rearm() {
 
 void ShaftedProjectile::FixedUpdate() {
     if (!m_Launched || m_Done) return;
+    FaceAlongFlight();
     CheckForSurfaces(transform().position(), transform().forward());
+}
+
+// A shaft flies point first, so its tip (and the look ahead of it) follows the arc: held level, a
+// bolt that dropped to the ground would look past it and, its collider off in flight, fall through.
+void ShaftedProjectile::FaceAlongFlight() {
+    const platform::Rigidbody* body = m_Rigidbody.get();
+    if (!body || body->isKinematic()) return;
+    const Vector3 velocity = body->velocity();
+    if (glm::length(velocity) <= kMinFlightSpeed) return;
+    const Vector3 up = std::abs(glm::dot(glm::normalize(velocity), platform::math::kUp)) > 0.99f
+                           ? transform().up()
+                           : platform::math::kUp;
+    transform().SetRotation(platform::math::LookRotation(velocity, up));
 }
 
 bool ShaftedProjectile::CheckForSurfaces(const platform::Ray& ray) {

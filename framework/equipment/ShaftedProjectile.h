@@ -72,6 +72,7 @@ public:
 
 private:
     void OnLaunched();
+    void FaceAlongFlight();
     void OnSurfacePenetrated(const platform::RaycastHit& hit, const platform::Vector3& direction);
     void DealDamage(const platform::RaycastHit& hit, const platform::Vector3& direction);
     void Stick(const platform::RaycastHit& hit);

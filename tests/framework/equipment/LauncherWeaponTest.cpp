@@ -154,6 +154,27 @@ TEST_F(LauncherTest, AStuckBoltHoldsStillOnTheWallsHouseAndALooseOneIsLeftToPhys
     }
 }
 
+TEST_F(LauncherTest, ABoltLoosedUpwardComesDownPointFirstAndSticksInTheGround) {
+    GameObject* ground = engine.CreateObject("Ground");
+    ground->transform().SetPosition(Vector3(0, -1.5f, 20));
+    ground->transform().SetLocalScale(Vector3(40, 1, 60));
+    ground->AddComponent<BoxCollider>();
+    DamageRecords* earth = ground->AddComponent<DamageRecords>();
+    Physics::SyncTransforms();
+    for (ShaftedProjectile* bolt : Bolts(true)) bolt->GetComponent<Rigidbody>()->SetUseGravity(true);
+    handler->transform().SetLocalEulerAngles(Vector3(-20, 0, 0));  // aimed 20 degrees up
+    Info().Launching.LaunchSpeed = 15;
+    DrawCrossbow(1);
+    ShaftedProjectile* bolt = FireAndWaitForLaunch();
+    ASSERT_NE(bolt, nullptr);
+    Wait(3);
+    EXPECT_TRUE(bolt->IsDone()) << "held level, it would have looked past the ground it fell to";
+    EXPECT_EQ(earth->taken.size(), 1u);
+    EXPECT_LT(bolt->transform().forward().y, -0.3f) << "point first on the way down";
+    EXPECT_LT(bolt->transform().position().y, -1) << "its tip in the ground";
+    EXPECT_GT(bolt->transform().position().z, 10) << "after an arc";
+}
+
 TEST_F(LauncherTest, TheLoadedBoltShowsWithABoltInTheMagazineAndComesBackDuringAReload) {
     DrawCrossbow(0, 3);
     EXPECT_FALSE(loaded->activeSelf()) << "drawn empty";
