@@ -39,8 +39,22 @@ void RevolverCyllinderCorrector::Reflect(platform::FieldVisitor& v) {
 
 void RevolverCyllinderCorrector::Initialize(EquipmentItem& item) {
     WeaponCorrector::Initialize(item);
-    // The cylinder usually is a node of the gun's model, which authored data cannot point at.
-    if (!m_CyllinderCorrector.Cyllinder) m_CyllinderCorrector.Cyllinder = FindBelow(transform(), "Cylinder");
+    Cylinder();
+}
+
+// The cylinder usually is a node of the gun's model, which authored data cannot point at, and which
+// a rig from a model file only has once its nodes are built: looked for until found.
+platform::Transform* RevolverCyllinderCorrector::Cylinder() {
+    if (!m_CyllinderCorrector.Cyllinder) {
+        m_CyllinderCorrector.Cyllinder = FindBelow(transform(), "Cylinder");
+        m_RestRotationTaken = false;
+    }
+    platform::Transform* cylinder = m_CyllinderCorrector.Cyllinder.get();
+    if (cylinder && !m_RestRotationTaken) {
+        m_RestRotation = cylinder->localRotation();
+        m_RestRotationTaken = true;
+    }
+    return cylinder;
 }
 
 void RevolverCyllinderCorrector::OnAmmoChanged(const GunAmmoInfo& info) {
@@ -74,7 +88,9 @@ void RevolverCyllinderCorrector::LateUpdate() {
     WeaponCorrector::LateUpdate();
     const float t = std::clamp(m_CyllinderCorrector.RotationSpeed * platform::Time::deltaTime(), 0.f, 1.f);
     m_CyllinderRot += (m_NewCyllinderRot - m_CyllinderRot) * t;
-    if (platform::Transform* cylinder = m_CyllinderCorrector.Cyllinder.get()) cylinder->Rotate(m_CyllinderRot);
+    // Set from the rest pose, not turned further: a turn added every frame spun the cylinder without end.
+    if (platform::Transform* cylinder = Cylinder())
+        cylinder->SetLocalRotation(m_RestRotation * platform::math::Euler(m_CyllinderRot));
 }
 
 }  // namespace Varnholt::Equipment

@@ -4,7 +4,7 @@
 namespace Varnholt::Equipment {
 
 // A revolver's corrector: besides the cartridges, the cylinder turns one chamber after each shot
-// and back to its start on a reload.
+// and back to its start on a reload. It alone turns the cylinder: no clip animates its rotation.
 class RevolverCyllinderCorrector : public WeaponCorrector {
     HM_COMPONENT(RevolverCyllinderCorrector)
 
@@ -29,7 +29,11 @@ public:
     const platform::Vector3& CyllinderRotation() const { return m_CyllinderRot; }
 
 private:
+    platform::Transform* Cylinder();
+
     CyllinderCorrector m_CyllinderCorrector;
+    platform::Quaternion m_RestRotation{1, 0, 0, 0};  // the cylinder's authored local pose
+    bool m_RestRotationTaken = false;
     platform::Vector3 m_CyllinderRot{0};
     platform::Vector3 m_NewCyllinderRot{0};
     float m_TurnTime = -1;   // when the next chamber comes round; below 0: none pending

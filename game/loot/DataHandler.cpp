@@ -246,11 +246,19 @@ void DataHandler::CreateNewGameWeapons(ShopWeapons* shop) {
 }
 
 // By index, not by name: the shop keeps the order it had when the file was made. A record past the
-// shop's end has no entry to update.
+// shop's end has no entry to update. A record that names another entry of the shop goes to that
+// entry: the shop grew since the file was made (the laptop's entry is always last), and by index
+// alone a bought laptop would pass its purchase to the weapon added before it.
 void DataHandler::ApplyWeaponsToShop(ShopWeapons& shop) const {
     const auto& weapons = alldata.front().WeaponData;
-    const int count = std::min(static_cast<int>(weapons.size()), shop.WeaponCount());
-    for (int i = 0; i < count; ++i) shop.ApplySavedWeapon(i, weapons[i].LockWeapon, weapons[i].GamePlay);
+    const int entries = shop.WeaponCount();
+    for (int i = 0; i < static_cast<int>(weapons.size()); ++i) {
+        int entry = i < entries && shop.WeaponName(i) == weapons[i].Name ? i : -1;
+        for (int j = 0; j < entries && entry < 0; ++j)
+            if (shop.WeaponName(j) == weapons[i].Name) entry = j;
+        if (entry < 0 && i < entries) entry = i;
+        if (entry >= 0) shop.ApplySavedWeapon(entry, weapons[i].LockWeapon, weapons[i].GamePlay);
+    }
 }
 
 // The game was left during a job: the job's task items go back out of the record.

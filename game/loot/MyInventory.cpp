@@ -762,14 +762,26 @@ void MyInventory::ShowDeduction() {
     DeductionAnimation->Award(0);
 }
 
-// A save file made before the shop had these entries lacks their records: they are added in shop
-// order, which is how the records are matched to the entries when the file is read.
+// A save file made before the shop had these entries lacks their records: they are added at the
+// end, in shop order; a record that names its entry finds it when the file is read.
 void MyInventory::RecordBought(const std::string& name) {
     if (!Data()) return;
     std::vector<DataHandler::Weapons>& records = Data()->record().WeaponData;
-    for (int i = static_cast<int>(records.size()); i < WeaponCount(); ++i) {
+    const int before = static_cast<int>(records.size());
+    const auto named = [&](const std::string& wanted) {
+        return std::any_of(records.begin(), records.end(), [&](const DataHandler::Weapons& w) { return w.Name == wanted; });
+    };
+    const auto isEntry = [&](const std::string& wanted) {
+        for (int j = 0; j < WeaponCount(); ++j)
+            if (WeaponName(j) == wanted) return true;
+        return false;
+    };
+    for (int i = 0; i < WeaponCount(); ++i) {
+        const std::string entry = WeaponName(i);
+        // A record at the entry's place that names no entry is its record, as the file is read.
+        if (named(entry) || (i < before && !isEntry(records[i].Name))) continue;
         DataHandler::Weapons weapon;
-        weapon.Name = WeaponName(i);
+        weapon.Name = entry;
         weapon.LockWeapon = WeaponLocked(i);
         weapon.Positions.push_back(DataHandler::WeaponPositions{.Name = weapon.Name});
         records.push_back(std::move(weapon));

@@ -64,6 +64,18 @@ TEST_F(DataHandlerStartUp, ExistingFileReplacesTheRecordAndUpdatesTheShopByIndex
     EXPECT_TRUE(handler->loadNotice.empty());
 }
 
+TEST_F(DataHandlerStartUp, AFileMadeBeforeAWeaponJoinedTheShopKeepsTheLaptopItsOwn) {
+    // The shop grew a crossbow before its last entry, the laptop: by index alone the bought
+    // laptop's record would unlock the crossbow and leave the laptop unbought.
+    folder.Write(folder.saveFile(),
+                 R"([{"WeaponData":[{"Name":"Pistol","LockWeapon":false},{"Name":"Laptop","LockWeapon":false}]}])");
+    StartScene({{"Pistol", true}, {"Crossbow", true}, {"Laptop", true}});
+
+    EXPECT_FALSE(shop->AllWeapons[0].LockItem);
+    EXPECT_TRUE(shop->AllWeapons[1].LockItem) << "the crossbow was never bought";
+    EXPECT_FALSE(shop->AllWeapons[2].LockItem) << "the laptop keeps its purchase";
+}
+
 TEST_F(DataHandlerStartUp, AGameLeftDuringAJobTakesBackItsTaskItemsAndSaves) {
     folder.Write(folder.saveFile(),
                  R"([{"LevelInProgress":true,"ItemNames":["Ring","Vase","Ring"],"Level":3}])");

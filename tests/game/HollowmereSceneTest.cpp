@@ -32,7 +32,8 @@ TEST(HollowmereScene, FirstRunWritesTheNewGameAndTheNextRunReadsIt) {
         // at the player level the scene authors.
         DataHandler::AllData newGame;
         newGame.Level = 1;
-        for (const char* name : {"crowbar", "bat", "knife", "pistol", "revolver", "shotgun", "flashlight", "Laptop"})
+        for (const char* name :
+             {"crowbar", "bat", "knife", "pistol", "revolver", "shotgun", "flashlight", "crossbow", "Laptop"})
             newGame.WeaponData.push_back(
                 {.Name = name, .LockWeapon = true, .Positions = {DataHandler::WeaponPositions{.Name = name}}});
         EXPECT_EQ(folder.Read(folder.saveFile()), SaveFile::ToText({newGame}));

@@ -1,6 +1,8 @@
 // The weapon shop on the real career prefab: buying with exact, short and ample cash, buying twice,
 // equipping and putting away with a full holster, dropping and picking up again, the laptop bought,
 // carried and placed once, and the weapon tutorial.
+#include <algorithm>
+
 #include "ShopTestSupport.h"
 #include "framework/items/EquipmentPickup.h"
 #include "game/career/MyUImanager.h"
@@ -78,6 +80,29 @@ TEST_F(Shop, BuyingTwiceChargesOnceAndWhatWasBoughtIsOwnedAfterARestart) {
     EXPECT_EQ(State(Entry("crowbar")), "owned");
     EXPECT_EQ(State(Entry("pistol")), "owned");
     EXPECT_EQ(State(Entry("bat")), "locked");
+}
+
+TEST_F(Shop, AWeaponAddedToTheShopAfterTheSaveIsBoughtAndKeptAndTheLaptopStaysBought) {
+    // A save from before the crossbow: every weapon then on sale, and the laptop's record last.
+    std::vector<DataHandler::Weapons>& records = record().WeaponData;
+    records.erase(std::remove_if(records.begin(), records.end(),
+                                 [](const DataHandler::Weapons& w) { return w.Name == "crossbow"; }),
+                  records.end());
+    ASSERT_EQ(records.back().Name, "Laptop");
+    records.back().LockWeapon = false;
+    DataHandler::Instance->SaveDatatoJSON();
+    Restart();
+    Screen().OpenShop();
+    ASSERT_EQ(State(Entry("crossbow")), "locked") << "the laptop's purchase stays the laptop's";
+
+    Buy("crossbow");
+    ASSERT_NE(WeaponRecord(Saved(), "crossbow"), nullptr);
+    EXPECT_FALSE(WeaponRecord(Saved(), "crossbow")->LockWeapon);
+    EXPECT_FALSE(WeaponRecord(Saved(), "Laptop")->LockWeapon);
+    Restart();
+    Screen().OpenShop();
+    EXPECT_EQ(State(Entry("crossbow")), "owned");
+    EXPECT_FALSE(Screen().LaptopEntry()->LockItem);
 }
 
 TEST_F(Shop, TheShortCashPanelsTopUpIsPaidAsGameCash) {

@@ -203,6 +203,24 @@ def shotgun(i):
     i.rect(WOOD_DARK, 7, 16, 14, 19, 1)
 
 
+def crossbow(i):
+    # Seen from above, pointing up: the prod across the top, the string drawn back to the nut.
+    i.line(INK, 2.2, 4, 13, 16, 7, 28, 13)
+    i.line(STEEL, 1, 4, 13, 16, 7, 28, 13)
+    i.line(DARK, 0.6, 4, 13, 16, 17, 28, 13)
+    i.poly(WOOD, 14.5, 6, 17.5, 6, 18, 22, 20, 30, 12, 30, 14, 22)
+    i.line(INK, 2, 16, 3, 16, 18)
+    i.line(SILVER, 1, 16, 3, 16, 18)
+
+
+def bolts(i):
+    for x in (10, 16, 22):
+        i.line(INK, 2.4, x, 8, x, 29)
+        i.line(WOOD, 1.2, x, 8, x, 29)
+        i.poly(STEEL, x - 1.8, 8, x + 1.8, 8, x, 3)
+        i.poly(RED, x - 2.4, 29, x + 2.4, 29, x, 23)
+
+
 def grenade(i):
     i.ellipse((90, 110, 60, 255), 7, 9, 25, 30)
     i.line((60, 76, 40, 255), 1, 10, 19.5, 22, 19.5)
@@ -258,9 +276,9 @@ ICONS = {
     "clock": clock, "printer": printer, "laptop": laptop, "jewellery": jewellery, "watch": watch, "tv": tv,
     "speaker": speaker, "cash": cash, "vase": vase, "gold vase": gold_vase, "silver": silver,
     "painting": painting, "car key": car_key, "knife": knife, "bat": bat, "crowbar": crowbar,
-    "pistol": pistol, "revolver": revolver, "shotgun": shotgun, "grenade": grenade,
+    "pistol": pistol, "revolver": revolver, "shotgun": shotgun, "crossbow": crossbow, "grenade": grenade,
     "pistol ammo": ammo(GOLD, STEEL, 4), "revolver ammo": ammo((200, 150, 70, 255), (190, 120, 80, 255), 3),
-    "shotgun shells": shells, "bandage": bandage, "medkit": medkit, "flashlight": flashlight,
+    "shotgun shells": shells, "crossbow bolts": bolts, "bandage": bandage, "medkit": medkit, "flashlight": flashlight,
     "lockpick": lockpick,
 }
 

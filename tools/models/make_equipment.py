@@ -331,6 +331,32 @@ def shotgun():
         Node("CasingEjection", (0.02, 0.03, 0.06))])
 
 
+def crossbow():
+    """Cocked, with a bolt on the rail: the bolt is its own node, hidden once it is loosed."""
+    stock = Part("walnut").beam((0, -0.01, -0.04), (0, -0.04, -0.26), 0.032, 0.046)
+    stock.beam((0, -0.02, -0.02), (0, -0.085, -0.045), 0.028, 0.034, up=(0, 0, 1))   # pistol grip
+    stock.box((0, 0.016, 0.12), (0.032, 0.028, 0.34))                               # the tiller
+    rail = Part("gunmetal").box((0, 0.033, 0.13), (0.01, 0.006, 0.28))
+    rail.box((0, -0.012, 0.0), (0.006, 0.004, 0.04))                                # trigger guard
+    prod = Part("olive")
+    tips = [(side * 0.19, 0.028, 0.23) for side in (-1, 1)]
+    for tip in tips:
+        mid = (tip[0] * 0.5, 0.028, 0.285)
+        prod.beam((0, 0.028, 0.3), mid, 0.018, 0.012)
+        prod.beam(mid, tip, 0.014, 0.01)
+    stirrup = Part("steel").box((0, -0.002, 0.32), (0.06, 0.008, 0.01))
+    string = Part("polymer")
+    for tip in tips:
+        string.beam(tip, (0, 0.036, 0.04), 0.003, 0.003)
+    shaft = Part("ash").cylinder((0, 0.041, 0.04), (0, 0.041, 0.29), 0.004, sides=6)
+    head = Part("steel").cylinder((0, 0.041, 0.29), (0, 0.041, 0.32), 0.006, 0.001, sides=6)
+    vanes = Part("red_paint").box((0, 0.047, 0.075), (0.002, 0.012, 0.05))
+    vanes.box((0, 0.041, 0.075), (0.014, 0.002, 0.05))
+    return Node("Weapon", parts=[stock, rail, prod, stirrup, string], children=[
+        Node("Bolt", parts=[shaft, head, vanes]),
+        Node("Muzzle", (0, 0.041, 0.325))])
+
+
 def knife():
     handle = Part("polymer").cylinder((0, -0.05, 0), (0, 0.05, 0), 0.013, 0.012, sides=8)
     guard = Part("steel").box((0, 0.055, 0), (0.012, 0.01, 0.04))
@@ -440,6 +466,9 @@ LAYOUTS = {
     "Revolver": (revolver, GUN_RIGHT, GUN_LEFT, GUN_TURN, GUN_GRIP),
     "Shotgun": (shotgun, ((0.22, -0.36, -0.02), (0.12, -0.19, 0.22), (-0.3, 1, 0)),
                 ((-0.16, -0.34, 0.2), (0.1, -0.16, 0.6), (0.8, 1, 0)), None, (0.12, -0.15, 0.24)),
+    # Held to the shoulder like the shotgun, the left hand under the tiller behind the prod.
+    "Crossbow": (crossbow, ((0.24, -0.38, 0.0), (0.14, -0.22, 0.26), (-0.3, 1, 0)),
+                 ((-0.14, -0.36, 0.14), (0.11, -0.21, 0.44), (0.8, 1, 0)), None, (0.14, -0.19, 0.28)),
     # The blade turned about its length so its flat, not its edge, faces the eye.
     "Knife": (knife, ((0.28, -0.38, 0.12), (0.2, -0.17, 0.42), (-0.5, 1, 0)), MELEE_LEFT,
               lambda p: rot_x(60)(rot_y(70)(p)), None),
@@ -452,7 +481,7 @@ LAYOUTS = {
     "Grenade": (grenade, ((0.24, -0.36, 0.1), (0.15, -0.15, 0.4), (-0.5, 1, 0)),
                 ((-0.22, -0.4, 0.14), (-0.12, -0.2, 0.38), (0.5, 1, 0), True), None, (0.15, -0.16, 0.42)),
 }
-KIND = {"Pistol": "Gun", "Revolver": "Gun", "Shotgun": "Gun",
+KIND = {"Pistol": "Gun", "Revolver": "Gun", "Shotgun": "Gun", "Crossbow": "Gun",
         "Knife": "Melee", "Bat": "Melee", "Crowbar": "Melee", "Grenade": "Throwable"}
 
 
@@ -533,17 +562,27 @@ def gun_clips(name, p):
     elif name == "Revolver":
         cyl, cpos = p.part("Cylinder")
         hammer, _ = p.part("Hammer")
-        fire.append(curve(cyl, "localEulerAngles", [(0, z), (0.1, (0, 0, 60))]))
+        # The cylinder's turn is the gun's RevolverCyllinderCorrector's, by the ammunition: no clip turns it.
         fire.append(curve(hammer, "localEulerAngles", [(0, (-25, 0, 0)), (0.03, z), (0.2, (-25, 0, 0))]))
         swing = (-0.035, -0.01, 0)
         reload_curves = lambda L: [
             curve(p.r, "localEulerAngles", lower(0, 0.2 * L, 0.8 * L, L, (-30, -10, 35))),
             curve(cyl, "localPosition", pos_keys(cpos, [(0, z), (0.15 * L, z), (0.25 * L, swing), (0.75 * L, swing), (0.85 * L, z), (L, z)])),
-            curve(cyl, "localEulerAngles", [(0, z), (0.3 * L, z), (0.7 * L, (0, 0, 240)), (L, (0, 0, 240))]),
             curve(p.l, "localPosition", pos_keys(p.lpos, [(0, z), (0.3 * L, (0.0, 0.02, 0.02)),
                                                          (0.45 * L, (0.02, -0.12, -0.02)), (0.6 * L, (0.0, 0.03, 0.02)), (L, z)]))]
         c["Reload"] = clip(name + "Reload", 2.2, reload_curves(2.2), events=[(0.7, "MagazineOut")])
         c["Empty Reload"] = clip(name + "EmptyReload", 2.6, reload_curves(2.6), events=[(0.8, "MagazineOut")])
+    elif name == "Crossbow":
+        # The string is spanned by the left hand while the bow points down, then a bolt laid on.
+        down = (35, -5, 10)
+        reload_curves = lambda L: [
+            curve(p.r, "localEulerAngles", lower(0, 0.2 * L, 0.8 * L, L, down)),
+            curve(p.l, "localPosition", pos_keys(p.lpos, [(0, z), (0.25 * L, (0.04, 0.06, -0.1)), (0.45 * L, (0.04, 0.02, -0.3)),
+                                                         (0.6 * L, (0.06, 0.05, -0.12)), (0.75 * L, (0.03, 0.04, -0.2)), (L, z)]))]
+        c["Reload"] = clip(name + "Reload", 2.0, reload_curves(2.0))
+        c["Empty Reload"] = clip(name + "EmptyReload", 2.0, reload_curves(2.0))
+        # The loose: a short shove back, no kick of a cartridge.
+        fire[0] = curve(p.r, "localEulerAngles", [(0, z), (0.05, (-4, 0, 1)), (0.3, z)])
     else:  # Shotgun: pump-action, loaded a shell at a time
         pump, ppos = p.part("Pump")
         cycle = [(0, z), (0.25, z), (0.38, (0, 0, -0.08)), (0.5, z)]
@@ -716,7 +755,7 @@ def main():
 
 # Loose weapons on the demo table: rotation that lays each on its side, and its place along x.
 # Kept to the left half of the table, which the held weapon leaves in sight.
-TABLE = {"Pistol": ([0, 90, 90], -0.68, 1.05), "Revolver": ([0, 90, 90], -0.4, 1.05),
+TABLE = {"Crossbow": ([0, 0, 0], 0.5, 1.3), "Pistol": ([0, 90, 90], -0.68, 1.05), "Revolver": ([0, 90, 90], -0.4, 1.05),
          "Shotgun": ([0, 90, 90], -0.3, 1.45), "Knife": ([0, 0, 90], -0.02, 1.05),
          "Bat": ([0, 0, 90], 0.3, 1.25), "Crowbar": ([0, 0, 90], 0.2, 0.9), "Grenade": ([0, 0, 0], 0.16, 1.05)}
 

@@ -623,6 +623,14 @@ def bow_twang(rng, v):
     return mix((lowpass(string, 2200), 1.0), (limb, 0.8), (swish(rng, 0.25, 800, 2500, 1200, 1.5, 0.2), 0.25, 0.02))
 
 
+@sound("weapons/bolt_quiver", peak=0.7)
+def bolt_quiver(rng, v):
+    # The thunk of the head biting in, then the shaft buzzing as it quivers down.
+    thunk = mix((thump(0.12, 240, 120, 0.025), 0.8), (burst(rng, 0.02, 0.003, low=3000), 0.5))
+    buzz = mul(osc(0.5, sweep(62, 54)), mul(osc(0.5, sweep(14, 9)), exp_decay(0.5, 0.12)))
+    return mix((thunk, 1.0), (lowpass(soft_clip(scale(buzz, 2.0), 1.5), 900), 0.45, 0.01))
+
+
 @sound("weapons/equip", peak=0.6)
 def equip(rng, v):
     return mix((cloth(rng, 0.3, 1), 0.5), (modal(0.15, metal_modes(rng, 1100, 0.03), rng), 0.7, 0.22),

@@ -25,13 +25,15 @@ ENTRIES = [
     ("revolver", "Revolver", "Six heavy rounds.", 1800, "#2E9E5B"),
     ("shotgun", "Shotgun", "Clears a room.", 2500, "#2E9E5B"),
     ("flashlight", "Flashlight", "Lights up dark houses.", 100, "#FFBB00"),
+    # Saves match their weapon records to the entries by position: a new entry goes at the end.
+    ("crossbow", "Crossbow", "Silent at range, one bolt at a time.", 900, "#2E9E5B"),
 ]
 
 FONT_WHITE = "#FFFFFF"
 FONT_SOFT = "#A9B4C8"
 GOLD = "#FFBB00"
 SPRITE = "ui/panel_rounded.sprite.json"
-CELL = (405, 360)
+CELL = (320, 360)  # five to a row, two rows
 
 
 def rect(**fields):
@@ -49,16 +51,18 @@ def image(color, sprite=SPRITE, ray=True, sliced=True):
     return {"type": "Image", "fields": fields}
 
 
-def text(value, size, color=FONT_WHITE, align="MiddleCenter", bold=True):
+def text(value, size, color=FONT_WHITE, align="MiddleCenter", bold=True, smallest=None):
     fields = {"text": value, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False}
     if bold:
         fields["fontStyle"] = "Bold"
+    if smallest:  # a long text shrinks to fit its box, down to this size
+        fields.update(resizeTextForBestFit=True, resizeTextMinSize=smallest, resizeTextMaxSize=size)
     return {"type": "Text", "fields": fields}
 
 
-def label(value, size, color=FONT_WHITE):
+def label(value, size, color=FONT_WHITE, smallest=None):
     return {"name": "Text", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
-                                           text(value, size, color)]}
+                                           text(value, size, color, smallest=smallest)]}
 
 
 def button(name, caption, color, calls, **placement):
@@ -86,7 +90,7 @@ def entry(name_p, title, description, price, colour, laptop=False):
     if laptop:
         equipped = {"name": "Carried", "active": False, "components": [
             rect(**bottom), image("#1B2538"), {"type": "Button", "fields": {"interactable": False}}],
-            "children": [label("Carried: set it down at home", 24, FONT_SOFT)]}
+            "children": [label("Carried: set it down at home", 24, FONT_SOFT, smallest=18)]}
     else:
         equipped = {"name": "Equipped", "active": False, "components": [
             rect(**bottom), image("#00000000", sprite=None, ray=False), {"type": "Button"}], "children": [
@@ -104,18 +108,18 @@ def entry(name_p, title, description, price, colour, laptop=False):
             "WeaponSprite": {"path": path + "/Icon"}, "NameP": name_p, "Price": price}}
     ], "children": [
         {"name": "Icon", "components": [
-            rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[20, -20], sizeDelta=[96, 96]),
+            rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[16, -20], sizeDelta=[80, 80]),
             image(colour, sprite="ui/circle.png", ray=False, sliced=False)],
-         "children": [label(title[0], 48)]},
+         "children": [label(title[0], 40)]},
         {"name": "Name", "components": [
-            rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0, 1], anchoredPosition=[132, -22], sizeDelta=[-150, 50]),
-            text(title, 32, align="MiddleLeft")]},
+            rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0, 1], anchoredPosition=[108, -18], sizeDelta=[-122, 50]),
+            text(title, 30, align="MiddleLeft", smallest=24)]},
         {"name": "Price", "components": [
-            rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0, 1], anchoredPosition=[132, -72], sizeDelta=[-150, 44]),
+            rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0, 1], anchoredPosition=[108, -64], sizeDelta=[-122, 44]),
             text("$" + str(price), 30, GOLD, align="MiddleLeft")]},
         {"name": "Description", "components": [
             rect(anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -132],
-                 sizeDelta=[-40, -232]),
+                 sizeDelta=[-32, -232]),
             text(description, 24, FONT_SOFT, align="UpperLeft", bold=False)]},
         button("Buy", "Buy", "#2E9E5B", call(buy, path), **bottom),
         dict(button("Equip", equip_caption, "#3A8DFF", call(equip, path), **bottom), active=False),
@@ -156,12 +160,12 @@ def main():
         {"name": "Entries", "components": [
             rect(anchorMin=[0, 0], anchorMax=[1, 1], anchoredPosition=[0, -49], sizeDelta=[-56, -154]),
             {"type": "GridLayoutGroup", "fields": {
-                "cellSize": list(CELL), "spacing": [16, 16], "constraint": "FixedColumnCount", "constraintCount": 4,
+                "cellSize": list(CELL), "spacing": [16, 16], "constraint": "FixedColumnCount", "constraintCount": 5,
                 "padding": {"left": 18, "right": 18, "top": 18, "bottom": 18}}}
         ], "children": entries},
         # The first purchase: the hand points at the laptop's buy button.
         pointing_hand("Hand", "Buy the laptop first",
-                      anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0.5, 1], anchoredPosition=[248, -490],
+                      anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0.5, 1], anchoredPosition=[232, -490],
                       sizeDelta=[420, 140]),
         # The balance, in the tab row beside the screen's own tabs.
         {"name": "Cash", "components": [

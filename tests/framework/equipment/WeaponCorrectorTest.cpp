@@ -2,6 +2,7 @@
 
 #include "WeaponEffectsTestSupport.h"
 #include "framework/equipment/CartridgeObject.h"
+#include "framework/equipment/RevolverCyllinderCorrector.h"
 #include "framework/equipment/WeaponCorrector.h"
 #include "platform/data/TypeRegistry.h"
 
@@ -69,6 +70,51 @@ TEST_F(WeaponCorrectorTest, ShotsSpendCartridgesAndAnEmptyGunHoldsItsSlideBackUn
     EXPECT_EQ(Loaded(), 5) << "ten in reserve fill all five";
     Wait(0.1f);
     EXPECT_NEAR(Slide().localPosition().z, 0, 1e-4f) << "the reload lets the slide go";
+}
+
+
+// The rifle as a revolver: a cylinder found by name below the gun, turned only by the corrector.
+class CylinderCorrectorTest : public WeaponEffectsFixture {
+protected:
+    void AddItems(GameObject& handlerObject) override {
+        WeaponEffectsFixture::AddItems(handlerObject);
+        GameObject& gun = rifle->gameObject();
+        cylinder = &engine.CreateObject("Cylinder", engine.CreateObject("Frame", &gun))->transform();
+        cylinder->SetLocalEulerAngles(Vector3(0, 90, 0));  // an authored pose the turns start from
+        corrector = gun.AddComponent<RevolverCyllinderCorrector>();
+    }
+    void AuthorParts() override {
+        WeaponEffectsFixture::AuthorParts();
+        Author(*corrector, R"({"m_CyllinderCorrector": {"RotationAxis": [0, 0, 60], "RotationDelay": 0.1,
+            "RotationSpeed": 30, "ReloadResetCyllinderDelay": 0.5}})");
+        corrector->Initialize(*rifle);
+    }
+    // Degrees the cylinder stands turned from its authored pose, about its own z.
+    float Turned() const {
+        const Quaternion turn = glm::inverse(math::Euler(Vector3(0, 90, 0))) * cylinder->localRotation();
+        return math::EulerAngles(turn).z;
+    }
+
+    Transform* cylinder = nullptr;
+    RevolverCyllinderCorrector* corrector = nullptr;
+};
+
+TEST_F(CylinderCorrectorTest, EachShotBringsOneChamberRoundAndTheReloadTurnsItBack) {
+    DrawRifle(5, 10, FireMode::SemiAuto);
+    EXPECT_NEAR(Turned(), 0, 0.01f);
+    Press();
+    Wait(0.05f);
+    EXPECT_NEAR(Turned(), 0, 0.01f) << "within the delay";
+    Wait(1);
+    EXPECT_NEAR(Turned(), 60, 0.1f) << "one chamber";
+    Wait(1);
+    EXPECT_NEAR(Turned(), 60, 0.1f) << "and it stays there: a pose, not a turn added every frame";
+    Press();
+    Wait(1);
+    EXPECT_NEAR(Turned(), 120, 0.1f);
+    ASSERT_TRUE(player->Reload.TryStart());
+    Wait(0.6f);
+    EXPECT_NEAR(Turned(), 0, 0.01f) << "back to the start while swung out";
 }
 
 }  // namespace
