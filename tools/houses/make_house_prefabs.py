@@ -577,11 +577,11 @@ def bungalow():
         roof("Roof", (-9.1, -3.6), (3.1, 4.6), G + H + 0.2, 2.0, True, M + "roof_red", brick, overhang=0.45),
         # The up-and-over door of the garage, shut.
         obj("GarageDoor", (5.5, 1.05, -3.5), scale=[2.4, 2.1, 0.06], components=[
-            comp("MeshRenderer", mesh="builtin/Box", materials=[M + "door_paint"], tint=[0.62, 0.66, 0.7, 1],
+            comp("MeshRenderer", mesh="builtin/Box", materials=[M + "trim_white"], tint=[0.78, 0.8, 0.82, 1],
                  isStatic=True), comp("BoxCollider")]),
     ])
     garden = obj("Garden", children=[
-        walls("FrontWall", 0, [wall((-11, -7), (11, -7), [dr(8.5, 1.2, 0.8), dr(16.5, 5.0, 0.8)])],
+        walls("FrontWall", 0, [wall((-11, -7), (11, -7), [dr(8.5, 1.2, 0.6), dr(16.5, 5.0, 0.6)])],
               brick, brick, None, 0.6, 0.25),
         walls("Fence", 0, [wall((11, -7), (11, 7)), wall((11, 7), (-11, 7)), wall((-11, 7), (-11, -7))],
               M + "fence_wood", M + "fence_wood", None, 1.8, 0.08),
@@ -592,7 +592,7 @@ def bungalow():
         furn("Plant", "PatioPlant", (-7.6, 0.06, 5.9)), furn("Plant", "FrontPlant", (-1.4, 0.03, -4.0)),
     ])
     pane = inst("prefabs/world/BreakableWindow", "PatioPane", (-4.7, G + 1.05, 4.5))
-    pane["scale"] = [1.6 / 1.2, DOOR_H / 1.2, 1]
+    pane["scale"] = r3([1.6 / 1.2, DOOR_H / 1.2, 1])
     doors = [door("FrontDoor", (-3.1, G, -3.5), 0, yaw), door("GarageSideDoor", (6.6, 0.06, 3.5), 180, yaw), pane]
     rooms = obj("Rooms", children=[
         room("Kitchen", (-9, -3.5), (-3.5, 0.5), G, [
@@ -609,9 +609,9 @@ def bungalow():
             furn("Bath", "Bath", (2.58, G, -2.0)), furn("Toilet", "Toilet", (0.4, G, -0.82)),
             furn("Basin", "Basin", (-0.6, G, -3.25), 180)]),
         room("Utility", (-1.5, -0.5), (3, 1.5), G, [
-            furn("Fridge", "Freezer", (-0.7, G, 1.17), 180), furn("Bookshelf", "Shelves", (0.6, G, 1.3), 180)]),
+            furn("Fridge", "Freezer", (-0.7, G, 1.17)), furn("Bookshelf", "Shelves", (0.6, G, 1.3))]),
         room("Bedroom", (-1.5, 1.5), (3, 4.5), G, [
-            furn("Bed", "Bed", (0.6, G, 3.35)), furn("Bedside", "Bedside", (-0.85, G, 4.2)),
+            furn("Bed", "Bed", (1.1, G, 3.35)), furn("Bedside", "Bedside", (-0.5, G, 4.2)),
             furn("Wardrobe", "Wardrobe", (2.68, G, 2.3), 90)]),
         room("Garage", (3, -3.5), (8, 3.5), 0.06, [
             furn("Workbench", "Workbench", (7.68, 0.06, 0.9), 90), furn("Bookshelf", "Shelves", (7.8, 0.06, -1.6), 90)]),
@@ -632,7 +632,7 @@ def bungalow():
     # A night job: the hall light left on, the cooker hood's and a bedside lamp; the rest is dark.
     interior = obj("Interior", active=False, children=[
         lamp("HallLight", (-2.5, G + 2.3, 0.5), 0.45, 4.5), lamp("HoodLight", (-8.45, G + 1.55, -1.5), 0.4, 3),
-        lamp("BedsideLamp", (-0.85, G + 0.9, 4.2), 0.3, 3)])
+        lamp("BedsideLamp", (-0.5, G + 0.9, 4.2), 0.3, 3)])
     exit_at = (0, 1, -6.35)
     exit_marker = [dict(o, position=r3([o["position"][0] - 2.5] + o["position"][1:])) for o in marker()]
     job = obj("Job", active=False, components=[comp(
@@ -643,11 +643,11 @@ def bungalow():
         # The whole front of the lot: out by the path or the drive. Its marker is at the path.
         trigger("Exit", exit_at, (22, 2, 1.0), comp("ShowAlert", House=ref("Bungalow")), False, exit_marker),
         # The break task: the scene binds its DestroyEvent to the job list.
-        inst("prefabs/world/BreakableTV", "Tv", (-6.8, G + 0.5, 0.74), 180),
+        inst("prefabs/world/BreakableTV", "Tv", (-6.8, G + 0.5, 0.74)),  # its screen faces +z
         # The hazard: the fuel drum by the bench where the cash box is.
         inst("prefabs/world/ExplosiveBarrel", "FuelDrum", (7.6, 0.06, 2.4)),
         obj("Loot", active=False, children=[
-            pickup("watch", "Watch", (-0.85, G + 0.5, 4.2)),
+            pickup("watch", "Watch", (-0.5, G + 0.5, 4.2)),
             pickup("cash", "Cash", (7.6, 0.06 + 0.9, 0.9), 90),
             pickup("speaker", "Speaker", (-7.4, G + 0.5, 0.74), 180)])])
     root = obj("Bungalow", components=[comp("HouseManager", MainDoor=[ref("Bungalow/GarageSideDoor")],
