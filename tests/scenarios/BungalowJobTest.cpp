@@ -74,6 +74,7 @@ TEST(BungalowJob, InThroughThePatioPaneTheLootTakenTheTvSmashedAndOutAtTheFrontT
     ASSERT_EQ(folder.Run("--dt 0.05 --script '" + script.string() + "'", out), 0) << out;
     ASSERT_NE(out.find("bungalow job done"), std::string::npos) << out;
     EXPECT_EQ(out.find("\"error\""), std::string::npos) << out;
+    EXPECT_EQ(scenario::LoggedErrors(out), "") << "a plan the builders refuse, say";
     const std::vector<json> s = scenario::States(out);
     ASSERT_EQ(s.size(), 3u) << out;
     EXPECT_EQ(s[0]["job"]["house"], "9 Harbour Road");
