@@ -579,7 +579,9 @@ def bungalow():
         obj("GarageDoor", (5.5, 1.05, -3.5), scale=[2.4, 2.1, 0.06], components=[
             comp("MeshRenderer", mesh="builtin/Box", materials=[M + "trim_white"], tint=[0.78, 0.8, 0.82, 1],
                  isStatic=True), comp("BoxCollider")]),
-    ])
+    ] + [obj("GarageDoorRib%d" % i, (5.5, y, -3.54), scale=[2.36, 0.05, 0.03], components=[
+        comp("MeshRenderer", mesh="builtin/Box", materials=[M + "trim_white"], tint=[0.66, 0.68, 0.7, 1],
+             isStatic=True, castShadows=False)]) for i, y in enumerate((0.55, 1.05, 1.55))])
     garden = obj("Garden", children=[
         walls("FrontWall", 0, [wall((-11, -7), (11, -7), [dr(8.5, 1.2, 0.6), dr(16.5, 5.0, 0.6)])],
               brick, brick, None, 0.6, 0.25),
