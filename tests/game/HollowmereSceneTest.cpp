@@ -69,7 +69,7 @@ TEST(HollowmereScene, TheFirstJobIsOfferedReadAndAcceptedOnTheLaptop) {
     LevelManager* levels = LevelManager::instance;
     MyUImanager* ui = MyUImanager::instance;
     ASSERT_TRUE(levels && ui);
-    EXPECT_EQ(levels->Levels.size(), 3u);
+    EXPECT_EQ(levels->Levels.size(), 4u);
     for (const auto* ref :
          {&ui->PausePn, &ui->LevelUpPn, &ui->LevelFailedPn, &ui->EmailStart, &ui->EmailSection, &ui->AlertPn,
           &ui->LapTopPn, &ui->AlertTool, &ui->Email, &ui->CompleteEmail, &ui->TaskTemplate,

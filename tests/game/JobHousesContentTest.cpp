@@ -8,6 +8,7 @@
 #include "framework/items/InteractiveObject.h"
 #include "framework/items/ItemDatabase.h"
 #include "framework/items/ItemPickup.h"
+#include "framework/world/DestructibleObject.h"
 #include "game/career/DoorAnimation.h"
 #include "game/career/HouseManager.h"
 #include "game/career/LevelManager.h"
@@ -46,8 +47,22 @@ const GameObject* LadderIn(const GameObject& job) {
     return nullptr;
 }
 
+// The breakable object of a break task: one in the job's content whose break reports the task's id
+// to the job list.
+const Varnholt::DestructibleObject* BrokenFor(const GameObject& job, int taskId) {
+    std::vector<Varnholt::DestructibleObject*> breakables;
+    job.GetComponentsInChildren(breakables, true);
+    for (const auto* breakable : breakables)
+        for (const auto& call : breakable->DestroyEvent.calls())
+            if (call.method == "LevelManager.OnObjectDestroyEvent" &&
+                call.target.get() == &LevelManager::instance->gameObject() &&
+                call.argument.kind == platform::CallArgument::Kind::Int && call.argument.intValue == taskId)
+                return breakable;
+    return nullptr;
+}
+
 // A locked house's job leaves a way in: a spare key that unlocks it or, where the way in is a
-// window, a ladder and no key (the doors stay locked).
+// window, a ladder or a pane to break and no key (the doors stay locked).
 void ExpectAWayIntoTheLockedHouse(const GameObject& job, HouseManager& house) {
     std::vector<Varnholt::Items::InteractiveObject*> interactive;
     job.GetComponentsInChildren(interactive, true);
@@ -55,7 +70,9 @@ void ExpectAWayIntoTheLockedHouse(const GameObject& job, HouseManager& house) {
     for (auto* candidate : interactive)
         for (const auto& call : candidate->InteractionEvent().calls())
             if (call.method == "HouseManager.UnlockAll" && call.target.get() == &house.gameObject()) key = candidate;
-    if (LadderIn(job)) {
+    const auto* staging = job.GetComponent<OnEnableLevel>();
+    const GameObject* pane = staging ? staging->Window.get() : nullptr;
+    if (LadderIn(job) || (pane && pane->GetComponent<Varnholt::DestructibleObject>())) {
         EXPECT_EQ(key, nullptr) << "a window job whose doors a key opens";
         return;
     }
@@ -77,8 +94,8 @@ TEST(JobHousesContent, EveryJobFindsItsHouseItsTriggersAndItsTaskItems) {
     engine.StepFrames(1, 1.f / 60);
     ASSERT_NE(LevelManager::instance, nullptr);
     auto& levels = LevelManager::instance->Levels;
-    ASSERT_EQ(levels.size(), 3u);
-    ASSERT_NE(LadderIn(*levels.back().LevelObj), nullptr) << "7 Elm Court is entered by a ladder";
+    ASSERT_EQ(levels.size(), 4u);
+    ASSERT_NE(LadderIn(*levels[2].LevelObj), nullptr) << "7 Elm Court is entered by a ladder";
 
     for (LevelManager::Level& level : levels) {
         SCOPED_TRACE(level.HouseAdress);
@@ -111,8 +128,11 @@ TEST(JobHousesContent, EveryJobFindsItsHouseItsTriggersAndItsTaskItems) {
         bool kill = false;
         for (const auto& task : level.LevelTask) {
             SCOPED_TRACE(task.TasksTitle);
-            EXPECT_FALSE(task.BreakAble) << "no destructibles to break yet";
             kill |= task.KillAttack;
+            if (task.BreakAble) {
+                EXPECT_NE(BrokenFor(*level.LevelObj, task.TaskId), nullptr) << "nothing to break reports it";
+                continue;
+            }
             if (task.KillAttack) continue;
             ASSERT_TRUE(task.TaskItem);
             const GameObject* item = task.TaskItem.get();

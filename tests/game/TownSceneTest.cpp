@@ -1,6 +1,6 @@
 // The town as a player meets it: the game starts inside the home, the desk and the shipping bin are
-// a walk away on the navigation mesh, the streets lead to every job house's front, and every item
-// shows an icon.
+// a walk away on the navigation mesh, the streets lead to every job house's front, the job lots
+// keep off the streets and each other, and every item shows an icon.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +15,7 @@
 #include "platform/nav/Navigation.h"
 #include "platform/nav/NavMeshPath.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Sprite.h"
 
 namespace {
@@ -71,6 +72,7 @@ TEST_F(TownScene, TheStreetsLeadFromHomeToEveryJobHouse) {
     } fronts[] = {{"12 Mill Lane", {30, 0.12f, 30}},
                   {"205 Harbour Road", {-36, 0.12f, 35}},
                   {"7 Elm Court", {0, 0, 16}},
+                  {"9 Harbour Road", {-25.5f, 0.12f, 29}},
                   {"the far end of High Street", {78, 0.12f, -4.5f}}};
     const Vector3 player = PositionOf("Player");
     for (const auto& f : fronts) ExpectWalkable(player, f.front, 0.5f, f.house);
@@ -83,13 +85,57 @@ void Descendants(GameObject& object, std::vector<GameObject*>& out) {
     }
 }
 
+// The job houses' lots in the town's frame, as the town's generator keeps them free.
+struct Lot {
+    const char* house;
+    float x0, z0, x1, z1;
+    // Touching edges are no overlap: a lot may run up to the pavement.
+    bool Overlaps(const Vector3& low, const Vector3& high) const {
+        return x0 < high.x && low.x < x1 && z0 < high.z && low.z < z1;
+    }
+};
+constexpr Lot kLots[] = {{"12 Mill Lane", 31, 23, 49, 37},
+                         {"205 Harbour Road", -65, 22, -39, 48},
+                         {"7 Elm Court", -9, 17, 9, 35},
+                         {"9 Harbour Road", -24, 18, -10, 40}};
+
+MeshBounds RenderedBounds(GameObject& object) {
+    std::vector<MeshRenderer*> renderers;
+    object.GetComponentsInChildren(renderers, true);
+    MeshBounds all{Vector3(1e9f), Vector3(-1e9f)};
+    for (const MeshRenderer* renderer : renderers) {
+        const MeshBounds box = renderer->worldBounds();
+        all.min = glm::min(all.min, box.min);
+        all.max = glm::max(all.max, box.max);
+    }
+    return all;
+}
+
+// A lot on a street, on the home's lot or on another job's lot would put a house in the road or in
+// another house.
+TEST_F(TownScene, NoJobLotOverlapsAStreetTheHomeOrAnotherLot) {
+    std::vector<MeshRenderer*> streets;
+    ObjectPath::Find("Town/Streets")->GetComponentsInChildren(streets, true);
+    ASSERT_GT(streets.size(), 20u);
+    const MeshBounds home = RenderedBounds(*ObjectPath::Find("Town/HomeLot"));
+    ASSERT_LT(home.min.x, home.max.x);
+    for (const Lot& lot : kLots) {
+        SCOPED_TRACE(lot.house);
+        for (const MeshRenderer* street : streets) {
+            const MeshBounds box = street->worldBounds();
+            EXPECT_FALSE(lot.Overlaps(box.min, box.max)) << street->gameObject().name();
+        }
+        EXPECT_FALSE(lot.Overlaps(home.min, home.max)) << "the home";
+        for (const Lot& other : kLots)
+            if (&other != &lot)
+                EXPECT_FALSE(lot.Overlaps({other.x0, 0, other.z0}, {other.x1, 0, other.z1})) << other.house;
+    }
+}
+
 // The job houses are placed on their lots by their own prefabs: nothing of the town stands there
 // but the grass sunk under their gardens.
 TEST_F(TownScene, TheJobHousesLotsAreLeftFree) {
-    const struct {
-        const char* house;
-        float x0, z0, x1, z1;
-    } lots[] = {{"12 Mill Lane", 31, 23, 49, 37}, {"205 Harbour Road", -65, 22, -39, 48}, {"7 Elm Court", -9, 17, 9, 35}};
+    const auto& lots = kLots;
     std::vector<GameObject*> town;
     Descendants(*ObjectPath::Find("Town"), town);
     ASSERT_GT(town.size(), 100u);

@@ -186,6 +186,17 @@ def main():
         box("Drawers", 0.2, 0.1, -0.28, 0.58, 0.72, 0.28, WOOD, WALNUT),
     ] + legs(0.56, 0.26, 0.72), size=[1.2, 0.75, 0.6], center=[0, 0.375, 0])
 
+    piece("Workbench", "A garage workbench, 1.8 m x 0.6 m, 0.9 m high, a pegboard with tools at its back (+z); the "
+          "collider is the bench alone, so what lies on the top can be reached.", [
+        box("Top", -0.9, 0.84, -0.3, 0.9, 0.9, 0.3, WOOD, OAK),
+        box("Shelf", -0.85, 0.15, -0.26, 0.85, 0.18, 0.26, WOOD, OAK),
+        box("Pegboard", -0.9, 0.9, 0.26, 0.9, 1.7, 0.3, WOOD, [0.62, 0.5, 0.36, 1]),
+        box("Vice", -0.75, 0.9, -0.26, -0.55, 1.02, -0.12, SOLID, [0.2, 0.32, 0.5, 1]),
+        box("Saw", 0.1, 1.2, 0.24, 0.6, 1.32, 0.26, SOLID, STEEL),
+        box("Hammer", -0.3, 1.1, 0.24, -0.26, 1.45, 0.26, WOOD, WALNUT),
+        box("Spanners", 0.7, 1.05, 0.24, 0.8, 1.5, 0.26, SOLID, STEEL),
+    ] + legs(0.84, 0.26, 0.84, 0.03, SOLID, [0.3, 0.31, 0.33, 1]), size=[1.8, 0.9, 0.6], center=[0, 0.45, 0])
+
     piece("Bedside", "A bedside table.", [
         box("Body", -0.22, 0, -0.2, 0.22, 0.5, 0.2, WOOD, WALNUT),
         box("Drawer", -0.19, 0.3, -0.205, 0.19, 0.45, -0.2, SOLID, [0.35, 0.25, 0.18, 1]),

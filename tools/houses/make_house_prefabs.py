@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes the three job houses: assets/prefabs/house/{MillLane,HarbourRoad,ElmCourt}.json.
+"""Writes the job houses: assets/prefabs/house/{MillLane,HarbourRoad,ElmCourt,Bungalow}.json.
 
     tools/houses/make_house_prefabs.py
 
@@ -10,7 +10,7 @@ and portals for the renderer, furniture (prefabs/furniture), the interior lights
 and the job's content (LevelObj: task items, props, the entry and exit triggers).
 
 Door prefabs swing to a world rotation (OpenPositon), so each house is written for the yaw the
-town places it with (Mill Lane 90, Harbour Road -90, Elm Court 0). Storeys: the ground floor's
+town places it with (Mill Lane 90, Harbour Road -90, Elm Court 0, the bungalow 90). Storeys: the ground floor's
 top is 0.15, rooms are 2.6 high, slabs 0.2, so an upper floor is at 2.95.
 Hand edits to the outputs are lost on the next run.
 """
@@ -545,11 +545,132 @@ tools/houses/make_house_prefabs.py; placed at (-52, 0, 35) with yaw -90, its fro
 Road. The spare key in the safe on the gate post opens the house while the job runs.""", root)
 
 
+def bungalow():
+    """The bungalow with a garage: kitchen and living room on one side of a hall, bathroom, utility
+    and bedroom on the other, the garage built on beside; a low front wall, fences round the back.
+    A night job: its few lights are dim and the living room and garage are dark."""
+    yaw = 90
+    brick, plaster, render = M + "brick", M + "plaster_white", M + "render_cream"
+    shell = obj("Building", children=[
+        walls("Walls", G, [
+            wall((-9, -3.5), (3, -3.5), [win(2.75, 1.6), dr(6.5), win(9.75, 0.8, 0.9, 1.3)]),
+            wall((3, -3.5), (3, 4.5), [dr(4.0, 0.9)]),
+            # The patio door's glass is a pane that breaks (PatioPane): the job's way in.
+            wall((3, 4.5), (-9, 4.5), [win(1.0, 1.2), dr(7.7, 1.6)]),
+            wall((-9, 4.5), (-9, -3.5), [win(2.0, 1.4), win(6.0, 1.0)]),
+            wall((-3.5, -3.5), (-3.5, 4.5), [dr(2.0, 1.0), dr(6.0, 1.0)], interior=True),
+            wall((-1.5, -3.5), (-1.5, 4.5), [dr(1.5, 0.9), dr(4.0, 0.9), dr(6.5, 0.9)], interior=True),
+            wall((-9, 0.5), (-3.5, 0.5), interior=True),
+            wall((-1.5, -0.5), (3, -0.5), interior=True),
+            wall((-1.5, 1.5), (3, 1.5), interior=True)], brick, plaster, height=TO_SLAB),
+        walls("GarageWalls", 0, [
+            wall((3, -3.5), (8, -3.5), [dr(2.5, 2.4)]),
+            wall((8, -3.5), (8, 3.5)),
+            wall((8, 3.5), (3, 3.5), [dr(2.0)])], render, render, None, 2.5),
+        slabs("Floors", M + "wood_floor", M + "plaster_ceiling", [
+            ((-9, 0.5), (-3.5, 4.5), G, 0.15), ((-3.5, -3.5), (-1.5, 4.5), G, 0.15), ((-1.5, 1.5), (3, 4.5), G, 0.15),
+            ((-9, -3.5), (3, 4.5), G + H + 0.2, 0.2)]),
+        slabs("Tiles", M + "tiles", M + "plaster_ceiling", [((-9, -3.5), (-3.5, 0.5), G, 0.15),
+                                                            ((-1.5, -3.5), (3, 1.5), G, 0.15)]),
+        slabs("GarageFloor", M + "paving", M + "paving", [((3, -3.5), (8, 3.5), 0.06, 0.06)]),
+        slabs("GarageRoof", M + "roof_slate", M + "plaster_ceiling", [((3, -3.6), (8.15, 3.65), 2.62, 0.12)]),
+        roof("Roof", (-9.1, -3.6), (3.1, 4.6), G + H + 0.2, 2.0, True, M + "roof_red", brick, overhang=0.45),
+        # The up-and-over door of the garage, shut.
+        obj("GarageDoor", (5.5, 1.05, -3.5), scale=[2.4, 2.1, 0.06], components=[
+            comp("MeshRenderer", mesh="builtin/Box", materials=[M + "trim_white"], tint=[0.78, 0.8, 0.82, 1],
+                 isStatic=True), comp("BoxCollider")]),
+    ] + [obj("GarageDoorRib%d" % i, (5.5, y, -3.54), scale=[2.36, 0.05, 0.03], components=[
+        comp("MeshRenderer", mesh="builtin/Box", materials=[M + "trim_white"], tint=[0.66, 0.68, 0.7, 1],
+             isStatic=True, castShadows=False)]) for i, y in enumerate((0.55, 1.05, 1.55))])
+    garden = obj("Garden", children=[
+        walls("FrontWall", 0, [wall((-11, -7), (11, -7), [dr(8.5, 1.2, 0.6), dr(16.5, 5.0, 0.6)])],
+              brick, brick, None, 0.6, 0.25),
+        walls("Fence", 0, [wall((11, -7), (11, 7)), wall((11, 7), (-11, 7)), wall((-11, 7), (-11, -7))],
+              M + "fence_wood", M + "fence_wood", None, 1.8, 0.08),
+        slabs("Lawn", M + "lawn", M + "lawn", [((-11, -7), (11, 7), 0.03, 0.03)]),
+        slabs("Paving", M + "paving", M + "paving", [((-3.1, -7.5), (-1.9, -3.5), 0.06, 0.06),
+                                                     ((3, -7.5), (8, -3.5), 0.06, 0.06),
+                                                     ((-8, 4.5), (-3.6, 6.5), 0.06, 0.06)]),
+        furn("Plant", "PatioPlant", (-7.6, 0.06, 5.9)), furn("Plant", "FrontPlant", (-1.4, 0.03, -4.0)),
+    ])
+    pane = inst("prefabs/world/BreakableWindow", "PatioPane", (-4.7, G + 1.05, 4.5))
+    pane["scale"] = r3([1.6 / 1.2, DOOR_H / 1.2, 1])
+    doors = [door("FrontDoor", (-3.1, G, -3.5), 0, yaw), door("GarageSideDoor", (6.6, 0.06, 3.5), 180, yaw), pane]
+    rooms = obj("Rooms", children=[
+        room("Kitchen", (-9, -3.5), (-3.5, 0.5), G, [
+            furn("KitchenRun", "KitchenRun", (-8.67, G, -1.5), -90), furn("Fridge", "Fridge", (-8.67, G, 0.05), -90),
+            furn("DiningTable", "Table", (-5.8, G, -1.6)),
+            furn("Chair", "Chair1", (-6.2, G, -2.3), 180), furn("Chair", "Chair2", (-5.4, G, -2.3), 180),
+            furn("Chair", "Chair3", (-5.8, G, -0.9))]),
+        room("LivingRoom", (-9, 0.5), (-3.5, 4.5), G, [
+            furn("TvUnit", "TvUnit", (-6.8, G, 0.74), 180), furn("Sofa", "Sofa", (-6.8, G, 3.3)),
+            furn("CoffeeTable", "CoffeeTable", (-6.8, G, 2.0)), furn("Rug", "Rug", (-6.8, G, 2.0)),
+            furn("FloorLamp", "FloorLamp", (-8.5, G, 4.0)), furn("Bookshelf", "Bookshelf", (-8.8, G, 1.2), -90)]),
+        room("Hall", (-3.5, -3.5), (-1.5, 4.5), G, [furn("Plant", "Plant", (-2.0, G, 4.05))]),
+        room("Bathroom", (-1.5, -3.5), (3, -0.5), G, [
+            furn("Bath", "Bath", (2.58, G, -2.0)), furn("Toilet", "Toilet", (0.4, G, -0.82)),
+            furn("Basin", "Basin", (-0.6, G, -3.25), 180)]),
+        room("Utility", (-1.5, -0.5), (3, 1.5), G, [
+            furn("Fridge", "Freezer", (-0.7, G, 1.17)), furn("Bookshelf", "Shelves", (0.6, G, 1.3))]),
+        room("Bedroom", (-1.5, 1.5), (3, 4.5), G, [
+            furn("Bed", "Bed", (1.1, G, 3.35)), furn("Bedside", "Bedside", (-0.5, G, 4.2)),
+            furn("Wardrobe", "Wardrobe", (2.68, G, 2.3), 90)]),
+        room("Garage", (3, -3.5), (8, 3.5), 0.06, [
+            furn("Workbench", "Workbench", (7.68, 0.06, 0.9), 90), furn("Bookshelf", "Shelves", (7.8, 0.06, -1.6), 90)]),
+        portal("FrontDoorPortal", (-2.5, G + 1.05, -3.5), DOOR_W, DOOR_H, True),
+        portal("KitchenWindowPortal", (-6.25, G + 1.55, -3.5), 1.6, 1.3, True),
+        portal("BathroomWindowPortal", (0.75, G + 1.75, -3.5), 0.8, 0.9, True),
+        portal("KitchenSideWindowPortal", (-9, G + 1.55, -2.5), 1.0, 1.3, False),
+        portal("LivingWindowPortal", (-9, G + 1.55, 2.5), 1.4, 1.3, False),
+        portal("PatioPortal", (-4.7, G + 1.05, 4.5), 1.6, DOOR_H, True),
+        portal("BedroomWindowPortal", (2.0, G + 1.55, 4.5), 1.2, 1.3, True),
+        portal("KitchenDoorPortal", (-3.5, G + 1.05, -1.5), 1.0, DOOR_H, False),
+        portal("LivingDoorPortal", (-3.5, G + 1.05, 2.5), 1.0, DOOR_H, False),
+        portal("BathroomDoorPortal", (-1.5, G + 1.05, -2.0), 0.9, DOOR_H, False),
+        portal("UtilityDoorPortal", (-1.5, G + 1.05, 0.5), 0.9, DOOR_H, False),
+        portal("BedroomDoorPortal", (-1.5, G + 1.05, 3.0), 0.9, DOOR_H, False),
+        portal("GarageDoorPortal", (3, G + 1.05, 0.5), 0.9, DOOR_H, False),
+        portal("GarageSideDoorPortal", (6.0, 0.06 + 1.05, 3.5), DOOR_W, DOOR_H, True)])
+    # A night job: the hall light left on, the cooker hood's and a bedside lamp; the rest is dark.
+    interior = obj("Interior", active=False, children=[
+        lamp("HallLight", (-2.5, G + 2.3, 0.5), 0.45, 4.5), lamp("HoodLight", (-8.45, G + 1.55, -1.5), 0.4, 3),
+        lamp("BedsideLamp", (-0.5, G + 0.9, 4.2), 0.3, 3)])
+    exit_at = (0, 1, -6.35)
+    exit_marker = [dict(o, position=r3([o["position"][0] - 2.5] + o["position"][1:])) for o in marker()]
+    job = obj("Job", active=False, components=[comp(
+        "OnEnableLevel", Tv=ref("Bungalow/Job/Tv"), Window=ref("Bungalow/PatioPane"),
+        PickItems=ref("Bungalow/Job/Loot"))], children=[
+        trigger("Entry", (-4.7, G + 1, 3.75), (1.6, 2, 0.8),
+                comp("OffTarget", HouseBoundry=ref("Bungalow/Boundary"), PickItems=ref("Bungalow/Job/Loot"))),
+        # The whole front of the lot: out by the path or the drive. Its marker is at the path.
+        trigger("Exit", exit_at, (22, 2, 1.0), comp("ShowAlert", House=ref("Bungalow")), False, exit_marker),
+        # The break task: the scene binds its DestroyEvent to the job list.
+        inst("prefabs/world/BreakableTV", "Tv", (-6.8, G + 0.5, 0.74)),  # its screen faces +z
+        # The hazard: the fuel drum by the bench where the cash box is.
+        inst("prefabs/world/ExplosiveBarrel", "FuelDrum", (7.6, 0.06, 2.4)),
+        obj("Loot", active=False, children=[
+            pickup("watch", "Watch", (-0.5, G + 0.5, 4.2)),
+            pickup("cash", "Cash", (7.6, 0.06 + 0.9, 0.9), 90),
+            pickup("speaker", "Speaker", (-7.4, G + 0.5, 0.74), 180)])])
+    root = obj("Bungalow", components=[comp("HouseManager", MainDoor=[ref("Bungalow/GarageSideDoor")],
+                                            HouseDoor=[ref("Bungalow/FrontDoor")],
+                                            HouseInterior=ref("Bungalow/Interior"))],
+               children=[shell, garden] + doors + [rooms, interior, job,
+                                                   obj("Boundary", active=False, children=boundary((-11, -7), (11, 7)))])
+    write("Bungalow", """9 Harbour Road, the bungalow of the night job: kitchen and living room on one side of the
+hall, bathroom, utility and bedroom on the other, a garage built on beside, a patio behind.
+Written by tools/houses/make_house_prefabs.py; placed at (-17, 0, 29) with yaw 90, its front onto
+Harbour Road. Its doors stay locked for the job: the patio door's pane (PatioPane, shown whole on
+each acceptance) is broken to get in. The TV is the break task, the fuel drum in the garage the
+hazard beside the cash box.""", root)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     mill_lane()
     harbour_road()
     elm_court()
+    bungalow()
 
 
 if __name__ == "__main__":

@@ -27,7 +27,10 @@ TOWN_Z = (-50.0, 90.0)
 
 # The lots kept free of trees, fences and lights: (x0, z0, x1, z1).
 HOME_LOT = (-7.0, -22.0, 7.0, -10.0)
-JOB_LOTS = [(31.0, 23.0, 49.0, 37.0), (-65.0, 22.0, -39.0, 48.0), (-9.0, 17.0, 9.0, 35.0)]
+# 12 Mill Lane, 205 Harbour Road, 7 Elm Court, and the bungalow at 9 Harbour Road between the road
+# and Elm Court.
+JOB_LOTS = [(31.0, 23.0, 49.0, 37.0), (-65.0, 22.0, -39.0, 48.0), (-9.0, 17.0, 9.0, 35.0),
+            (-24.0, 18.0, -10.0, 40.0)]
 
 
 def r(v):
