@@ -72,7 +72,7 @@ int JobTimeOfDay::RoundOf(int job) {
 void JobTimeOfDay::JobStarted(int job) {
     m_Running = true;
     m_Job = job;
-    RestoreInterior();  // a job accepted again after a restart dims once
+    RestoreInterior();  // the lights of a job that ended unseen go back before any are dimmed
     const float hour = HourFor(job, RoundOf(job));
     if (hour >= 0) SetHour(hour);
     const Varnholt::TimeOfDay* sky = Sky(Sun);
