@@ -45,6 +45,11 @@ void TimeOfDay::OnAfterLoad() {
 
 void TimeOfDay::Start() { Apply(); }
 
+void TimeOfDay::SetHour(float hour) {
+    Hour = hour;
+    Apply();
+}
+
 float TimeOfDay::ElevationAt(float hour) const {
     const float h = std::fmod(std::fmod(hour, 24.f) + 24.f, 24.f);
     return MaxElevation * std::sin((h - 6.f) / 12.f * kPi);

@@ -21,6 +21,9 @@ public:
     void OnAfterLoad() override;
     void Start() override;
 
+    // Moves the day to `hour` at once (sun, sky, fog and ambient).
+    void SetHour(float hour);
+
     // The sun's height above the horizon at `hour`, degrees (negative at night).
     float ElevationAt(float hour) const;
     // 0 at night .. 1 in full day, from the sun's height.
