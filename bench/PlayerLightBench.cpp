@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <string>
 
 #include "HeadlessGameplay.h"
@@ -10,8 +9,7 @@
 #include "platform/data/ObjectPath.h"
 #include "platform/npc/NpcVisibility.h"
 #include "platform/render/Light.h"
-
-extern std::atomic<long> g_allocations;  // counted by the allocator of ActorBench.cpp
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -40,9 +38,9 @@ void BM_PlayerLightMeasureInTownAtNight(benchmark::State& state) {
     player->transform().SetPosition({6, 0, -9});
     game.engine.StepFrames(30, 1.f / 60);
     lighting->MeasureLight();  // the hit buffer grows once
-    const long start = g_allocations.load();
+    const long start = AllocationCounter::Count();
     for (auto _ : state) lighting->MeasureLight();
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - start),
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(AllocationCounter::Count() - start),
                                                        benchmark::Counter::kAvgIterations);
     const auto* visibility = player->GetComponent<NpcVisibility>();
     state.counters["light"] = visibility ? visibility->light : -1;
