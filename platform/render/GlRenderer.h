@@ -44,6 +44,8 @@ public:
     GlProgram& BuildProgram(const std::string& name, const char* vertex, const char* fragment);
 
     int shadowMapSize = 1024;  // texels a side; set before Create
+    // Programs built since creation, the fixed ones included.
+    size_t programCount() const { return programs_.size(); }
     // Times the moving casters were drawn into the sun's map (over the static one), since creation.
     int64_t shadowMapDraws() const { return shadowMapDraws_; }
 
@@ -59,6 +61,7 @@ public:
     bool finishPasses = false;
 
 private:
+    friend class RenderPrewarm;  // builds and uploads ahead of the first frame, as a frame would
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0, skinVbo = 0;
         uint32_t version = 0;
