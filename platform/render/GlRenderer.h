@@ -13,6 +13,7 @@
 #include "platform/render/GlShaders.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MipChain.h"
 #include "platform/render/RenderStats.h"
 
 namespace platform {
@@ -184,6 +185,7 @@ private:
     uint32_t frameFeatures_ = 0;
     std::unordered_map<uint32_t, GpuMesh> meshes_;
     std::unordered_map<uint32_t, GpuTexture> textures_;
+    MipChain mipChain_;
     std::vector<uint32_t> destroyedTextures_;
     GLuint instanceBuffer_ = 0, colourVao_ = 0, colourBuffer_ = 0, emptyVao_ = 0;
     size_t instanceCapacity_ = 0, colourCapacity_ = 0;
