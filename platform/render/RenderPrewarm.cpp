@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/gtc/type_ptr.hpp>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/GlRenderer.h"
@@ -63,6 +65,7 @@ void RenderPrewarm::Begin(const std::vector<GameObject*>& roots) {
         }
     }
     for (const GameObject* root : roots) Collect(*root, frameFeatures, sunShadows, localLights);
+    warmShadows_ = sunShadows;
     Log::Info("Warming up {} textures, {} meshes and {} program uses for the scene being loaded", textures_.size(),
               meshes_.size(), programs_.size());
 }
@@ -112,14 +115,17 @@ float RenderPrewarm::Step() {
         gl->Upload(*textures_[task]);
     } else if (task < textures_.size() + meshes_.size()) {
         gl->Upload(*meshes_[task - textures_.size()]);
-    } else {
+    } else if (task < textures_.size() + meshes_.size() + programs_.size()) {
         Warm(*gl, programs_[task - textures_.size() - meshes_.size()]);
+    } else {
+        WarmShadows(*gl);
     }
     return static_cast<float>(next_) / static_cast<float>(taskCount());
 }
 
-// One draw of the mesh far behind the eye: clipped away whole, after the driver has made its code
-// for this program, texture and blending.
+// One draw of the mesh with the program and material as a frame would draw it, far behind the
+// eye: clipped away whole, after the driver has made its code for this program, texture and
+// blending.
 void RenderPrewarm::Warm(GlRenderer& gl, const ProgramUse& use) {
     GlProgram& program = gl.MeshProgram(use.features);
     glBindFramebuffer(GL_FRAMEBUFFER, gl.screenFramebuffer_);
@@ -128,23 +134,52 @@ void RenderPrewarm::Warm(GlRenderer& gl, const ProgramUse& use) {
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    const Matrix4 viewProj = glm::perspective(1.f, 1.f, 0.1f, 10.f);
-    gl.SetFrameUniforms(program, viewProj, Vector3(0));
+    gl.SetFrameUniforms(program, glm::perspective(1.f, 1.f, 0.1f, 10.f), Vector3(0));
     gl.SetMaterial(program, *use.material);
     glDepthMask(use.material->transparent() ? GL_FALSE : GL_TRUE);
-    gl.instances_.clear();
-    gl.instances_.push_back(GlRenderer::PlainInstance(glm::translate(Matrix4(1), Vector3(0, 0, 1000))));
-    gl.UploadInstances();
-    glBindVertexArray(gl.Upload(*use.mesh).vao);
-    gl.BindInstances(0);
-    const Mesh::SubMesh& range = use.mesh->subMeshes[use.subMesh];
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(static_cast<size_t>(range.indexStart) * sizeof(uint32_t)), 1);
-    glBindVertexArray(0);
+    DrawClipped(gl, *use.mesh, use.subMesh);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+// The sun's map as the first frame makes it: a caster drawn into the static map, and the copy
+// of that map under the moving casters, which runs the driver's blitter (its programs too are
+// compiled on first use).
+void RenderPrewarm::WarmShadows(GlRenderer& gl) const {
+    const GLsizei size = gl.shadowMapSize;
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.staticShadow_.framebuffer);
+    glViewport(0, 0, size, size);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.f);
+    gl.depth_->Use();
+    const Matrix4 viewProj = glm::perspective(1.f, 1.f, 0.1f, 10.f);
+    glUniformMatrix4fv(gl.depth_->u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    DrawClipped(gl, *meshes_.front(), 0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.staticShadow_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gl.liveShadow_.framebuffer);
+    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    gl.liveShadowValid_ = false;  // it now holds the static map alone
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void RenderPrewarm::DrawClipped(GlRenderer& gl, const Mesh& mesh, uint32_t subMesh) const {
+    gl.instances_.clear();
+    gl.instances_.push_back(GlRenderer::PlainInstance(glm::translate(Matrix4(1), Vector3(0, 0, 1000))));
+    gl.UploadInstances();
+    glBindVertexArray(gl.Upload(mesh).vao);
+    gl.BindInstances(0);
+    const Mesh::SubMesh& range = mesh.subMeshes[subMesh];
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<size_t>(range.indexStart) * sizeof(uint32_t)), 1);
+    glBindVertexArray(0);
 }
 
 void RenderPrewarm::End() {
