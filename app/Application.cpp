@@ -122,7 +122,14 @@ int Application::RunWindow(platform::Engine& engine, platform::SceneManager& sce
     Console console(engine, scenes, line.frameSeconds(), std::cout);
     WindowOptions options = WindowOptions::From(line);
     // Console commands run once the window is up, so that what they show is drawn.
-    if (!line.exec.empty() || line.script) options.beforeFirstFrame = [&] { return RunCommands(console, line); };
+    const bool commands = !line.exec.empty() || line.script;
+    options.beforeFirstFrame = [&]() -> std::optional<int> {
+        // The start scene was loaded before there was a window to warm up for.
+        std::vector<platform::GameObject*> roots;
+        for (const auto& root : engine.activeScene().roots()) roots.push_back(root.get());
+        prewarm.WarmNow(roots);
+        return commands ? RunCommands(console, line) : std::nullopt;
+    };
     const int status = app::RunWindow(engine, options);
     scenes.RemovePreparer(prewarm);
     return status != 0 ? status : console.exitCode();

@@ -182,6 +182,13 @@ void RenderPrewarm::DrawClipped(GlRenderer& gl, const Mesh& mesh, uint32_t subMe
     glBindVertexArray(0);
 }
 
+void RenderPrewarm::WarmNow(const std::vector<GameObject*>& roots) {
+    Begin(roots);
+    while (Step() < 1) {
+    }
+    End();
+}
+
 void RenderPrewarm::End() {
     textures_.clear();
     meshes_.clear();

@@ -28,6 +28,8 @@ public:
     void Begin(const std::vector<GameObject*>& roots) override;
     float Step() override;
     void End() override;
+    // All of it at once, for a scene that is already running (the one a window starts with).
+    void WarmNow(const std::vector<GameObject*>& roots);
 
 private:
     // A program with what a first draw with it depends on: the material's blending and depth
