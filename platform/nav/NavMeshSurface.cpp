@@ -38,10 +38,7 @@ void NavMeshSurface::OnDisable() {
 }
 
 void NavMeshSurface::Start() {
-    if (SpreadBuilds())
-        Ready();
-    else
-        EnsureBuilt();
+    Ready();  // at once, or begun here and spread over the first frames
 }
 
 // A window's loads are stepped so that it keeps drawing; the build that follows a load is too.
