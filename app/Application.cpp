@@ -20,6 +20,7 @@
 #include "platform/data/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderPrewarm.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiOverlay.h"
@@ -113,13 +114,24 @@ int Application::RunHeadless(platform::Engine& engine, platform::SceneManager& s
 int Application::RunWindow(platform::Engine& engine, platform::SceneManager& scenes, const CommandLine& line) {
     BackgroundPause backgroundPause;
     scenes.SetSteppedLoads(true);  // a scene change must not freeze the window
+    // ... nor the first frame after it: the new scene's programs and textures are ready by then.
+    platform::RenderPrewarm prewarm(*engine.GetSystem<platform::RenderSystem>());
+    scenes.AddPreparer(prewarm);
     // F1 or the key left of 1 shows the developer overlay: console, inspector, frame statistics.
     DevOverlay devOverlay(engine, scenes, *engine.GetSystem<platform::RenderSystem>(), line.frameSeconds());
     Console console(engine, scenes, line.frameSeconds(), std::cout);
     WindowOptions options = WindowOptions::From(line);
     // Console commands run once the window is up, so that what they show is drawn.
-    if (!line.exec.empty() || line.script) options.beforeFirstFrame = [&] { return RunCommands(console, line); };
+    const bool commands = !line.exec.empty() || line.script;
+    options.beforeFirstFrame = [&]() -> std::optional<int> {
+        // The start scene was loaded before there was a window to warm up for.
+        std::vector<platform::GameObject*> roots;
+        for (const auto& root : engine.activeScene().roots()) roots.push_back(root.get());
+        prewarm.WarmNow(roots);
+        return commands ? RunCommands(console, line) : std::nullopt;
+    };
     const int status = app::RunWindow(engine, options);
+    scenes.RemovePreparer(prewarm);
     return status != 0 ? status : console.exitCode();
 }
 

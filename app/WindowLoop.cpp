@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "platform/core/BuildTarget.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
+#include "platform/data/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/DisplaySettings.h"
 #include "platform/render/GameWindow.h"
@@ -72,6 +74,66 @@ private:
     platform::RenderStats last_;
 };
 
+// What a scene change costs a player, for --stats: from the request to the new scene's first
+// frame, the longest frame while loading, and the longest in the two seconds after the switch
+// (the new scene's own start-up: its first draw, its navigation mesh).
+class SwitchWatch {
+public:
+    void Add(double frameSeconds) {
+        const platform::SceneManager* scenes = platform::SceneManager::current();
+        if (!scenes) return;
+        const std::string scene = platform::SceneManager::ActiveSceneName();
+        const double now = since_ + frameSeconds;
+        since_ = now;
+        if (scene != scene_ && !scene_.empty()) Switched(scene, now, frameSeconds);
+        scene_ = scene;
+        if (scenes->loading() && !loading_) {
+            loading_ = true;
+            asked_ = now;
+            longestLoading_ = 0;
+            loadingFrames_ = 0;
+        } else if (loading_) {
+            longestLoading_ = std::max(longestLoading_, frameSeconds);
+            ++loadingFrames_;
+        }
+        if (watching_) Watch(now, frameSeconds);
+    }
+
+private:
+    void Switched(const std::string& scene, double now, double frameSeconds) {
+        watching_ = true;
+        switchedAt_ = now;
+        settledAt_ = now;
+        longestAfter_ = frameSeconds;
+        longestFrame_ = 0;
+        framesAfter_ = 0;
+        std::printf("scene %s shown %.0f ms after it was asked for, in %d frames of loading (longest %.1f ms)\n",
+                    scene.c_str(), (now - asked_) * 1000, loadingFrames_, longestLoading_ * 1000);
+        loading_ = false;
+    }
+    void Watch(double now, double frameSeconds) {
+        ++framesAfter_;
+        if (frameSeconds > longestAfter_) {
+            longestAfter_ = frameSeconds;
+            longestFrame_ = framesAfter_;
+        }
+        if (frameSeconds > kLongFrame) settledAt_ = now;
+        if (now - switchedAt_ < 2) return;
+        watching_ = false;
+        std::printf("after the switch: longest frame %.1f ms (frame %d of %d in 2 s); settled (no frame over "
+                    "%.0f ms) %.0f ms after the request\n",
+                    longestAfter_ * 1000, longestFrame_, framesAfter_, kLongFrame * 1000, (settledAt_ - asked_) * 1000);
+        std::fflush(stdout);
+    }
+
+    static constexpr double kLongFrame = 0.05;
+    std::string scene_;
+    double since_ = 0, asked_ = 0, switchedAt_ = 0, settledAt_ = 0;
+    double longestLoading_ = 0, longestAfter_ = 0;
+    int loadingFrames_ = 0, framesAfter_ = 0, longestFrame_ = 0;
+    bool loading_ = false, watching_ = false;
+};
+
 // Taken while the program is set up, before main(): the start of the start-up time --stats prints.
 const auto processStart = std::chrono::steady_clock::now();
 
@@ -122,6 +184,7 @@ int RunWindow(platform::Engine& engine, const WindowOptions& options) {
     }
     FrameClock clock;
     StatsPrinter printer;
+    SwitchWatch switches;
     int framesRun = 0;
     double secondsRun = 0;
     bool pictureReady = false;
@@ -151,6 +214,7 @@ int RunWindow(platform::Engine& engine, const WindowOptions& options) {
         }
         window->renderSystem().SetFrameTime(measured * 1000);
         if (options.stats) printer.Add(measured, window->renderSystem().stats());
+        if (options.stats) switches.Add(clock.SecondsSince(frameStart));
         // The settings panel may change the cap from one frame to the next.
         if (const int cap = window->frameCap(); cap > 0) {
             const double budget = 1.0 / cap, spent = clock.SecondsSince(frameStart);

@@ -1,7 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -60,6 +64,40 @@ void BM_NavMeshBuildOfATown(benchmark::State& state) {
     state.counters["tiles"] = static_cast<double>(surface->mesh().tileCount());
 }
 BENCHMARK(BM_NavMeshBuildOfATown)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same town built as a window's scene switch builds it: gathering the colliders once, then
+// tiles for SceneManager-stepped frames of NavMeshSurface::kFrameBudgetSeconds each. The figures
+// that matter are the longest frame's share and the number of frames until paths are found.
+void BM_NavMeshBuildOfATownSpreadOverFrames(benchmark::State& state) {
+    Engine engine;
+    PhysicsWorld physics;
+    Town();
+    NavGeometry geometry;
+    double longest = 0, gathering = 0;
+    int frames = 0;
+    using Clock = std::chrono::steady_clock;
+    const auto since = [](Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
+    for (auto _ : state) {
+        NavMesh mesh;
+        const Clock::time_point start = Clock::now();
+        geometry.Clear();
+        NavGeometry::Collect(nullptr, -1, geometry);
+        mesh.BeginBuild(geometry, NavMeshSettings{});
+        gathering = since(start);
+        frames = 0;
+        longest = 0;
+        for (bool done = false; !done; ++frames) {
+            const Clock::time_point frame = Clock::now();
+            done = mesh.BuildSome(geometry, NavMeshSurface::kFrameBudgetSeconds);
+            longest = std::max(longest, since(frame));
+        }
+        benchmark::DoNotOptimize(mesh.polygonCount());
+    }
+    state.counters["gather_ms"] = gathering;
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_NavMeshBuildOfATownSpreadOverFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A door swings in one house: the tiles round it are rebuilt.
 void BM_NavMeshTileRebuildForADoor(benchmark::State& state) {

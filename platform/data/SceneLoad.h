@@ -1,8 +1,9 @@
 #pragma once
 // One scene load spread over frames, for a window that must keep drawing: the file is parsed in
 // one step, its root objects are built a few per step within a time budget, then every field is
-// set and wired. The built objects stay held (no lifecycle calls, not drawn) until the scene
-// manager switches to them; a load that fails or is dropped removes its scene.
+// set and wired, then each preparer (ScenePreparer) gets the scene ready in steps of its own. The
+// built objects stay held (no lifecycle calls, not drawn) until the scene manager switches to
+// them; a load that fails or is dropped removes its scene.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,12 +15,13 @@ namespace platform {
 class Engine;
 class GameObject;
 class Scene;
+class ScenePreparer;
 
 class SceneLoad {
 public:
     enum class Status { Running, Ready, Failed };
 
-    SceneLoad(Engine& engine, std::string name);
+    SceneLoad(Engine& engine, std::string name, std::vector<ScenePreparer*> preparers = {});
     ~SceneLoad();
     SceneLoad(const SceneLoad&) = delete;
     SceneLoad& operator=(const SceneLoad&) = delete;
@@ -34,16 +36,23 @@ public:
     Scene& scene() { return *scene_; }
     // The held roots of a ready load; the scene is then the caller's.
     std::vector<GameObject*> TakeRoots();
+    // A preparer that goes away while the load runs: the load goes on without it.
+    void Forget(ScenePreparer& preparer);
 
 private:
-    enum class Phase { Parse, Build, Fields };
+    enum class Phase { Parse, Build, Fields, Prepare };
     void StepOnce();
+    void StepPreparer();
+    void EndPreparers();
     void Fail(const std::string& why);
 
     Engine& engine_;
     std::string name_;
     Scene* scene_;
     std::unique_ptr<SceneReader::Builder> builder_;
+    std::vector<GameObject*> roots_;  // taken from the builder once wired
+    std::vector<ScenePreparer*> preparers_;
+    size_t preparing_ = 0;  // the preparer at work
     Phase phase_ = Phase::Parse;
     Status status_ = Status::Running;
     float progress_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/data/SceneManager.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/SceneLoad.h"
@@ -70,6 +72,15 @@ void SceneManager::Activate(Scene& next, const std::vector<GameObject*>& roots) 
     for (const Listener& listener : listeners) listener.call(next);
 }
 
+void SceneManager::AddPreparer(ScenePreparer& preparer) {
+    if (std::find(preparers_.begin(), preparers_.end(), &preparer) == preparers_.end()) preparers_.push_back(&preparer);
+}
+
+void SceneManager::RemovePreparer(ScenePreparer& preparer) {
+    std::erase(preparers_, &preparer);
+    if (load_) load_->Forget(preparer);
+}
+
 size_t SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
     const size_t id = nextListenerId_++;
     listeners_.push_back({id, std::move(listener)});
@@ -88,7 +99,7 @@ void SceneManager::EndFrame() {
             LoadNow(name);
             return;
         }
-        load_ = std::make_unique<SceneLoad>(engine_, name);  // drops a load under way
+        load_ = std::make_unique<SceneLoad>(engine_, name, preparers_);  // drops a load under way
     }
     if (load_) StepLoad();
 }

@@ -23,6 +23,7 @@ class Engine;
 class GameObject;
 class Scene;
 class SceneLoad;
+class ScenePreparer;
 
 class SceneManager final : public EngineSystem {
 public:
@@ -53,6 +54,10 @@ public:
         budget_ = budgetSeconds;
     }
     bool steppedLoads() const { return stepped_; }
+    // Stepped loads end with these, in the order added, before the switch (a window's renderer
+    // warms up the new scene's programs and textures). The preparer must outlive its membership.
+    void AddPreparer(ScenePreparer& preparer);
+    void RemovePreparer(ScenePreparer& preparer);
     // A load is requested or under way.
     bool loading() const;
     // The share of the current load done, 0 to 1 (0 without one).
@@ -77,6 +82,7 @@ private:
     Engine& engine_;
     std::optional<std::string> pending_;
     std::unique_ptr<SceneLoad> load_;
+    std::vector<ScenePreparer*> preparers_;
     bool stepped_ = false;
     double budget_ = kStepBudgetSeconds;
     std::string lastError_;

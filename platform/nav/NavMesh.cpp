@@ -6,7 +6,9 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Log.h"
 
@@ -115,20 +117,47 @@ bool NavMesh::InitDetour(const Bounds& extent) {
 }
 
 bool NavMesh::Build(const NavGeometry& geometry, const NavMeshSettings& settings) {
+    if (!BeginBuild(geometry, settings)) return false;
+    while (!BuildSome(geometry, std::numeric_limits<double>::infinity())) {
+    }
+    return !empty();
+}
+
+bool NavMesh::BeginBuild(const NavGeometry& geometry, const NavMeshSettings& settings) {
     settings_ = settings;
     mesh_.reset();
     query_.reset();
     polygonCount_ = 0;
+    nextTile_ = 0;
+    building_ = false;
     debugEdges_.clear();
     if (geometry.empty() || !InitDetour(geometry.bounds())) return false;
-    for (int z = 0; z < tilesZ_; ++z)
-        for (int x = 0; x < tilesX_; ++x) BuildTile(x, z, geometry);
+    building_ = true;
+    return true;
+}
+
+bool NavMesh::BuildSome(const NavGeometry& geometry, double budgetSeconds) {
+    if (!building_) return true;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const int total = tilesX_ * tilesZ_;
+    do {
+        BuildTile(nextTile_ % tilesX_, nextTile_ / tilesX_, geometry);
+        ++nextTile_;
+    } while (nextTile_ < total && std::chrono::duration<double>(Clock::now() - start).count() < budgetSeconds);
+    if (nextTile_ < total) return false;
+    building_ = false;
     RefreshStatistics();
-    return !empty();
+    return true;
+}
+
+float NavMesh::buildProgress() const {
+    const int total = tilesX_ * tilesZ_;
+    return building_ && total > 0 ? static_cast<float>(nextTile_) / static_cast<float>(total) : 1.f;
 }
 
 int NavMesh::RebuildTiles(const Bounds& area, const NavGeometry& geometry) {
-    if (!mesh_) return 0;
+    if (!mesh_ || building_) return 0;  // the build under way reads the scene as it is
     const auto tileOf = [this](float v, float o, int count) {
         return std::clamp(static_cast<int>(std::floor((v - o) / tileWorldSize_)), 0, count - 1);
     };

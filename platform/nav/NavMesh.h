@@ -26,11 +26,21 @@ public:
     // Builds every tile over the geometry's extent. False (and an empty mesh) when nothing in it
     // is walkable.
     bool Build(const NavGeometry& geometry, const NavMeshSettings& settings);
+    // The same build spread over calls, so that a frame spends a few milliseconds on it: Begin
+    // lays out the empty tiles (false when there is no geometry), each BuildSome adds tiles for
+    // about `budgetSeconds` (at least one) and is true once the last is in. `geometry` must stay
+    // as it is until then. Queries find nothing while the build is under way.
+    bool BeginBuild(const NavGeometry& geometry, const NavMeshSettings& settings);
+    bool BuildSome(const NavGeometry& geometry, double budgetSeconds);
+    bool building() const { return building_; }
+    // The share of the tiles built, 0 to 1 (1 when no build is under way).
+    float buildProgress() const;
     // Rebuilds the tiles that overlap `area` from `geometry` (the scene as it is now); returns how
     // many were rebuilt. Tiles outside the extent of the first build are not grown.
     int RebuildTiles(const Bounds& area, const NavGeometry& geometry);
 
-    bool empty() const { return polygonCount_ == 0; }
+    // Nothing to walk on: no polygons, or a build under way.
+    bool empty() const { return polygonCount_ == 0 || building_; }
     int polygonCount() const { return polygonCount_; }
     int tileCount() const;
     const NavMeshSettings& settings() const { return settings_; }
@@ -61,6 +71,8 @@ private:
     float minY_ = 0, maxY_ = 0;
     int tilesX_ = 0, tilesZ_ = 0;
     int polygonCount_ = 0;
+    int nextTile_ = 0;  // of a build under way, row by row
+    bool building_ = false;
     std::vector<Vector3> debugEdges_;
     // Reused by every query: Detour's results land here.
     mutable std::vector<unsigned int> polys_;

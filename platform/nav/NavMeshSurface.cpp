@@ -1,10 +1,12 @@
 #include "platform/nav/NavMeshSurface.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/data/ObjectPath.h"
+#include "platform/data/SceneManager.h"
 #include "platform/data/TypeRegistry.h"
 
 namespace platform {
@@ -36,11 +38,30 @@ void NavMeshSurface::OnDisable() {
 }
 
 void NavMeshSurface::Start() {
-    EnsureBuilt();
+    Ready();  // at once, or begun here and spread over the first frames
+}
+
+// A window's loads are stepped so that it keeps drawing; the build that follows a load is too.
+bool NavMeshSurface::SpreadBuilds() {
+    const SceneManager* scenes = SceneManager::current();
+    return scenes && scenes->steppedLoads();
 }
 
 bool NavMeshSurface::EnsureBuilt() {
-    if (!built_) Build();
+    if (!built_) return Build();
+    if (mesh_.building()) {
+        mesh_.BuildSome(geometry_, std::numeric_limits<double>::infinity());
+        ReportBuild();
+    }
+    return !mesh_.empty();
+}
+
+bool NavMeshSurface::Ready() {
+    if (!SpreadBuilds()) return EnsureBuilt();
+    if (!built_) {
+        StartBuild();
+        if (!mesh_.building()) ReportBuild();  // nothing to build from
+    }
     return !mesh_.empty();
 }
 
@@ -55,12 +76,22 @@ void NavMeshSurface::CollectGeometry() {
 }
 
 bool NavMeshSurface::Build() {
+    StartBuild();
+    if (mesh_.building()) mesh_.BuildSome(geometry_, std::numeric_limits<double>::infinity());
+    return ReportBuild();
+}
+
+void NavMeshSurface::StartBuild() {
     built_ = true;
     ++generation_;
     dirty_.clear();
     crowd_.reset();  // its agents refer to the old mesh's polygons
     CollectGeometry();
-    if (!mesh_.Build(geometry_, settings)) {
+    mesh_.BeginBuild(geometry_, settings);
+}
+
+bool NavMeshSurface::ReportBuild() {
+    if (mesh_.empty()) {
         Log::Warning("Navigation mesh: nothing walkable in the scene of '{}'; agents will not move", gameObject().name());
         return false;
     }
@@ -75,6 +106,7 @@ NavCrowd& NavMeshSurface::crowd() {
 }
 
 void NavMeshSurface::MarkDirty(const Bounds& area) {
+    // Before the first build there is nothing to redo: the build will see the change.
     if (built_) dirty_.push_back(area);
 }
 
@@ -91,6 +123,11 @@ void NavMeshSurface::RebuildDirtyTiles() {
 }
 
 void NavMeshSurface::LateUpdate() {
+    if (mesh_.building()) {
+        // Changes meanwhile wait in dirty_: the tiles already built did not see them.
+        if (mesh_.BuildSome(geometry_, kFrameBudgetSeconds)) ReportBuild();
+        return;
+    }
     RebuildDirtyTiles();
     if (crowd_) crowd_->Update(Time::deltaTime());
 }

@@ -3,6 +3,9 @@
 // objects under `rootName`, before the first frame (or on the first query, whichever comes first),
 // and kept up to date tile by tile as doors and placed ladders report changes (Navigation::MarkDirty,
 // NavObstacle). It also runs the crowd that steers the agents on it, once per frame.
+// Where scene loads are stepped (a window that must keep drawing), the build is spread over the
+// first frames instead, a few milliseconds each: until it is done queries find no path yet and
+// agents wait.
 #include <memory>
 #include <vector>
 
@@ -24,9 +27,14 @@ public:
     // The surface of the loaded scenes (the first enabled one), or nullptr.
     static NavMeshSurface* Active();
 
-    // Builds now if it has not been built; true when there is something to walk on.
+    // Builds now if it has not been built (or finishes a build under way); true when there is
+    // something to walk on.
     bool EnsureBuilt();
-    // Rebuilds everything from the scene as it is now.
+    // Whether the mesh can be asked now. With builds spread over frames, starts one if none was
+    // and is false until it is done; otherwise the same as EnsureBuilt.
+    bool Ready();
+    bool building() const { return mesh_.building(); }
+    // Rebuilds everything from the scene as it is now, at once.
     bool Build();
     void Rebuild() { Build(); }  // for the console and authored events
     bool built() const { return built_; }
@@ -46,8 +54,14 @@ public:
     void Start() override;
     void LateUpdate() override;
 
+    // How long a frame may spend on a spread build.
+    static constexpr double kFrameBudgetSeconds = 0.008;
+
 private:
     void CollectGeometry();
+    void StartBuild();
+    bool ReportBuild();
+    static bool SpreadBuilds();
 
     NavMesh mesh_;
     NavGeometry geometry_;

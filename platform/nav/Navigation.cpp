@@ -13,8 +13,8 @@ NavMesh* Navigation::mesh() {
         told = true;
         return nullptr;
     }
-    surface->EnsureBuilt();
-    return &surface->mesh();
+    surface->Ready();
+    return surface->building() ? nullptr : &surface->mesh();
 }
 
 bool Navigation::CalculatePath(const Vector3& start, const Vector3& end, NavMeshPath& path) {

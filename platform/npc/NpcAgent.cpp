@@ -156,7 +156,11 @@ void NpcAgent::JoinCrowd() {
     joinPending_ = false;
     NavMeshSurface* surface = NavMeshSurface::Active();
     surface_ = surface;
-    if (!surface || !surface->EnsureBuilt()) return;
+    if (!surface) return;
+    if (!surface->Ready()) {
+        joinPending_ = surface->building();  // waits for a build spread over frames
+        return;
+    }
     crowd_ = &surface->crowd();
     crowdGeneration_ = surface->generation();
     crowdAgent_ = crowd_->AddAgent(transform().position(), NavCrowdAgentParams{radius, height, walkSpeed, 10});

@@ -415,7 +415,10 @@ GlRenderer::GpuTexture& GlRenderer::Upload(const Texture& texture) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
     }
     const bool mipmaps = texture.filter == Texture::Filter::Trilinear && !texture.isRenderTarget();
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps && data)
+        mipChain_.Upload(static_cast<const uint8_t*>(data), width, height, sameSize);
+    else if (mipmaps)
+        glGenerateMipmap(GL_TEXTURE_2D);
     gpu.mipmaps = mipmaps;
     const GLint mag = texture.filter == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
     const GLint mipmapFilter = trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;

@@ -13,6 +13,7 @@
 #include "platform/render/GlShaders.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MipChain.h"
 #include "platform/render/RenderStats.h"
 
 namespace platform {
@@ -44,6 +45,8 @@ public:
     GlProgram& BuildProgram(const std::string& name, const char* vertex, const char* fragment);
 
     int shadowMapSize = 1024;  // texels a side; set before Create
+    // Programs built since creation, the fixed ones included.
+    size_t programCount() const { return programs_.size(); }
     // Times the moving casters were drawn into the sun's map (over the static one), since creation.
     int64_t shadowMapDraws() const { return shadowMapDraws_; }
 
@@ -59,6 +62,7 @@ public:
     bool finishPasses = false;
 
 private:
+    friend class RenderPrewarm;  // builds and uploads ahead of the first frame, as a frame would
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0, skinVbo = 0;
         uint32_t version = 0;
@@ -181,6 +185,7 @@ private:
     uint32_t frameFeatures_ = 0;
     std::unordered_map<uint32_t, GpuMesh> meshes_;
     std::unordered_map<uint32_t, GpuTexture> textures_;
+    MipChain mipChain_;
     std::vector<uint32_t> destroyedTextures_;
     GLuint instanceBuffer_ = 0, colourVao_ = 0, colourBuffer_ = 0, emptyVao_ = 0;
     size_t instanceCapacity_ = 0, colourCapacity_ = 0;

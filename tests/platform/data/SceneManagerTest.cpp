@@ -4,6 +4,7 @@
 
 #include "platform/core/LogCapture.h"
 #include "platform/data/DataTestSupport.h"
+#include "platform/data/ScenePreparer.h"
 
 using namespace platform;
 using namespace fixtures;
@@ -123,6 +124,78 @@ TEST_F(SteppedLoad, ALoadAtOnceOrALaterRequestDropsTheLoadUnderWay) {
     ASSERT_TRUE(scenes.LoadNow("Other"));
     EXPECT_FALSE(scenes.loading());
     EXPECT_EQ(engine.scenes().size(), 2u);
+}
+
+// Writes what it is asked to do into a shared log and is done after `steps` steps.
+class LoggingPreparer final : public ScenePreparer {
+public:
+    LoggingPreparer(std::string name, int steps, std::vector<std::string>& log)
+        : name_(std::move(name)), steps_(steps), log_(log) {}
+    void Begin(const std::vector<GameObject*>& roots) override {
+        done_ = 0;
+        const bool wired = roots.size() == 4 && roots[3]->GetComponent<Probe>()->buddy.get() ==
+                                                    roots[0]->GetComponent<Probe>();
+        const bool asleep = roots.size() == 4 && roots[0]->GetComponent<Probe>()->awakeCount == 0;
+        log_.push_back(name_ + " begin" + (wired ? " wired" : "") + (asleep ? " asleep" : ""));
+    }
+    float Step() override {
+        log_.push_back(name_ + " step in " + SceneManager::ActiveSceneName());
+        return static_cast<float>(++done_) / static_cast<float>(steps_);
+    }
+    void End() override { log_.push_back(name_ + " end"); }
+
+private:
+    std::string name_;
+    int steps_, done_ = 0;
+    std::vector<std::string>& log_;
+};
+
+TEST_F(SteppedLoad, PreparersWorkInTurnOnTheWiredSceneBeforeTheSwitch) {
+    std::vector<std::string> log;
+    LoggingPreparer shaders("shaders", 2, log), textures("textures", 3, log);
+    scenes.AddPreparer(shaders);
+    scenes.AddPreparer(textures);
+    SceneManager::LoadScene("Stepped");
+    std::vector<float> progress;
+    for (int frame = 0; frame < 30 && SceneManager::ActiveSceneName() != "Stepped"; ++frame) {
+        engine.Step(0.02f);
+        if (SceneManager::ActiveSceneName() != "Stepped") progress.push_back(scenes.loadProgress());
+    }
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "Stepped");
+    const std::vector<std::string> expected = {
+        "shaders begin wired asleep", "shaders step in Other",  "shaders step in Other", "shaders end",
+        "textures begin wired asleep", "textures step in Other", "textures step in Other",
+        "textures step in Other",     "textures end"};
+    EXPECT_EQ(log, expected);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    ASSERT_GE(progress.size(), 9u) << "parse, four roots, wiring, five preparing steps";
+    EXPECT_LT(progress[progress.size() - 3], 1.f) << "the last preparer's steps move the bar";
+    EXPECT_EQ(progress.back(), 1.f);
+    EXPECT_EQ(Get<Probe>("First")->awakeCount, 1);
+}
+
+TEST_F(SteppedLoad, ADroppedLoadEndsThePreparerAtWorkAndARemovedOneIsLeftOut) {
+    std::vector<std::string> log;
+    LoggingPreparer shaders("shaders", 5, log), textures("textures", 1, log);
+    scenes.AddPreparer(shaders);
+    scenes.AddPreparer(textures);
+    SceneManager::LoadScene("Stepped");
+    for (int frame = 0; frame < 30 && log.size() < 2; ++frame) engine.Step(0.02f);
+    SceneManager::LoadScene("Plain");
+    engine.Step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"shaders begin wired asleep", "shaders step in Other", "shaders end"}));
+    for (int frame = 0; frame < 30 && scenes.loading(); ++frame) engine.Step(0.02f);
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "Plain");
+
+    log.clear();
+    SceneManager::LoadScene("Stepped");
+    for (int frame = 0; frame < 30 && log.size() < 2; ++frame) engine.Step(0.02f);
+    scenes.RemovePreparer(shaders);  // its owner goes away mid-load
+    for (int frame = 0; frame < 30 && scenes.loading(); ++frame) engine.Step(0.02f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Stepped");
+    EXPECT_EQ(log, (std::vector<std::string>{"shaders begin wired asleep", "shaders step in Plain", "shaders end",
+                                             "textures begin wired asleep", "textures step in Plain",
+                                             "textures end"}));
 }
 
 }  // namespace
