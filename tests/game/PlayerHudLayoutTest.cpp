@@ -101,7 +101,7 @@ bool KeyboardOnly(const GameObject& object) {
 }
 
 TEST_P(PlayerHudLayout, NoTextOfTheHudTheCareerScreensOrTheRigIsUnderTwelveDp) {
-    for (const char* root : {"Player/PlayerHud", "GameManagers/Hud"}) {
+    for (const char* root : {"Player/PlayerHud", "GameManagers/Hud", "GameManagers/Shop"}) {
         GameObject* canvasObject = platform::ObjectPath::Find(root);
         ASSERT_NE(canvasObject, nullptr) << root;
         auto* canvas = canvasObject->GetComponent<platform::Canvas>();
