@@ -46,6 +46,8 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE     write the last frame (of --frames or --seconds, else the first) as a\n"
            "                        PNG (window only)\n"
            "  --size WxH            window size in pixels for this run, e.g. 2340x1080 (window only)\n"
+           "  --dpi N               lay out for a screen of N dots per inch, e.g. 400 for a phone\n"
+           "                        (window only; default: what the display reports)\n"
            "  --stats               print frame statistics once a second (window only)\n"
            "  --fullscreen          fill the screen (kept as the player's setting; F11 toggles)\n"
            "  --windowed            run in a window (kept as the player's setting)\n"
@@ -90,6 +92,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             line.size = size;
+        } else if (arg == "--dpi") {
+            const std::string* v = value("a density such as 400");
+            int dpi = 0;
+            if (!v) return std::nullopt;
+            if (!ParseInt(*v, dpi) || dpi < 50 || dpi > 1000) {
+                error = "--dpi needs dots per inch from 50 to 1000, not '" + *v + "'";
+                return std::nullopt;
+            }
+            line.dpi = static_cast<float>(dpi);
         } else if (arg == "--frames") {
             const std::string* v = value("a frame count");
             int frames = 0;
@@ -139,6 +150,7 @@ bool CommandLine::Consistent(std::string& error) const {
     if (!headless) return true;
     const char* windowOnly = screenshot ? "--screenshot"
                              : size     ? "--size"
+                             : dpi      ? "--dpi"
                              : stats    ? "--stats"
                              : frameCap ? "--fps"
                              : fullscreen ? (*fullscreen ? "--fullscreen" : "--windowed")

@@ -29,6 +29,7 @@ struct CommandLine {
     std::optional<bool> fullscreen;  // --fullscreen / --windowed; else the player's setting
     std::optional<int> frameCap;     // --fps N (0: no cap); else the player's setting
     std::optional<Size> size;        // --size WxH: the window's size for this run
+    std::optional<float> dpi;        // --dpi N: the density to lay out for, as a phone's
 
     float frameSeconds() const { return dt.value_or(kDefaultFrameSeconds); }
 

@@ -154,6 +154,7 @@ WindowOptions WindowOptions::From(const CommandLine& line) {
         options.window.height = line.size->height;
         options.window.fullscreen = false;
     }
+    if (line.dpi) options.window.dpi = *line.dpi;
     options.window.vsync = stored.vsync;
     options.frameCap = stored.frameCap;
     options.frames = line.frames;

@@ -99,9 +99,6 @@ GameObject* Bubble(const Ref<platform::Text>& helpText) {
     return parent ? parent->parent() : nullptr;
 }
 
-void ShowBubble(const Ref<platform::Text>& helpText, bool show) {
-    if (GameObject* bubble = Bubble(helpText)) bubble->SetActive(show);
-}
 }  // namespace
 
 void MyUImanager::Reflect(platform::FieldVisitor& v) {
@@ -156,6 +153,24 @@ void MyUImanager::Update() {
     using platform::Input;
     using platform::KeyCode;
     if (Input::GetKeyDown(KeyCode::Tab) || Input::GetKeyDown(KeyCode::L)) ToggleLaptop();
+    if (bubbleWanted_) PlaceBubble();
+}
+
+void MyUImanager::ShowBubble(bool show) {
+    bubbleWanted_ = show;
+    if (show) {
+        PlaceBubble();
+    } else if (GameObject* bubble = Bubble(HelpText)) {
+        bubble->SetActive(false);
+    }
+}
+
+// Held back while a full screen (the job-complete panel, the laptop) covers the game, so that it
+// never shows behind one and is not missed when it closes.
+void MyUImanager::PlaceBubble() {
+    GameObject* bubble = Bubble(HelpText);
+    const bool show = !platform::FullScreenUi::anyOpen();
+    if (bubble && bubble->activeSelf() != show) bubble->SetActive(show);
 }
 
 void MyUImanager::OnDestroy() {
@@ -186,7 +201,7 @@ void MyUImanager::CreateMail(LevelManager::Level& level) {
 
     GameObject* mail = CloneTemplate(Email);
     SoundManager::Play(&SoundManager::notification);
-    ShowBubble(HelpText, true);
+    ShowBubble(true);
     if (mail) {
         mail->SetActive(true);
         const int index = LevelManager::instance ? LevelManager::instance->IndexOf(level) : -1;
@@ -209,7 +224,8 @@ std::string MyUImanager::PayLine(const LevelManager::Level& level) {
 }
 
 std::string MyUImanager::TaskLine(const LevelManager::LevelTask& task) {
-    return task.Optional ? task.TasksTitle + "  <color=#8793AB>(optional)</color>" : task.TasksTitle;
+    // A ring and a word besides the colour, as done has its tick and failed its cross.
+    return task.Optional ? task.TasksTitle + "  <color=#E7DDB0>\u25CB optional</color>" : task.TasksTitle;
 }
 
 void MyUImanager::ShowMail(const LevelManager::Level& level) {
@@ -266,7 +282,7 @@ void MyUImanager::ActiveLevel(LevelManager::Level& level, GameObject* entry) {
     EmailReceived = false;
     if (levels)
         for (const LevelManager::Level& job : levels->Levels) SetActive(job.LevelObj, false);
-    ShowBubble(HelpText, false);
+    ShowBubble(false);
     level.LevelInProgess = true;
 
     int collectables = 0;

@@ -104,10 +104,15 @@ public:
     std::string SenderName(int playerLevel, const std::string& fallback) const;
 
 private:
+    // The "New job!" bubble: wanted from an offer until the job is accepted.
+    void ShowBubble(bool show);
+    void PlaceBubble();
     void ClearTaskLines();
     void AddTaskLines(const LevelManager::Level& level, bool useLayout);
     void ShowMail(const LevelManager::Level& level);
     // The job behind an entry's click, found again by index at click time.
     static LevelManager::Level* Job(int index);
     platform::Routine AlertAgain();
+
+    bool bubbleWanted_ = false;
 };

@@ -76,6 +76,14 @@ void SetText(GameObject* object, const std::string& text) {
 }
 
 const std::vector<std::string> kOffOn = {"Off", "On"};
+const std::vector<std::string> kHoldToggle = {"Hold", "Toggle"};
+
+// A hold-or-toggle row for one of the input settings' choices.
+SettingsPanel::ChoiceSetting HoldOrToggle(const char* label, bool platform::InputSettings::*toggles) {
+    return {.label = label, .choices = kHoldToggle,
+            .get = [toggles] { return CurrentInput().*toggles ? 1 : 0; },
+            .set = [toggles](int index) { ChangeInput([toggles, index](auto& input) { input.*toggles = index != 0; }); }};
+}
 
 // The field of view in degrees across the idle view (the player camera's authored 90), kept as an
 // integer preference; the camera takes it as a factor on every state's width.
@@ -104,9 +112,11 @@ void SettingsPanel::Reflect(platform::FieldVisitor& v) {
 void SettingsPanel::Awake() {
     if (QuitButton) QuitButton->SetActive(kDesktop);
     AddPlayerSettings();
+    AddSoundSettings();
     AddDisplaySettings();
 }
 
+// The rows fill two columns of seven, top to bottom: controls and the view, then sound and the window.
 void SettingsPanel::AddPlayerSettings() {
     AddSlider({.label = "Look sensitivity", .min = 0.1f, .max = 5.f,
                .get = [] { return CurrentInput().lookSensitivity; },
@@ -125,6 +135,15 @@ void SettingsPanel::AddPlayerSettings() {
                    },
                .format = Degrees});
     ApplyFieldOfView(StoredFieldOfView());
+    AddChoice(HoldOrToggle("Run", &platform::InputSettings::toggleRun));
+    AddChoice(HoldOrToggle("Crouch", &platform::InputSettings::toggleCrouch));
+    AddChoice(HoldOrToggle("Aim", &platform::InputSettings::toggleAim));
+    AddChoice({.label = "Graphics quality", .choices = {"Low", "Medium", "High"},
+               .get = [] { return static_cast<int>(platform::RenderQuality::level()); },
+               .set = [](int index) { platform::RenderQuality::SetLevel(static_cast<platform::RenderQuality::Level>(index)); }});
+}
+
+void SettingsPanel::AddSoundSettings() {
     AddSlider({.label = "Master volume", .get = platform::AudioSettings::masterVolume,
                .set = platform::AudioSettings::SetMasterVolume, .format = Percent});
     AddSlider({.label = "Music volume", .get = platform::AudioSettings::musicVolume,
@@ -143,9 +162,6 @@ void SettingsPanel::AddDisplaySettings() {
                .get = [] { return FrameCapChoice(DisplaySettings::Current().frameCap); },
                .set =
                    [](int index) { ChangeDisplay([index](auto& display) { display.frameCap = kFrameCaps[index]; }); }});
-    AddChoice({.label = "Graphics quality", .choices = {"Low", "Medium", "High"},
-               .get = [] { return static_cast<int>(platform::RenderQuality::level()); },
-               .set = [](int index) { platform::RenderQuality::SetLevel(static_cast<platform::RenderQuality::Level>(index)); }});
     if (kDesktop)
         AddChoice({.label = "Fullscreen", .choices = kOffOn,
                    .get = [] { return DisplaySettings::Current().fullscreen ? 1 : 0; },

@@ -62,6 +62,7 @@ private:
     };
 
     void AddPlayerSettings();
+    void AddSoundSettings();
     void AddDisplaySettings();
     platform::GameObject* NewRow(const platform::Ref<platform::GameObject>& original, const std::string& label);
 

@@ -55,14 +55,19 @@ void TouchCircle::Draw(UiDrawContext& context) {
     }
     if (label.empty()) return;
     const FontAtlas& font = FontAtlas::Shared();
-    float pixelSize = screenRadius * labelHeight;
-    const float width = font.MeasureText(label, pixelSize, true).x;
-    const float room = screenRadius * 1.6f;
-    if (width > room) pixelSize *= room / width;
+    const float pixelSize = LabelPixelSize(screenRadius);
     const Vector2 size = font.MeasureText(label, pixelSize, true);
     const Vector2 middle = context.ToScreen(world, centre);
     context.AddText(true, pixelSize, middle - size * 0.5f, Times(labelColor, tint), label.data(),
                     label.data() + label.size());
+}
+
+float TouchCircle::LabelPixelSize(float screenRadius) const {
+    float pixelSize = std::max(screenRadius * labelHeight, minLabelPixels);
+    const float width = FontAtlas::Shared().MeasureText(label, pixelSize, true).x;
+    const float room = screenRadius * 1.6f;
+    if (width > room) pixelSize = std::max(pixelSize * room / width, minLabelPixels);
+    return pixelSize;
 }
 
 void TouchCircle::Reflect(FieldVisitor& v) {
@@ -72,6 +77,7 @@ void TouchCircle::Reflect(FieldVisitor& v) {
     Field(v, "label", label);
     Field(v, "labelColor", labelColor);
     Field(v, "labelHeight", labelHeight);
+    Field(v, "minLabelPixels", minLabelPixels);
 }
 
 }  // namespace platform

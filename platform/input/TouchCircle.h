@@ -19,7 +19,10 @@ public:
     std::string label;
     Color labelColor{1, 1, 1, 0.9f};
     float labelHeight = 0.3f;  // fraction of the radius; long labels shrink to fit the disc
+    float minLabelPixels = 0;  // but never below this (the smallest a phone reads, in screen pixels)
 
+    // The label's height in screen pixels on a disc of this radius in screen pixels.
+    float LabelPixelSize(float screenRadius) const;
     void Draw(UiDrawContext& context) override;
     void Reflect(FieldVisitor& v) override;
 };

@@ -21,6 +21,8 @@ const bool registered =
 
 // The knob's size against the stick's travel.
 constexpr float kKnobScale = 0.42f;
+constexpr float kMinLabelDp = 12;
+constexpr float kDpPerInch = 160;  // a density-independent pixel is 1/160 inch
 
 Color Faded(Color color, float alpha) {
     color.a *= alpha;
@@ -92,6 +94,10 @@ void TouchControls::LateUpdate() {
     InputSystem* input = InputSystem::current();
     if (input != appliedTo_) ApplyLayout();
     if (!input || !controls_) return;
+    // 12 dp: the smallest a phone reads, whatever the rig's scale.
+    const float minLabelPixels = kMinLabelDp * Screen::dpi() / kDpPerInch;
+    for (const Ref<TouchCircle>& button : buttons_)
+        if (button) button->minLabelPixels = minLabelPixels;
     const bool show = input->rigVisible();
     if (controls_->activeSelf() != show) controls_->SetActive(show);
     if (!show) return;

@@ -33,9 +33,9 @@ TouchRigLayout TouchRigLayout::Default() {
     // The right thumb rests on fire; the actions it needs mid-fight sit on an arc around it.
     layout.buttons.push_back(Button(kUseEquipment, "FIRE", bottomRight, {-20, 30}, 10));
     layout.buttons.push_back(Button(kReloadEquipment, "RELOAD", bottomRight, {-20, 50}, 6));
-    TouchButtonLayout aim = Button(kAim, "AIM", bottomRight, {-35.5f, 43}, 7);
-    aim.toggle = true;  // aiming, turning and firing at once would need a third thumb
-    layout.buttons.push_back(aim);
+    // Run and aim are plain buttons: whether a tap holds them on is the player's hold-or-toggle
+    // choice, which the player's input applies to every device alike (toggle by default on phones).
+    layout.buttons.push_back(Button(kAim, "AIM", bottomRight, {-35.5f, 43}, 7));
     layout.buttons.push_back(Button(kJump, "JUMP", bottomRight, {-39.5f, 25}, 7.5f));
     layout.buttons.push_back(Button(kCrouch, "CROUCH", bottomRight, {-28.5f, 12}, 6.5f));
     layout.buttons.push_back(Button(kProne, "PRONE", bottomRight, {-13, 11}, 6));
@@ -46,10 +46,7 @@ TouchRigLayout TouchRigLayout::Default() {
     // Occasional actions along the top edge, out of the view's way.
     layout.buttons.push_back(Button(kHeal, "HEAL", topRight, {-50, -7}, 5));
     layout.buttons.push_back(Button(kDrop, "DROP", topRight, {-36, -7}, 5));
-    TouchButtonLayout run = Button(kRun, "RUN", bottomLeft, {50, 14}, 6);
-    run.toggle = true;  // the left thumb is on the stick; running stops when it lets go
-    run.releaseWithStick = true;
-    layout.buttons.push_back(run);
+    layout.buttons.push_back(Button(kRun, "RUN", bottomLeft, {50, 14}, 6));
     // Keys for the parts that listen for keys: the item wheel and the pause menu.
     layout.buttons.push_back(KeyButton(KeyCode::Q, "ITEMS", topRight, {-22, -7}, 5));
     layout.buttons.push_back(KeyButton(KeyCode::Escape, "PAUSE", topRight, {-8, -7}, 5));

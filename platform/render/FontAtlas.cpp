@@ -15,8 +15,10 @@ namespace {
 
 constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu";
 
-// Latin with accents, general punctuation (dashes, quotes, ellipsis, bullet), the euro and trade marks.
-const ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x2044, 0x20AC, 0x20AC, 0x2122, 0x2122, 0};
+// Latin with accents, general punctuation (dashes, quotes, ellipsis, bullet), the euro and trade marks,
+// and the marks of a task's state (white circle, check mark, ballot x).
+const ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x2044, 0x20AC, 0x20AC, 0x2122, 0x2122,
+                                0x25CB, 0x25CB, 0x2713, 0x2713, 0x2717, 0x2717, 0};
 
 ImFont* AddFace(ImFontAtlas& atlas, bool isBold, float pixelSize) {
     const std::filesystem::path file = FontAtlas::FindFontFile(isBold);

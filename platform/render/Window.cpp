@@ -87,6 +87,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     }
     SDL_GL_MakeCurrent(window->window_, window->context_);
     window->fullscreen_ = settings.fullscreen;
+    window->dpi_ = settings.dpi;
     window->windowedWidth_ = settings.width;
     window->windowedHeight_ = settings.height;
     window->SetVsync(settings.vsync);
@@ -106,9 +107,9 @@ Window::~Window() {
 void Window::UpdateScreen() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     if (width_ <= 0 || height_ <= 0) SDL_GetWindowSize(window_, &width_, &height_);
-    float dpi = 0;
+    float dpi = dpi_;
     const int display = SDL_GetWindowDisplayIndex(window_);
-    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
+    if (dpi <= 0 && (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0)) dpi = 0;
     Screen::Set(width_, height_, dpi);  // 0 keeps the default density
 }
 

@@ -16,6 +16,7 @@ struct WindowSettings {
     bool resizable = true;
     bool vsync = true;
     bool hidden = false;  // tests and screenshot runs need no visible window
+    float dpi = 0;        // the screen's density to lay out for; 0: what the display reports
 };
 
 // An SDL window with an OpenGL ES 3.0 context, on desktop as on Android. Keeps Screen's size and
@@ -55,6 +56,7 @@ private:
     int width_ = 0, height_ = 0;
     int windowedWidth_ = 0, windowedHeight_ = 0;
     bool fullscreen_ = false;
+    float dpi_ = 0;  // 0: ask the display
     std::string description_;
 };
 

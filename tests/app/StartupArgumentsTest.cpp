@@ -43,7 +43,7 @@ std::filesystem::path TempDir(const char* name) {
 
 TEST(StartupArguments, BadArgumentsPrintUsageAndExitTwo) {
     for (const char* bad : {"--bogus", "--frames", "--frames -3", "--frames ten", "--dt 0", "--seconds nan",
-                            "--fps 2000", "--fps x", "--fps 45", "--size 1280", "--size 10x10"}) {
+                            "--fps 2000", "--fps x", "--fps 45", "--size 1280", "--size 10x10", "--dpi 0", "--dpi phone"}) {
         const Outcome outcome = RunGame(bad);
         EXPECT_EQ(outcome.status, 2) << bad;
         EXPECT_NE(outcome.output.find("usage: hollowmere"), std::string::npos) << bad;
@@ -59,6 +59,7 @@ TEST(StartupArguments, FlagsAModeCannotHonourAreRefusedByName) {
         {"--headless --screenshot shot.png", "--screenshot needs a window"},
         {"--headless --size 800x600", "--size needs a window"},
         {"--headless --stats", "--stats needs a window"},
+        {"--headless --dpi 400", "--dpi needs a window"},
         {"--headless --fps 30", "--fps needs a window"},
         {"--headless --fullscreen", "--fullscreen needs a window"},
         {"--frames 3 --seconds 1", "give one of them"},

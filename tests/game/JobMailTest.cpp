@@ -26,6 +26,17 @@ TEST_F(JobMail, AnOfferAddsOneUnreadMailWithTheSenderOfThePlayerLevel) {
     EXPECT_FALSE(ui->Email->activeSelf()) << "the template stays hidden";
 }
 
+TEST_F(JobMail, TheNewJobBubbleWaitsUntilTheJobCompletePanelIsClosed) {
+    GameObject* bubble = ui->HelpText->gameObject().parent()->parent();
+    game->LevelCompleteScreen->SetActive(true);
+    levels->LoadLevel();
+    Wait(0.1f);
+    EXPECT_FALSE(bubble->activeSelf()) << "not behind the panel";
+    game->LevelCompleteScreen->SetActive(false);
+    Wait(0.1f);
+    EXPECT_TRUE(bubble->activeSelf()) << "shown once the panel is gone";
+}
+
 // Walking and looking stop while the laptop is open (the player's Pause activity), until the last
 // full screen over the game closes.
 TEST_F(JobMail, TheLaptopHoldsThePlayerStillUntilItCloses) {
@@ -66,7 +77,7 @@ TEST_F(JobMail, OpeningTheSameMailTwiceCountsItReadOnce) {
     std::vector<std::string> lines;
     for (GameObject* line : Entries(ui->TaskTemplate)) lines.push_back(TextOn(line));
     EXPECT_EQ(lines, (std::vector<std::string>{"Take A", "Take B", "Take C", "Break the lamp",
-                                               "Take D  <color=#8793AB>(optional)</color>"}));
+                                               "Take D  <color=#E7DDB0>\u25CB optional</color>"}));
     EXPECT_EQ(ui->TaskList.size(), 5u);
     EXPECT_TRUE(ui->RightSection->activeSelf());
     EXPECT_FALSE(ui->NoEmail->activeSelf());
@@ -89,7 +100,7 @@ TEST_F(JobMail, AcceptingStartsTheJobAndSavesIt) {
     for (GameObject* row : Entries(ui->TaskGamePlayTemplate)) rows.push_back(TextOn(row));
     for (GameObject* alert : Entries(ui->TaskAertTemplate)) alerts.push_back(TextOn(alert));
     EXPECT_EQ(rows, (std::vector<std::string>{"Take A", "Take B", "Take C", "Break the lamp",
-                                              "Take D  <color=#8793AB>(optional)</color>"}));
+                                              "Take D  <color=#E7DDB0>\u25CB optional</color>"}));
     EXPECT_EQ(alerts, (std::vector<std::string>{"Take A", "Take B", "Take C", "Break the lamp", "Take D"}));
     for (const auto& task : job(0).LevelTask) {
         EXPECT_TRUE(task.TaskObject && task.TaskObject->activeSelf());

@@ -1,13 +1,16 @@
 // The player's HUD beside the touch rig at the densities of real screens, headless: a 6.2" phone
 // (about 400 dpi) with a notch, an iPad-sized tablet (264 dpi) and a small 1280x720 tablet
-// (about 213 dpi). The elements always on screen stay inside the safe area and clear of every
-// control of the rig. At these densities the rig's right thumb reaches the middle of the screen,
-// so the prompt and the wheel, up only while something is aimed at or the wheel is held, are
-// checked at the pictures' density instead; the wheel never covers the ITEMS button that holds it.
+// (about 213 dpi). The elements on screen, the prompt and the open wheel among them, stay inside
+// the safe area and clear of every control of the rig, whose right thumb reaches the middle of the
+// screen at these densities; no text of the HUD, the career screens or the rig is under 12 dp.
 #include <gtest/gtest.h>
 
 #include "HudTestSupport.h"
+#include "game/career/DesktopHint.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/TouchCircle.h"
+#include "platform/input/TouchRig.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Canvas.h"
 
 namespace hudtest {
@@ -69,7 +72,8 @@ TEST_P(PlayerHudLayout, EveryElementStaysInTheSafeAreaAndClearOfTheRig) {
     const platform::Vector2 rest = stick.restCenter;
     const float reach = stick.radius;
     controls.push_back({rest.x - reach, rest.y - reach, 2 * reach, 2 * reach});
-    for (const char* element : {"Safe/Vitals", "Safe/Heals", "Safe/WeaponInfo", "Safe/Hotbar", "Safe/Messages"}) {
+    for (const char* element : {"Safe/Vitals", "Safe/Heals", "Safe/WeaponInfo", "Safe/Hotbar", "Safe/Messages",
+                                "Safe/Prompt/Box", "Wheel/Panel"}) {
         const UiRect rect = Rect(element);
         EXPECT_TRUE(Inside(rect, safe)) << element << " " << Str(rect);
         for (const UiRect& control : controls)
@@ -80,6 +84,55 @@ TEST_P(PlayerHudLayout, EveryElementStaysInTheSafeAreaAndClearOfTheRig) {
         if (buttons[i].label != "ITEMS") continue;
         EXPECT_FALSE(Overlap(Rect("Wheel/Panel"), controls[i])) << "the wheel covers the button holding it";
     }
+}
+
+// The smallest a text may be drawn, hidden or not (the prompt, the wheel and the panels show later),
+// in density-independent pixels: 160 to the inch.
+constexpr float kMinimumTextDp = 12;
+
+float Dp(float pixels) { return pixels * 160 / platform::Screen::dpi(); }
+
+// A keyboard hint is shown only while a keyboard is in use, never on a phone.
+bool KeyboardOnly(const GameObject& object) {
+    for (const GameObject* up = &object; up; up = up->parent())
+        if (const GameObject* parent = up->parent())
+            if (auto* hint = parent->GetComponent<DesktopHint>(); hint && hint->Hint.get() == up) return true;
+    return false;
+}
+
+TEST_P(PlayerHudLayout, NoTextOfTheHudTheCareerScreensOrTheRigIsUnderTwelveDp) {
+    for (const char* root : {"Player/PlayerHud", "GameManagers/Hud", "GameManagers/Shop"}) {
+        GameObject* canvasObject = platform::ObjectPath::Find(root);
+        ASSERT_NE(canvasObject, nullptr) << root;
+        auto* canvas = canvasObject->GetComponent<platform::Canvas>();
+        ASSERT_NE(canvas, nullptr) << root;
+        canvas->UpdateLayout();
+        std::vector<platform::Text*> texts;
+        canvasObject->GetComponentsInChildren(texts, true);
+        ASSERT_FALSE(texts.empty()) << root;
+        for (const platform::Text* text : texts) {
+            if (KeyboardOnly(text->gameObject())) continue;
+            const float units = text->resizeTextForBestFit ? std::min(text->fontSize, text->resizeTextMinSize)
+                                                           : text->fontSize;
+            const float dp = Dp(units * canvas->scaleFactor());
+            EXPECT_GE(dp, kMinimumTextDp - 0.05f) << text->gameObject().Path() << " '" << text->text << "': " << dp << " dp";
+        }
+    }
+
+    platform::TouchRig& rig = input.rig();
+    std::vector<platform::TouchCircle*> circles;
+    platform::ObjectPath::Find("Player")->GetComponentsInChildren(circles, true);
+    int labelled = 0;
+    for (const platform::TouchCircle* circle : circles) {
+        if (circle->label.empty()) continue;
+        for (size_t i = 0; i < rig.buttonCount(); ++i) {
+            if (rig.layout().buttons[i].label != circle->label) continue;
+            ++labelled;
+            const float dp = Dp(circle->LabelPixelSize(rig.ButtonRadius(i)));
+            EXPECT_GE(dp, kMinimumTextDp - 0.05f) << "the rig's " << circle->label << ": " << dp << " dp";
+        }
+    }
+    EXPECT_EQ(labelled, static_cast<int>(rig.buttonCount())) << "every button of the rig was drawn and measured";
 }
 
 INSTANTIATE_TEST_SUITE_P(Densities, PlayerHudLayout, ::testing::ValuesIn(kDenseScreens),

@@ -7,6 +7,7 @@
 #include "platform/core/LogCapture.h"
 #include "platform/core/Preferences.h"
 #include "platform/input/InputSettings.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/DisplaySettings.h"
 #include "platform/render/DisplayTarget.h"
 #include "platform/render/RenderQuality.h"
@@ -57,9 +58,9 @@ TEST_F(Settings, OpensOverThePauseMenuWithARowPerPreferenceInOrder) {
     std::vector<std::string> labels;
     for (const auto& child : Find("GameManagers/Hud/PausePn/Settings/Rows")->children())
         if (child->activeSelf()) labels.push_back(TextOn(child->Find("Label")));
-    EXPECT_EQ(labels, (std::vector<std::string>{"Look sensitivity", "Invert look", "Field of view", "Master volume", "Music volume",
-                                                "Effects volume", "Vertical sync", "Frame rate cap", "Graphics quality",
-                                                "Fullscreen"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Look sensitivity", "Invert look", "Field of view", "Run", "Crouch", "Aim",
+                                                "Graphics quality", "Master volume", "Music volume", "Effects volume",
+                                                "Vertical sync", "Frame rate cap", "Fullscreen"}));
     EXPECT_EQ(Shown("Master volume"), "100%");
     EXPECT_EQ(Shown("Look sensitivity"), "1.0x");
     EXPECT_EQ(Shown("Frame rate cap"), "60");
@@ -111,6 +112,24 @@ TEST_F(Settings, EveryChangeIsStoredAtOnce) {
     EXPECT_EQ(platform::Preferences::GetInt("VSync", -1), 0);
     Choose("Fullscreen");
     EXPECT_EQ(platform::Preferences::GetInt("Fullscreen", -1), 1);
+}
+
+TEST_F(Settings, HoldOrToggleReachesTheRunningInputAtOnceAndIsKept) {
+    platform::InputSystem input{engine};
+    const std::pair<const char*, bool platform::InputSettings::*> rows[] = {
+        {"Run", &platform::InputSettings::toggleRun},
+        {"Crouch", &platform::InputSettings::toggleCrouch},
+        {"Aim", &platform::InputSettings::toggleAim}};
+    for (const auto& [label, toggles] : rows) {
+        const bool before = input.settings().*toggles;
+        EXPECT_EQ(Shown(label), before ? "Toggle" : "Hold") << label;
+        Choose(label);
+        EXPECT_EQ(input.settings().*toggles, !before) << label << ": the player in play follows at once";
+        EXPECT_EQ(Shown(label), before ? "Hold" : "Toggle") << label;
+        platform::InputSettings stored;
+        stored.LoadPlayerChoices();
+        EXPECT_EQ(stored.*toggles, !before) << label << ": kept for the next start";
+    }
 }
 
 TEST_F(Settings, TheFieldOfViewIsKeptInDegreesAndReachesThePlayerCamera) {

@@ -68,7 +68,7 @@ def label(value, size, color=FONT_WHITE, smallest=None):
 def button(name, caption, color, calls, **placement):
     return {"name": name, "components": [rect(**placement), image(color),
                                          {"type": "Button", "fields": {"onClick": calls}}],
-            "children": [label(caption, 28)]}
+            "children": [label(caption, 30)]}
 
 
 def call(method, entry_path=None):
@@ -90,7 +90,7 @@ def entry(name_p, title, description, price, colour, laptop=False):
     if laptop:
         equipped = {"name": "Carried", "active": False, "components": [
             rect(**bottom), image("#1B2538"), {"type": "Button", "fields": {"interactable": False}}],
-            "children": [label("Carried: set it down at home", 24, FONT_SOFT, smallest=18)]}
+            "children": [label("Carried: set it down at home", 30, FONT_SOFT)]}
     else:
         equipped = {"name": "Equipped", "active": False, "components": [
             rect(**bottom), image("#00000000", sprite=None, ray=False), {"type": "Button"}], "children": [
@@ -113,14 +113,14 @@ def entry(name_p, title, description, price, colour, laptop=False):
          "children": [label(title[0], 40)]},
         {"name": "Name", "components": [
             rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0, 1], anchoredPosition=[108, -18], sizeDelta=[-122, 50]),
-            text(title, 30, align="MiddleLeft", smallest=24)]},
+            text(title, 30, align="MiddleLeft")]},
         {"name": "Price", "components": [
             rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0, 1], anchoredPosition=[108, -64], sizeDelta=[-122, 44]),
             text("$" + str(price), 30, GOLD, align="MiddleLeft")]},
         {"name": "Description", "components": [
             rect(anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -132],
                  sizeDelta=[-32, -232]),
-            text(description, 24, FONT_SOFT, align="UpperLeft", bold=False)]},
+            text(description, 30, FONT_SOFT, align="UpperLeft", bold=False)]},
         button("Buy", "Buy", "#2E9E5B", call(buy, path), **bottom),
         dict(button("Equip", equip_caption, "#3A8DFF", call(equip, path), **bottom), active=False),
         equipped,
@@ -135,7 +135,7 @@ def pointing_hand(name, caption, **placement):
             image(GOLD, sprite="ui/arrow_up.png", ray=False, sliced=False)]},
         {"name": "Bubble", "components": [
             rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -60], sizeDelta=[420, 76]),
-            image(GOLD, ray=False)], "children": [label(caption, 28, "#1B1300")]}]}
+            image(GOLD, ray=False)], "children": [label(caption, 30, "#1B1300")]}]}
 
 
 def compact(node, indent=0, width=150):
@@ -203,7 +203,7 @@ def main():
                 text("Not enough cash", 40)]},
             {"name": "Body", "components": [
                 rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -110], sizeDelta=[-100, 90]),
-                text("This costs more than you have. Take a top-up from the fence to keep going:", 28, FONT_SOFT,
+                text("This costs more than you have. Take a top-up from the fence to keep going:", 30, FONT_SOFT,
                      bold=False)]},
             {"name": "RvValue", "components": [
                 rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -210], sizeDelta=[-80, 110]),

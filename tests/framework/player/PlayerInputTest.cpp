@@ -172,6 +172,97 @@ TEST_F(InputTest, HealWhileAimingNeverStarts) {
     EXPECT_TRUE(player->Healing.Active());
 }
 
+// Each chosen way of run, crouch and aim, played as a script of player actions; after each step
+// the activity under test must be on or off as given. The tryers approve everything, so what is
+// seen is what the input asked for.
+enum class Act { Press, Hold, LetGo, StopMoving, MoveAgain, Jump, Reload, PutAway, Swap, PressCrouch, TiredOut };
+struct Step {
+    Act act;
+    bool on;
+};
+struct HoldOrToggleCase {
+    const char* name;
+    const char* button;
+    Varnholt::Activity Player::*activity;
+    bool InputSettings::*choice;
+    bool toggles;
+    std::vector<Step> steps;
+};
+
+TEST_F(InputTest, RunCrouchAndAimFollowTheChosenHoldOrToggle) {
+    const HoldOrToggleCase cases[] = {
+        {"held run", "Run", &Player::Run, &InputSettings::toggleRun, false,
+         {{Act::Hold, true}, {Act::LetGo, false}}},
+        {"toggled run, pressed again", "Run", &Player::Run, &InputSettings::toggleRun, true,
+         {{Act::Press, true}, {Act::Press, false}}},
+        {"toggled run ends when the player stops", "Run", &Player::Run, &InputSettings::toggleRun, true,
+         {{Act::Press, true}, {Act::StopMoving, false}, {Act::MoveAgain, false}}},
+        {"toggled run ended by movement stays off", "Run", &Player::Run, &InputSettings::toggleRun, true,
+         {{Act::Press, true}, {Act::TiredOut, false}, {Act::Press, true}}},
+        {"toggled run gives way to a crouch", "Run", &Player::Run, &InputSettings::toggleRun, true,
+         {{Act::Press, true}, {Act::PressCrouch, false}}},
+        {"toggled crouch", "Crouch", &Player::Crouch, &InputSettings::toggleCrouch, true,
+         {{Act::Press, true}, {Act::Press, false}, {Act::Press, true}, {Act::Jump, false}}},
+        {"held crouch", "Crouch", &Player::Crouch, &InputSettings::toggleCrouch, false,
+         {{Act::Hold, true}, {Act::LetGo, false}}},
+        {"held crouch, a jump stands up for good", "Crouch", &Player::Crouch, &InputSettings::toggleCrouch, false,
+         {{Act::Hold, true}, {Act::Jump, false}, {Act::LetGo, false}, {Act::Hold, true}}},
+        {"held aim", "Aim", &Player::Aim, &InputSettings::toggleAim, false,
+         {{Act::Hold, true}, {Act::LetGo, false}}},
+        {"toggled aim, pressed again", "Aim", &Player::Aim, &InputSettings::toggleAim, true,
+         {{Act::Press, true}, {Act::Press, false}}},
+        {"toggled aim ends on reload", "Aim", &Player::Aim, &InputSettings::toggleAim, true,
+         {{Act::Press, true}, {Act::Reload, false}, {Act::Press, true}}},
+        {"toggled aim ends when put away", "Aim", &Player::Aim, &InputSettings::toggleAim, true,
+         {{Act::Press, true}, {Act::PutAway, false}}},
+        {"toggled aim ends on a swap", "Aim", &Player::Aim, &InputSettings::toggleAim, true,
+         {{Act::Press, true}, {Act::Swap, false}}},
+    };
+    // As movement does: a jump while crouched only stands up.
+    player->Jump.SetStartTryer([this] {
+        if (!player->Crouch.Active()) return true;
+        player->Crouch.TryStop();
+        return false;
+    });
+    for (const HoldOrToggleCase& c : cases) {
+        for (auto* activity : {&player->Run, &player->Crouch, &player->Aim, &player->Reload, &player->Jump})
+            activity->ForceStop();
+        input.settings() = InputSettings{};
+        input.settings().*c.choice = c.toggles;
+        player->IsGrounded.Set(true);
+        Equip();
+        input.SetAxis("Vertical", 1, 1000);
+        engine.StepSeconds(0.5f, 1.f / 60);  // every earlier hold and press has let go
+        int index = 0;
+        for (const Step& step : c.steps) {
+            switch (step.act) {
+            case Act::Press: input.PressButton(c.button); Frame(); break;
+            case Act::Hold: input.HoldButton(c.button, 0.5f); break;
+            case Act::LetGo: engine.StepSeconds(0.6f, 1.f / 60); break;
+            case Act::StopMoving: input.SetAxis("Vertical", 0, 1000); break;
+            case Act::MoveAgain: input.SetAxis("Vertical", 1, 1000); break;
+            case Act::Jump: input.PressButton("Jump"); break;
+            case Act::Reload:  // a reload of one frame
+                input.PressButton("ReloadEquipment");
+                Frame();
+                player->Reload.ForceStop();
+                break;
+            case Act::PutAway: player->EquippedItem.Set(nullptr); break;
+            case Act::Swap: Equip(); break;
+            case Act::PressCrouch: input.PressButton("Crouch"); break;
+            case Act::TiredOut: player->Run.ForceStop(); break;
+            }
+            Frame();
+            Frame();
+            EXPECT_EQ((player->*c.activity).Active(), step.on) << c.name << ", step " << index;
+            ++index;
+        }
+        if (c.activity == &Player::Run && c.steps.back().act == Act::PressCrouch) {
+            EXPECT_TRUE(player->Crouch.Active()) << c.name;
+        }
+    }
+}
+
 TEST_F(InputTest, KeyKDealsAThousandToThePlayer) {
     input.PressKey(KeyCode::K);
     Frame();

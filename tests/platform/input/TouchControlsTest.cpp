@@ -206,7 +206,18 @@ TEST_F(InputTest, SameSwipeInInchesTurnsTheSameOnPhoneAndTablet) {
     EXPECT_NEAR(input.GetAxisRaw(controls::kMouseX), phone, 1e-3f);
 }
 
+// A layout may still latch a button in the rig itself (the default leaves that to the player's input).
+void LatchRunAndAim(InputSystem& input) {
+    TouchRigLayout layout = TouchRigLayout::Default();
+    for (TouchButtonLayout& button : layout.buttons) {
+        button.toggle = button.control == controls::kRun || button.control == controls::kAim;
+        button.releaseWithStick = button.control == controls::kRun;
+    }
+    input.SetRigLayout(layout);
+}
+
 TEST_F(InputTest, RunToggleLatchesAndDropsWhenTheStickIsLetGo) {
+    LatchRunAndAim(input);
     const Vector2 run = ButtonAt(controls::kRun);
     input.TouchDown(1, StickRest());
     input.TouchMove(1, StickRest() + Vector2(0, StickRadius()));
@@ -224,6 +235,7 @@ TEST_F(InputTest, RunToggleLatchesAndDropsWhenTheStickIsLetGo) {
 }
 
 TEST_F(InputTest, AimToggleTapsOnAndOff) {
+    LatchRunAndAim(input);
     const Vector2 aim = ButtonAt(controls::kAim);
     const bool expected[] = {true, true, false, false};
     input.TouchDown(1, aim);
