@@ -13,8 +13,10 @@
 
 void LootGameLink::CheckTask(const ItemInfo& info) {
     const ItemInfo* recorded = lastRecorded_;
+    const bool newLoot = lastWasNew_;
     lastRecorded_ = nullptr;
-    if (MyInventory::Instance) MyInventory::Instance->CheckTask(info, recorded);
+    lastWasNew_ = false;
+    if (MyInventory::Instance) MyInventory::Instance->CheckTask(info, recorded, newLoot);
 }
 
 void LootGameLink::CreatePlayerPref(const ItemInfo& info, bool alreadyExist, int amount) {
@@ -27,6 +29,7 @@ LootGameLink::ItemInfo* LootGameLink::AddInventoryItem2(const ItemInfo& info, bo
     ItemInfo* standsFor = DataHandler::Instance->AddInventoryItem2(info, alreadyExist, amount, position);
     // Back from the world: the record is the item's own definition's.
     lastRecorded_ = standsFor ? standsFor : &info;
+    lastWasNew_ = standsFor != nullptr;
     return standsFor;
 }
 
