@@ -218,8 +218,10 @@ def display_case(name, pos, yaw):
         breakable("BreakableWindow", "Pane", (0, 1.15, -0.2), scale=[0.58, 0.42, 1])])
 
 
-def crate(name, pos, yaw=0):
-    """A nailed wooden crate that shrugs off bullets and blades: a crowbar (or a bat) opens it."""
+def crate(path, pos, yaw=0):
+    """A nailed wooden crate that shrugs off bullets and blades: a crowbar (or a bat) opens it.
+    `path`: where it lies in its house, for its references to its broken version."""
+    name = path.split("/")[-1]
     wood = [0.55, 0.4, 0.24, 1]
     planks = [obj("Plank%d" % i, (x, 0.05, z), [0, a, 0], scale=[0.8, 0.06, 0.14], components=[
         comp("MeshRenderer", mesh="builtin/Box", materials=["material/furniture/solid"], tint=wood),
@@ -230,8 +232,8 @@ def crate(name, pos, yaw=0):
         comp("SurfaceIdentity", m_Surface="Surfaces/Wood"),
         comp("DestructibleObject", m_InitialHealth=50, m_DamageResistance={
             "m_GenericResistance": 0.5, "m_CutResistance": 1, "m_HitResistance": 0, "m_StabResistance": 1,
-            "m_BulletResistance": 1}, m_DestroyedVersion=ref(name + "/Broken"),
-             m_DebrisFragments=[{"m_Piece": ref(name + "/Broken/Plank%d" % i)} for i in range(3)],
+            "m_BulletResistance": 1}, m_DestroyedVersion=ref(path + "/Broken"),
+             m_DebrisFragments=[{"m_Piece": ref(path + "/Broken/Plank%d" % i)} for i in range(3)],
              m_ApplyDefaultDebrisForce=False, Sound="audio/world/glass_break.wav")], children=[
         obj("Box", (0, 0.4, 0), scale=[0.8, 0.8, 0.8], components=[
             comp("MeshRenderer", mesh="builtin/Box", materials=["material/fixture_crate"])]),
@@ -338,8 +340,8 @@ def mill_lane():
             pickup("jewellery", "Jewellery", (2.75, G + 0.5, 1.85)),
             pickup("cash", "Cash", (0.3, G + 0.42, -2.4))])])
     # The second job here, by night: the house stays locked (the key is under the pot by the front
-    # door), the gold vase is to be smashed, the watch sits in a glazed case in the bedroom, and a
-    # drum of fuel stands in the kitchen.
+    # door), the gold vase is to be smashed, the watch sits in a glazed case against the living
+    # room's back wall, the speaker on the kitchen counter, and a drum of fuel by the back door.
     job2 = obj("Job2", active=False, components=[comp(
         "OnEnableLevel", GoldVasel=ref("MillLane/Job2/GoldVase"), Window=ref("MillLane/Job2/DisplayCase/Pane"),
         PickItems=ref("MillLane/Job2/Loot"))], children=[
@@ -348,10 +350,10 @@ def mill_lane():
                 comp("OffTarget", HouseBoundry=ref("MillLane/Boundary"), PickItems=ref("MillLane/Job2/Loot"))),
         trigger("Exit", (-1.8, 1, -8.2), (1.8, 2, 1.2), comp("ShowAlert", House=ref("MillLane")), False, marker()),
         breakable("BreakableGoldVase", "GoldVase", (0.25, G + 0.42, -2.2)),
-        display_case("DisplayCase", (0.85, G, 3.2), -90),
+        display_case("DisplayCase", (-0.2, G, 0.18), 0),
         breakable("ExplosiveBarrel", "FuelDrum", (0.05, G, 3.55)),
         obj("Loot", active=False, children=[
-            pickup("watch", "Watch", (0.85, G + 0.92, 3.2), 90),
+            pickup("watch", "Watch", (-0.2, G + 0.92, 0.18)),
             pickup("speaker", "Speaker", (-2.6, G + 0.92, 2.7), 90)])])
     root = obj("MillLane", components=[comp("HouseManager", MainDoor=[ref("MillLane/BackDoor")],
                                             HouseDoor=[ref("MillLane/FrontDoor")],
@@ -363,7 +365,7 @@ bedroom behind, between two neighbours whose fronts are shut. Written by
 tools/houses/make_house_prefabs.py; placed at (40, 0, 30) with yaw 90, its front onto Mill Lane.
 The front door is the job's way in (unlocked when the job is taken); the back door stays locked.
 Job2 is the second job here: the key under the flowerpot by the front door opens the house; a
-gold vase to smash, a watch in a glazed case, a speaker, and a fuel drum in the kitchen.""", root)
+gold vase to smash, a watch in a glazed case, a speaker, and a fuel drum by the back door.""", root)
 
 
 BALCONY_W = 1.2
@@ -604,7 +606,8 @@ def harbour_road():
             pickup("laptop", "Laptop", (4.5, G + 0.75, 0.6), 180),
             pickup("jewellery", "Jewellery", (3.8, G + 0.5, 4.6)),
             pickup("painting", "Painting", (-6.85, G + 1.3, -0.6), 90),
-            pickup("clock", "Clock", (6.73, G + 1.42, -2.0), -90)])])
+            # On the desk: a bookshelf's collider is its whole bulk, so nothing on its shelves is reached.
+            pickup("clock", "Clock", (5.0, G + 0.75, 0.7), 180)])])
     # The second job here: a man with a gun in the study, awake, put back at his post on every
     # acceptance; a crate in the bedroom that only a crowbar (or a bat) opens, the silver inside;
     # the television shipped from home. The key safe by the gate again.
@@ -620,7 +623,7 @@ def harbour_road():
             {"component": "NpcAgent", "fields": {"attackKind": "Shot", "attackRange": 9, "damage": 7,
                                                  "attackCooldown": 1.4, "viewRange": 12}},
             {"component": "NpcFigure", "fields": {"bodyColor": [0.12, 0.12, 0.14, 1]}}]),
-        crate("Crate", (3.4, G, 1.9)),
+        crate("HarbourRoad/Job2/Crate", (3.4, G, 1.9)),
         obj("Loot", active=False, children=[
             pickup("silver", "Silver", (3.4, G + 0.05, 1.9)),
             dict(pickup("tv", "Tv", (-4.5, G + 0.5, -3.68)), components=[
