@@ -353,7 +353,8 @@ def mill_lane():
         display_case("DisplayCase", (-0.2, G, 0.18), 0),
         breakable("ExplosiveBarrel", "FuelDrum", (0.05, G, 3.55)),
         obj("Loot", active=False, children=[
-            pickup("watch", "Watch", (-0.2, G + 0.92, 0.18)),
+            # At the back of the case, clear of the glass that falls in front when it breaks.
+            pickup("watch", "Watch", (-0.2, G + 0.92, 0.3)),
             pickup("speaker", "Speaker", (-2.6, G + 0.92, 2.7), 90)])])
     root = obj("MillLane", components=[comp("HouseManager", MainDoor=[ref("MillLane/BackDoor")],
                                             HouseDoor=[ref("MillLane/FrontDoor")],
@@ -610,7 +611,7 @@ def harbour_road():
             pickup("clock", "Clock", (5.0, G + 0.75, 0.7), 180)])])
     # The second job here: a man with a gun in the study, awake, put back at his post on every
     # acceptance; a crate in the bedroom that only a crowbar (or a bat) opens, the silver inside;
-    # the television shipped from home. The key safe by the gate again.
+    # the bedroom's painting shipped from home. The key safe by the gate again.
     gunman_at = [4.6, G + 0.05, -2.0]
     job2 = obj("Job2", active=False, components=[comp(
         "OnEnableLevel", Enemy=ref("HarbourRoad/Job2/Gunman"), Target=ref("HarbourRoad/Job2/Crate"),
@@ -626,7 +627,7 @@ def harbour_road():
         crate("HarbourRoad/Job2/Crate", (3.4, G, 1.9)),
         obj("Loot", active=False, children=[
             pickup("silver", "Silver", (3.4, G + 0.05, 1.9)),
-            dict(pickup("tv", "Tv", (-4.5, G + 0.5, -3.68)), components=[
+            dict(pickup("painting", "Painting", (6.85, G + 1.4, 3.2), -90), components=[
                 comp("ShippingTask", ShippingTarget=ref("HarbourRoad/Job2/DeliveryPoint"))])]),
         # At the home's shipping bin, 52 m east and 51 m south of the villa.
         obj("DeliveryPoint", (-51, 0, -52.5), active=False, children=marker(2.4)),
@@ -641,7 +642,7 @@ and bedroom under a hip roof, in a garden with a fence, hedges, a gate and a ter
 tools/houses/make_house_prefabs.py; placed at (-52, 0, 35) with yaw -90, its front onto Harbour
 Road. The spare key in the safe on the gate post opens the house while the job runs.
 Job2 is the second job here: an armed man in the study, a crate to open with a crowbar in the
-bedroom with the silver inside, and the television to ship from home.""", root)
+bedroom with the silver inside, and the bedroom's painting to ship from home.""", root)
 
 
 def main():
