@@ -30,5 +30,5 @@ public:
 private:
     // The definition the last pickup was recorded as, for the task check that follows it.
     const ItemInfo* lastRecorded_ = nullptr;
-    bool lastWasNew_ = false;  // it made a record: loot from a house, not back from the world
+    bool lastFromJob_ = false;  // new loot from the running job's own content
 };

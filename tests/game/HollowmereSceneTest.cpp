@@ -68,7 +68,7 @@ TEST(HollowmereScene, TheFirstJobIsOfferedReadAndAcceptedOnTheLaptop) {
     LevelManager* levels = LevelManager::instance;
     MyUImanager* ui = MyUImanager::instance;
     ASSERT_TRUE(levels && ui);
-    EXPECT_EQ(levels->Levels.size(), 3u);
+    EXPECT_GE(levels->Levels.size(), 5u) << "two jobs at each of the first houses and one at Elm Court";
     for (const auto* ref :
          {&ui->PausePn, &ui->LevelUpPn, &ui->LevelFailedPn, &ui->EmailStart, &ui->EmailSection, &ui->AlertPn,
           &ui->LapTopPn, &ui->AlertTool, &ui->Email, &ui->CompleteEmail, &ui->TaskTemplate,

@@ -88,6 +88,8 @@ TEST_F(FirstJob, LeftInTheMiddleItKeepsWhatItPaidOnceAndPutsItsItemBack) {
     const json& pickups = lines[lines.size() - 2];
     ASSERT_TRUE(pickups.is_array()) << second;
     EXPECT_NE(std::find(pickups.begin(), pickups.end(), "World/MillLane/Job/Loot/Laptop"), pickups.end()) << pickups;
+    EXPECT_NE(std::find(pickups.begin(), pickups.end(), "World/MillLane/Job/Tv"), pickups.end())
+        << "the television is back in the house: " << pickups;
 }
 
 TEST_F(FirstJob, ALaterVisitToTheLaptopStallLeavesTheInventoryClosable) {
