@@ -29,16 +29,17 @@ TEST(HollowmereScene, FirstRunWritesTheNewGameAndTheNextRunReadsIt) {
         engine.StepSeconds(0.6f, 0.05f);
         ASSERT_NE(DataHandler::Instance, nullptr);
         // The new game, with one locked record per shop entry in shop order, the laptop's last,
-        // at the player level the scene authors.
+        // at the player level and with the cash the scene authors.
         DataHandler::AllData newGame;
         newGame.Level = 1;
+        newGame.GameCash = 1000;
         for (const char* name : {"crowbar", "bat", "knife", "pistol", "revolver", "shotgun", "flashlight", "Laptop"})
             newGame.WeaponData.push_back(
                 {.Name = name, .LockWeapon = true, .Positions = {DataHandler::WeaponPositions{.Name = name}}});
         EXPECT_EQ(folder.Read(folder.saveFile()), SaveFile::ToText({newGame}));
         ASSERT_NE(MyGameManager::instance, nullptr);
         ASSERT_EQ(MyGameManager::instance->Cash.size(), 1u);
-        EXPECT_EQ(MyGameManager::instance->Cash[0]->text, "10000");
+        EXPECT_EQ(MyGameManager::instance->Cash[0]->text, "1000");
         EXPECT_EQ(MyGameManager::instance->Xp[0]->text, "0/20");
         DataHandler::Instance->record().GameCash = 512;
         DataHandler::Instance->SaveDatatoJSON();

@@ -34,7 +34,7 @@ json ReadAsset(const std::string& relative) {
 // The player's economy as the save should hold it, followed through the script as it is written.
 struct Career {
     std::vector<int> levelRewards;
-    float cash = 10000, xp = 0;
+    float cash = 0, xp = 0;
     int level = 1, threshold = 20;  // a new career: the scene starts it at level 1
     int levelUpsDue = 0;
 
@@ -69,16 +69,19 @@ std::string Number(float value) {
     return out.str();
 }
 
-constexpr const char* kNewGame =
-    "frames 2\nexpectsave GameCash 10000.0\nexpectsave PlaceLaptop true\n"
+constexpr float kLaptopPrice = 500;
+
+std::string NewGame(float cash) {
+    return "frames 2\nexpectsave GameCash " + Number(cash) + "\nexpectsave PlaceLaptop true\n"
     // Out of the front door, across High Street to the laptop stall, and home with the laptop.
     "axis Horizontal 1 0.7\nwait 0.7\naxis Vertical 1 4\nwait 4\nlookat #BuyLaptop\naxis Vertical 1 8\nwait 8\n"
     "click \"Buy\"\nframes 2\nclick \"Carry home\"\nwait 0.5\nlookat #moveObstacle\naxis Vertical 1 6.2\nwait 6.2\n"
     "lookat #DoorAnimation\naxis Vertical 1 3\naxis Horizontal -0.08 3\nwait 3\naxis Vertical 1 0.5\nwait 0.5\n"
     "axis Horizontal 1 1.4\nwait 1.4\nclick \"Set the laptop down\"\nframes 2\nexpectsave PlaceLaptop false\n"
-    "expectsave GameCash 9500.0\n"
+    "expectsave GameCash " + Number(cash - kLaptopPrice) + "\n"
     // The first e-mail, 3 s after the laptop is down.
     "wait 3.5\n";
+}
 
 std::string TakeTheJob(int index) {
     return "press Tab\nframes 2\nclick \"E-mail\"\nclick \"Job offer\"\nclick \"ACCEPT JOB\"\nframes 2\n"
@@ -116,12 +119,22 @@ TEST(WholeCycle, ANewGamePlaysEveryJobOfTheCycleByInputAndComesRoundToTheFirstAg
     const json career = ReadAsset("prefabs/game/Career.json");
     ASSERT_FALSE(scene.is_discarded());
     ASSERT_FALSE(career.is_discarded());
-    json levels, rewards;
-    for (const json& object : scene["objects"])
-        if (object.value("name", "") == "LevelManager") levels = object["components"][0]["fields"];
+    // The jobs, and what the scene authors over the career prefab: a new career's record and the
+    // level rewards.
+    json levels, rewards, newCareer;
     for (const json& component : career["components"])
         if (component.value("type", "") == "MyGameManager") rewards = component["fields"]["XpLevelRewards"];
-    ASSERT_TRUE(rewards.is_array() && !rewards.empty()) << "no XpLevelRewards in the career prefab";
+    for (const json& object : scene["objects"]) {
+        if (object.value("name", "") == "LevelManager") levels = object["components"][0]["fields"];
+        for (const json& over : object.value("overrides", json::array())) {
+            const json& fields = over.value("fields", json::object());
+            if (over.value("component", "") == "MyGameManager" && fields.contains("XpLevelRewards"))
+                rewards = fields["XpLevelRewards"];
+            if (over.value("component", "") == "DataHandler" && fields.contains("alldata"))
+                newCareer = fields["alldata"][0];
+        }
+    }
+    ASSERT_TRUE(rewards.is_array() && !rewards.empty()) << "no XpLevelRewards";
 
     const std::vector<JobRoute> routes = scenario::routes::CycleRoutes();
     ASSERT_EQ(routes.size(), levels["Levels"].size()) << "a route for every job of the list";
@@ -130,8 +143,9 @@ TEST(WholeCycle, ANewGamePlaysEveryJobOfTheCycleByInputAndComesRoundToTheFirstAg
         ASSERT_EQ(routes[i].house, levels["Levels"][i]["HouseAdress"]) << "route " << i;
 
     Career player{rewards.get<std::vector<int>>()};
-    player.cash -= 500;  // the laptop
-    std::string script = kNewGame;
+    player.cash = newCareer.value("GameCash", 10000.f);
+    std::string script = NewGame(player.cash);
+    player.cash -= kLaptopPrice;
     for (size_t i = 0; i < routes.size(); ++i) script += Play(routes[i], static_cast<int>(i), player);
     script += "expect #LevelManager LevelManager.CurrentLevel 0\nexpectsave GameLevels 0\n"
               "expect #MyUImanager MyUImanager.EmailCounter 1\necho \"cycle done\"\nquit 0\n";

@@ -27,7 +27,7 @@ inline JobRoute MillLaneFirst() {
 
 inline JobRoute MillLaneSecond() {
     const std::string job = "World/MillLane/Job2/";
-    return {"12 Mill Lane", {{Buy("flashlight", false), 0, -100}}, {
+    return {"12 Mill Lane", {{Buy("flashlight", false), 0, -150}}, {
         {"expect World/MillLane/FrontDoor InteractiveObject.DoorLocked true\n"
          "teleport " + job + "KeyPot\nframes 2\nlookat " + job + "KeyPot/Pot\nframes 1\npress Interact\nframes 2\n"
          "expect World/MillLane/FrontDoor InteractiveObject.DoorLocked false\n" + InByMillLanesFrontDoor()},
