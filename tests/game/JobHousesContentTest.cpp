@@ -127,7 +127,9 @@ TEST(JobHousesContent, EveryJobFindsItsHouseItsTriggersAndItsTaskItems) {
         // What each acceptance shows again lies in this job's content, not another job's.
         for (const auto* prop : {&staging->Tv, &staging->GoldVasel, &staging->Target, &staging->Window,
                                  &staging->window2, &staging->window3})
-            if (*prop) EXPECT_TRUE(Within(prop->get(), *level.LevelObj)) << (*prop)->Path();
+            if (*prop) {
+                EXPECT_TRUE(Within(prop->get(), *level.LevelObj)) << (*prop)->Path();
+            }
         hazard |= Below<Varnholt::ExplosiveBarrel>(*level.LevelObj) || Below<Varnholt::Fire>(*level.LevelObj);
         EXPECT_NE(Below<OffTarget>(*level.LevelObj), nullptr) << "an entry trigger";
         const auto* exit = level.HouseBoundryExit->GetComponent<ShowAlert>();
