@@ -40,8 +40,9 @@ void HouseManager::UnlockAllHouse(bool close, bool DoorOpen) {
 
 void HouseManager::ShutAndLock(InteractiveObject& door) {
     door.SetInteractionEnabled(true);
-    // An unlocked door swings shut whatever state it was in; a locked one stays where it is.
-    if (auto* swing = door.GetComponent<DoorAnimation>()) {
+    // An unlocked door swings shut whatever state it was in; a locked one stays where it is, and
+    // keeps the state it has: marked open it would take the next try to shut, not open, it.
+    if (auto* swing = door.DoorLocked ? nullptr : door.GetComponent<DoorAnimation>()) {
         swing->CloseState = false;
         swing->OpenCloseDoor(false);
     }

@@ -38,7 +38,7 @@ public:
     platform::GameObject* HouseInterior() const override { return HouseInterior_.get(); }
 
     // For authored events, which pass one argument: shut and lock, or unlock without opening.
-    void LockAll() { UnlockAllHouse(true, false); }
+    void LockAll() override { UnlockAllHouse(true, false); }
     void UnlockAll() { UnlockAllHouse(false, false); }
 
 private:

@@ -14,6 +14,8 @@ public:
     virtual void ClearLock() = 0;
     // Locks (close true) or unlocks the doors into the building.
     virtual void UnlockHouseEnterDoor(bool close) = 0;
+    // Shuts and locks every door, whatever an earlier job there left open.
+    virtual void LockAll() = 0;
     // The interior, shown while the house's job runs; may be null.
     virtual platform::GameObject* HouseInterior() const = 0;
 

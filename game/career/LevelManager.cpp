@@ -1,5 +1,7 @@
 #include "game/career/LevelManager.h"
 
+#include <algorithm>
+
 #include "game/career/JobInventory.h"
 #include "game/career/MyGameManager.h"
 #include "game/career/MyUImanager.h"
@@ -94,6 +96,7 @@ void LevelManager::Reflect(platform::FieldVisitor& v) {
     Field(v, "shippingtask", shippingtask, platform::FieldKind::RunTime);
     Field(v, "AllHouseTask", AllHouseTask, platform::FieldKind::RunTime);
     Field(v, "OfferJobsBeforeLaptop", OfferJobsBeforeLaptop);
+    Field(v, "CycleLength", CycleLength);
 }
 
 void LevelManager::Awake() {
@@ -121,6 +124,12 @@ int LevelManager::IndexOf(const Level& level) const {
     for (size_t i = 0; i < Levels.size(); ++i)
         if (&Levels[i] == &level) return static_cast<int>(i);
     return -1;
+}
+
+int LevelManager::JobsInCycle() const {
+    // A length below one (a slip in the scene) would offer nothing: the default stands in.
+    const int length = CycleLength > 0 ? CycleLength : kCycleLength;
+    return std::max(1, std::min(length, static_cast<int>(Levels.size())));
 }
 
 platform::Routine LevelManager::StartCutScene() {
@@ -167,7 +176,7 @@ void LevelManager::LoadLevel() {
     if (MyGameManager::instance) MyGameManager::instance->ShowGuideLine(false);
     // After the last job of a cycle the first comes round again. A shorter list cycles through what
     // it has, and an index that a damaged save put out of range starts the cycle over.
-    const int cycle = std::min(kCycleLength, static_cast<int>(Levels.size()));
+    const int cycle = JobsInCycle();
     if (CurrentLevel >= cycle || CurrentLevel < 0) {
         Level& last = Levels[cycle - 1];
         for (LevelTask& task : last.LevelTask) task.Complete = false;

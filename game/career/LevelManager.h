@@ -6,8 +6,8 @@
 #include "platform/data/FieldVisitor.h"
 
 // The jobs (levels) of the gameplay scene: which one is current, offering it by e-mail, and the
-// completion of its tasks. Jobs run in the cycle 0, 1, 2, 0, ...; entries after the third are
-// never offered. Tasks are completed from outside (the loot inventory, an enemy's death, a
+// completion of its tasks. Jobs run in a cycle of CycleLength jobs (0, 1, 2, 0, ... by default);
+// entries past the cycle are never offered. Tasks are completed from outside (the loot inventory, an enemy's death, a
 // breakable's destruction, a shipment); every completion re-runs CheckAllTaskComplete.
 class LevelManager : public platform::Component {
     HM_COMPONENT(LevelManager)
@@ -52,7 +52,8 @@ public:
         void Reflect(platform::FieldVisitor& v);
     };
 
-    // Jobs in one cycle; a list with fewer jobs cycles through those it has.
+    // Jobs in one cycle unless the scene says otherwise; a list with fewer jobs cycles through
+    // those it has.
     static constexpr int kCycleLength = 3;
 
     std::vector<Level> Levels;
@@ -70,6 +71,8 @@ public:
     // A scene where the laptop cannot be bought and placed yet starts the jobs on a new game as if
     // it had been placed; the save record's PlaceLaptop stays as it is.
     bool OfferJobsBeforeLaptop = false;
+    // Authored: how many jobs one cycle runs before the first comes round again.
+    int CycleLength = kCycleLength;
 
     void Reflect(platform::FieldVisitor& v) override;
     void Awake() override;
@@ -96,6 +99,8 @@ public:
     Level* LevelAt(int index);
     // The index of `level` in Levels, or -1.
     int IndexOf(const Level& level) const;
+    // The jobs one cycle offers: CycleLength, at most the list's length, at least one.
+    int JobsInCycle() const;
 
 private:
     platform::Routine StartCutScene();

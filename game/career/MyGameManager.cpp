@@ -370,6 +370,9 @@ platform::Routine MyGameManager::LevelFailed2(float delay) {
             data->LevelInProgress = false;
         }
     }
+    // Loot of no task taken in the job (a television) goes back too: the job shows it again on
+    // the next acceptance, so kept it could be taken twice.
+    if (!data->ItemNames.empty() && DataHandler::Instance) DataHandler::Instance->TakeBackUnfinishedJobItems();
     data->ItemNames.clear();
     Save();
     levels->LeveStart = false;

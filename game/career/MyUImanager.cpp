@@ -317,6 +317,10 @@ void MyUImanager::ActiveLevel(LevelManager::Level& level, GameObject* entry) {
                 MyGameManager::instance->PointGuideLineAt(levels->StairTarget->transform().position());
             MyGameManager::instance->ShowGuideLine(true);
         }
+    } else if (house) {
+        // A later job's way in is its own (a key, a ladder): a door that an earlier job at the same
+        // house opened would otherwise still stand unlocked.
+        house->LockAll();
     }
     SetActive(level.HouseBoundry, true);
     if (GameObject* interior = house ? house->HouseInterior() : nullptr) interior->SetActive(true);

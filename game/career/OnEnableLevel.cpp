@@ -69,7 +69,9 @@ void OnEnableLevel::ResetLadder() {
 }
 
 void OnEnableLevel::StageFigure() {
-    if (Enemy) Enemy->gameObject().SetActive(false);
+    // With no figure to stand in for it the enemy is awake from the start: hidden, nothing would
+    // ever show it again and its kill task could not be done. It is only put back in its place.
+    if (Enemy) Enemy->gameObject().SetActive(!Dummy);
     if (Dummy) {
         // Off and on again, so the figure's animation starts from its first frame.
         if (auto* animator = Dummy->GetComponent<platform::Animator>()) {

@@ -165,6 +165,8 @@ public:
 
     AllData& record() { return alldata.front(); }
     const std::string& savePath() const { return filePath; }
+    // The items recorded as taken in an unfinished job go back out of the loot records.
+    void TakeBackUnfinishedJobItems();
 
 private:
     // True when a saved list (the file or its backup) was loaded.
@@ -172,7 +174,6 @@ private:
     void Tell(platform::EventBinding& binding, const std::string& text);
     void CreateNewGameWeapons(ShopWeapons* shop);
     void ApplyWeaponsToShop(ShopWeapons& shop) const;
-    void TakeBackUnfinishedJobItems();
     void RecreateDuplicates();
     // The object comes back from the world rather than being new loot of a recorded kind.
     bool ComesBackFromWorld(const platform::Transform* Pos) const;

@@ -3,6 +3,7 @@
 #include "framework/items/Item.h"
 #include "framework/items/ItemInfo.h"
 #include "game/loot/CarryState.h"
+#include "game/career/LevelManager.h"
 #include "game/career/MyGameManager.h"
 #include "game/career/MyUImanager.h"
 #include "game/career/SoundManager.h"
@@ -11,10 +12,21 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
+namespace {
+// A pickup of the running job's world content, which every acceptance of the job shows again.
+bool InRunningJob(const platform::GameObject& pickup) {
+    LevelManager* levels = LevelManager::instance;
+    const LevelManager::Level* job = levels && levels->LeveStart ? levels->currentJob() : nullptr;
+    return job && job->LevelObj && pickup.IsChildOf(job->LevelObj.get());
+}
+}  // namespace
+
 void LootGameLink::CheckTask(const ItemInfo& info) {
     const ItemInfo* recorded = lastRecorded_;
+    const bool fromJob = lastFromJob_;
     lastRecorded_ = nullptr;
-    if (MyInventory::Instance) MyInventory::Instance->CheckTask(info, recorded);
+    lastFromJob_ = false;
+    if (MyInventory::Instance) MyInventory::Instance->CheckTask(info, recorded, fromJob);
 }
 
 void LootGameLink::CreatePlayerPref(const ItemInfo& info, bool alreadyExist, int amount) {
@@ -27,6 +39,7 @@ LootGameLink::ItemInfo* LootGameLink::AddInventoryItem2(const ItemInfo& info, bo
     ItemInfo* standsFor = DataHandler::Instance->AddInventoryItem2(info, alreadyExist, amount, position);
     // Back from the world: the record is the item's own definition's.
     lastRecorded_ = standsFor ? standsFor : &info;
+    lastFromJob_ = standsFor != nullptr && position && InRunningJob(position->gameObject());
     return standsFor;
 }
 

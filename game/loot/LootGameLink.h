@@ -30,4 +30,5 @@ public:
 private:
     // The definition the last pickup was recorded as, for the task check that follows it.
     const ItemInfo* lastRecorded_ = nullptr;
+    bool lastFromJob_ = false;  // new loot from the running job's own content
 };

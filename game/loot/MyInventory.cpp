@@ -488,7 +488,7 @@ std::string MyInventory::TaskItemName(const LevelManager::LevelTask& task) {
     return pickup ? pickup->ItemName() : std::string();
 }
 
-void MyInventory::CheckTask(const ItemInfo& definition, const ItemInfo* takenAs) {
+void MyInventory::CheckTask(const ItemInfo& definition, const ItemInfo* takenAs, bool fromTheJob) {
     LevelManager::Level* job = RunningJob();
     if (!job) return;
     const ItemInfo& recorded = takenAs ? *takenAs : definition;
@@ -512,6 +512,12 @@ void MyInventory::CheckTask(const ItemInfo& definition, const ItemInfo* takenAs)
         if (Data()) Data()->SaveDatatoJSON();
         LevelManager::instance->CheckAllTaskComplete();
         return;
+    }
+    // A house's loot of no task (its television) is shown again on every acceptance of the job:
+    // kept after a job left unfinished, it could be taken a second time.
+    if (fromTheJob && Data()) {
+        Data()->AddLevelPickable(recorded);
+        Data()->SaveDatatoJSON();
     }
 }
 

@@ -148,8 +148,11 @@ public:
     // ---- Tasks and records -----------------------------------------------------------------
     // An item of this kind was taken (or delivered at the bin). `takenAs` is the definition its
     // loot record was made from (a duplicate for a second of a kind); the job remembers that one.
+    // `fromTheJob`: newly taken from the running job's own content (not picked up again where it
+    // was dropped); loot of no task is then remembered as the job's too, so that it goes back if
+    // the job is not finished.
     void CheckTask(const Varnholt::Items::ItemInfo& definition,
-                   const Varnholt::Items::ItemInfo* takenAs = nullptr);
+                   const Varnholt::Items::ItemInfo* takenAs = nullptr, bool fromTheJob = false);
     void CreatePlayerPref(const Varnholt::Items::ItemInfo& definition, bool AlreadyExist, int amount);
     void RemovePlayerPref(const Varnholt::Items::ItemInfo& definition, bool mycategory);
 

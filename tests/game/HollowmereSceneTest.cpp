@@ -29,9 +29,10 @@ TEST(HollowmereScene, FirstRunWritesTheNewGameAndTheNextRunReadsIt) {
         engine.StepSeconds(0.6f, 0.05f);
         ASSERT_NE(DataHandler::Instance, nullptr);
         // The new game, with one locked record per shop entry in shop order, the laptop's last,
-        // at the player level the scene authors.
+        // at the player level and with the cash the scene authors.
         DataHandler::AllData newGame;
         newGame.Level = 1;
+        newGame.GameCash = 1000;
         for (const char* name :
              {"crowbar", "bat", "knife", "pistol", "revolver", "shotgun", "flashlight", "crossbow", "Laptop"})
             newGame.WeaponData.push_back(
@@ -39,7 +40,7 @@ TEST(HollowmereScene, FirstRunWritesTheNewGameAndTheNextRunReadsIt) {
         EXPECT_EQ(folder.Read(folder.saveFile()), SaveFile::ToText({newGame}));
         ASSERT_NE(MyGameManager::instance, nullptr);
         ASSERT_EQ(MyGameManager::instance->Cash.size(), 1u);
-        EXPECT_EQ(MyGameManager::instance->Cash[0]->text, "10000");
+        EXPECT_EQ(MyGameManager::instance->Cash[0]->text, "1000");
         EXPECT_EQ(MyGameManager::instance->Xp[0]->text, "0/20");
         DataHandler::Instance->record().GameCash = 512;
         DataHandler::Instance->SaveDatatoJSON();
@@ -69,7 +70,7 @@ TEST(HollowmereScene, TheFirstJobIsOfferedReadAndAcceptedOnTheLaptop) {
     LevelManager* levels = LevelManager::instance;
     MyUImanager* ui = MyUImanager::instance;
     ASSERT_TRUE(levels && ui);
-    EXPECT_EQ(levels->Levels.size(), 4u);
+    EXPECT_EQ(levels->Levels.size(), 6u) << "two jobs at each of the first houses, Elm Court and the bungalow";
     for (const auto* ref :
          {&ui->PausePn, &ui->LevelUpPn, &ui->LevelFailedPn, &ui->EmailStart, &ui->EmailSection, &ui->AlertPn,
           &ui->LapTopPn, &ui->AlertTool, &ui->Email, &ui->CompleteEmail, &ui->TaskTemplate,

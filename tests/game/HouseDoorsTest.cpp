@@ -100,6 +100,15 @@ TEST_F(DoorsTest, ALockedDoorMovedByTheHouseOrACloseTriggerStaysWhereItIs) {
     EXPECT_NEAR(std::fmod(Yaw(door) + 180.f, 360.f) - 180.f, 0, 0.01f) << "unlocked, it shuts";
 }
 
+TEST_F(DoorsTest, AShutDoorLockedAgainStillReadsShutSoThatTheNextTryOpensIt) {
+    house->UnlockAllHouse(true, false);  // a later job locks the house it starts locked
+    EXPECT_TRUE(Swing("FrontDoor")->CloseState);
+    house->UnlockAll();
+    Door("FrontDoor")->OnInteractionStart(nullptr);
+    Wait(DoorAnimation::kSwingSeconds + 0.1f);
+    EXPECT_NEAR(Yaw(Door("FrontDoor")), 265, 0.01f) << "one try opens it";
+}
+
 TEST_F(DoorsTest, UnlockingEveryDoorWithDoorOpenOpensOnlyThoseNotLockedAtThatMoment) {
     // Locked doors: unlocked, still shut. Unlocked ones: swung open.
     house->UnlockAllHouse(false, true);

@@ -108,5 +108,22 @@ TEST_F(StagingTest, ShowingTheJobAgainStagesItAfreshAndAJobWithoutATimerResetsIt
     EXPECT_EQ(agent()->currentHealth(), agent()->health);
 }
 
+TEST_F(StagingTest, AnEnemyWithNoFigureToStandInForItIsPutBackInItsPlaceAwake) {
+    level->AI = false;
+    level->Dummy = {};
+    sleeper->SetActive(false);
+    GameObject* job = Find("World/House/Job");
+    job->SetActive(false);
+    guard->transform().SetLocalPosition({3, 0.1f, -2});
+    job->SetActive(true);
+    EXPECT_TRUE(guard->activeSelf()) << "hidden, nothing would ever show him";
+    EXPECT_EQ(guard->transform().localPosition(), level->pos2);
+    EXPECT_NEAR(guard->transform().localEulerAngles().y, 90, 0.01f);
+    EXPECT_FALSE(sleeper->activeSelf());
+    agent()->Damage(30, platform::NpcAttackerKind::NonAiTarget, nullptr, 0, false);
+    Wait(OnEnableLevel::kResetDelay + 0.2f);
+    EXPECT_EQ(agent()->currentHealth(), agent()->health) << "and his AI reset";
+}
+
 }  // namespace
 }  // namespace housetest

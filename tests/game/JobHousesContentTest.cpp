@@ -9,6 +9,8 @@
 #include "framework/items/ItemDatabase.h"
 #include "framework/items/ItemPickup.h"
 #include "framework/world/DestructibleObject.h"
+#include "framework/world/ExplosiveBarrel.h"
+#include "framework/world/Fire.h"
 #include "game/career/DoorAnimation.h"
 #include "game/career/HouseManager.h"
 #include "game/career/LevelManager.h"
@@ -47,20 +49,6 @@ const GameObject* LadderIn(const GameObject& job) {
     return nullptr;
 }
 
-// The breakable object of a break task: one in the job's content whose break reports the task's id
-// to the job list.
-const Varnholt::DestructibleObject* BrokenFor(const GameObject& job, int taskId) {
-    std::vector<Varnholt::DestructibleObject*> breakables;
-    job.GetComponentsInChildren(breakables, true);
-    for (const auto* breakable : breakables)
-        for (const auto& call : breakable->DestroyEvent.calls())
-            if (call.method == "LevelManager.OnObjectDestroyEvent" &&
-                call.target.get() == &LevelManager::instance->gameObject() &&
-                call.argument.kind == platform::CallArgument::Kind::Int && call.argument.intValue == taskId)
-                return breakable;
-    return nullptr;
-}
-
 // A locked house's job leaves a way in: a spare key that unlocks it or, where the way in is a
 // window, a ladder or a pane to break and no key (the doors stay locked).
 void ExpectAWayIntoTheLockedHouse(const GameObject& job, HouseManager& house) {
@@ -83,6 +71,25 @@ void ExpectAWayIntoTheLockedHouse(const GameObject& job, HouseManager& house) {
     house.UnlockAllHouse(true, false);
 }
 
+bool Within(const GameObject* object, const GameObject& root) {
+    for (const GameObject* at = object; at; at = at->parent())
+        if (at == &root) return true;
+    return false;
+}
+
+// The destructibles of a job whose break reaches the job list with `id`.
+int BreaksReporting(const GameObject& job, int id) {
+    std::vector<Varnholt::DestructibleObject*> props;
+    job.GetComponentsInChildren(props, true);
+    int found = 0;
+    for (const auto* prop : props)
+        for (const auto& call : prop->DestroyEvent.calls())
+            found += call.method == "LevelManager.OnObjectDestroyEvent" &&
+                     call.target.get() == &LevelManager::instance->gameObject() &&
+                     call.argument.kind == platform::CallArgument::Kind::Int && call.argument.intValue == id;
+    return found;
+}
+
 // A guard against broken content: every job of the gameplay scene names its house and the house's
 // parts, and every task item is a pickup of an item the database knows.
 TEST(JobHousesContent, EveryJobFindsItsHouseItsTriggersAndItsTaskItems) {
@@ -94,8 +101,11 @@ TEST(JobHousesContent, EveryJobFindsItsHouseItsTriggersAndItsTaskItems) {
     engine.StepFrames(1, 1.f / 60);
     ASSERT_NE(LevelManager::instance, nullptr);
     auto& levels = LevelManager::instance->Levels;
-    ASSERT_EQ(levels.size(), 4u);
+    ASSERT_EQ(levels.size(), 6u);
+    EXPECT_GE(LevelManager::instance->JobsInCycle(), static_cast<int>(levels.size()))
+        << "a job past the cycle is never offered";
     ASSERT_NE(LadderIn(*levels[2].LevelObj), nullptr) << "7 Elm Court is entered by a ladder";
+    bool hazard = false;
 
     for (LevelManager::Level& level : levels) {
         SCOPED_TRACE(level.HouseAdress);
@@ -116,6 +126,13 @@ TEST(JobHousesContent, EveryJobFindsItsHouseItsTriggersAndItsTaskItems) {
             }
         const auto* staging = level.LevelObj->GetComponent<OnEnableLevel>();
         ASSERT_NE(staging, nullptr);
+        // What each acceptance shows again lies in this job's content, not another job's.
+        for (const auto* prop : {&staging->Tv, &staging->GoldVasel, &staging->Target, &staging->Window,
+                                 &staging->window2, &staging->window3})
+            if (*prop) {
+                EXPECT_TRUE(Within(prop->get(), *level.LevelObj)) << (*prop)->Path();
+            }
+        hazard |= Below<Varnholt::ExplosiveBarrel>(*level.LevelObj) || Below<Varnholt::Fire>(*level.LevelObj);
         EXPECT_NE(Below<OffTarget>(*level.LevelObj), nullptr) << "an entry trigger";
         const auto* exit = level.HouseBoundryExit->GetComponent<ShowAlert>();
         ASSERT_NE(exit, nullptr);
@@ -130,7 +147,7 @@ TEST(JobHousesContent, EveryJobFindsItsHouseItsTriggersAndItsTaskItems) {
             SCOPED_TRACE(task.TasksTitle);
             kill |= task.KillAttack;
             if (task.BreakAble) {
-                EXPECT_NE(BrokenFor(*level.LevelObj, task.TaskId), nullptr) << "nothing to break reports it";
+                EXPECT_EQ(BreaksReporting(*level.LevelObj, task.TaskId), 1) << "one prop breaks for the task";
                 continue;
             }
             if (task.KillAttack) continue;
@@ -139,9 +156,7 @@ TEST(JobHousesContent, EveryJobFindsItsHouseItsTriggersAndItsTaskItems) {
             const auto* pickup = item->GetComponent<Varnholt::Items::ItemPickup>();
             ASSERT_NE(pickup, nullptr) << item->Path();
             EXPECT_NE(Varnholt::Items::ItemDatabase::GetItemByName(pickup->ItemName()), nullptr) << pickup->ItemName();
-            bool inJob = false;
-            for (const GameObject* at = item; at; at = at->parent()) inJob |= at == level.LevelObj.get();
-            EXPECT_TRUE(inJob) << "the item lies in the job's own world content";
+            EXPECT_TRUE(Within(item, *level.LevelObj)) << "the item lies in the job's own world content";
             if (task.ShhipingTask) {
                 const auto* shipping = item->GetComponent<ShippingTask>();
                 ASSERT_NE(shipping, nullptr);
@@ -154,9 +169,12 @@ TEST(JobHousesContent, EveryJobFindsItsHouseItsTriggersAndItsTaskItems) {
             ASSERT_EQ(calls.size(), 1u);
             EXPECT_EQ(calls[0].method, "LevelManager.EnemyDeathEvent");
             EXPECT_EQ(calls[0].target.get(), &LevelManager::instance->gameObject());
-            EXPECT_TRUE(staging->Dummy);
+            EXPECT_TRUE(Within(&staging->Enemy->gameObject(), *level.LevelObj));
+            EXPECT_TRUE(staging->Dummy || staging->pos2 != platform::Vector3(0))
+                << "the enemy is staged afresh on every acceptance";
         }
     }
+    EXPECT_TRUE(hazard) << "a barrel or a fire in one of the houses";
 }
 
 }  // namespace

@@ -126,6 +126,17 @@ TEST_F(JobMail, AcceptingStartsTheJobAndSavesIt) {
     EXPECT_EQ(line->destination, levels->StairTarget->transform().position());
 }
 
+TEST_F(JobMail, ALaterJobOfTheCycleLocksItsHouseWhateverAnEarlierJobLeftOpen) {
+    auto* house1 = Find("World/House1")->AddComponent<FakeHouse>();
+    house1->entryDoorsLocked = false;  // opened by an earlier job there
+    record().StartGame = false;
+    record().GameLevels = 1;
+    OfferAndAccept();
+    EXPECT_EQ(levels->CurrentLevel, 1);
+    EXPECT_FALSE(house1->Lock);
+    EXPECT_TRUE(house1->entryDoorsLocked) << "its own way in (a key, a ladder) is what opens it";
+}
+
 TEST_F(JobMail, WhileAJobRunsAnOpenedMailHasNoAcceptButton) {
     OfferAndAccept();
     ui->ShowLaptopScreen();

@@ -138,30 +138,57 @@ TEST_F(JobOutcome, DeathOutsideAJobShowsNoFailurePanel) {
     EXPECT_EQ(platform::Time::timeScale(), 1);
 }
 
-TEST_F(JobOutcome, TheFourthOfferAfterThreeJobsIsJobZeroAgain) {
+// The cycle's length as the scene authors it, against the fixture's three jobs: the default of
+// three, a shorter cycle that leaves the last job out, a longer one than the list, and a slip (-1).
+struct CycleCase {
+    int cycleLength;  // 0 leaves the field at its default
     std::vector<int> offered;
-    for (int round = 0; round < 3; ++round) {
-        if (round == 0) levels->LoadLevel();
+};
+
+class JobCycle : public JobScene, public ::testing::WithParamInterface<CycleCase> {
+protected:
+    // Offers, takes and finishes `jobs` jobs in a row; returns the index of each job offered,
+    // and of the one offered after them.
+    std::vector<int> PlayJobs(int jobs) {
+        std::vector<int> offered;
+        for (int round = 0; round < jobs; ++round) {
+            if (round == 0) levels->LoadLevel();
+            offered.push_back(levels->CurrentLevel);
+            ui->ShowLaptopScreen();
+            ui->ClickEmail();
+            Click(Entries(ui->Email).back());
+            Click(&ui->AcceptJob->gameObject());
+            FinishTasks(job(levels->CurrentLevel));
+            game->QueueJobComplete();
+            Wait(3.f);
+            game->ContinuLevel();
+            Wait(10.f);  // the next offer
+        }
         offered.push_back(levels->CurrentLevel);
-        ui->ShowLaptopScreen();
-        ui->ClickEmail();
-        Click(Entries(ui->Email).back());
-        Click(&ui->AcceptJob->gameObject());
-        FinishTasks(job(levels->CurrentLevel));
-        game->QueueJobComplete();
-        Wait(3.f);
-        game->ContinuLevel();
-        Wait(10.f);  // the next offer
+        return offered;
     }
-    offered.push_back(levels->CurrentLevel);
-    EXPECT_EQ(offered, (std::vector<int>{0, 1, 2, 0}));
+};
+
+TEST_P(JobCycle, TheFirstJobComesRoundAgainAfterTheCycle) {
+    const CycleCase& c = GetParam();
+    if (c.cycleLength == 0)
+        EXPECT_EQ(levels->CycleLength, 3) << "a scene that says nothing keeps the cycle of three";
+    else
+        levels->CycleLength = c.cycleLength;
+    const int jobs = static_cast<int>(c.offered.size()) - 1;
+    EXPECT_EQ(PlayJobs(jobs), c.offered);
     EXPECT_EQ(Saved().GameLevels, 0);
-    EXPECT_EQ(Saved().CompleteLevels.size(), 3u);
-    EXPECT_FALSE(job(2).LevelObj->activeSelf());
-    EXPECT_FALSE(job(2).CheckEmail);
-    for (const auto& task : job(2).LevelTask) EXPECT_FALSE(task.Complete);
+    EXPECT_EQ(Saved().CompleteLevels.size(), static_cast<size_t>(jobs));
+    const int last = c.offered[jobs - 1];
+    EXPECT_FALSE(job(last).LevelObj->activeSelf());
+    EXPECT_FALSE(job(last).CheckEmail);
+    for (const auto& task : job(last).LevelTask) EXPECT_FALSE(task.Complete);
     EXPECT_EQ(Entries(ui->Email).size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lengths, JobCycle,
+                         ::testing::Values(CycleCase{0, {0, 1, 2, 0}}, CycleCase{2, {0, 1, 0}},
+                                           CycleCase{6, {0, 1, 2, 0}}, CycleCase{-1, {0, 1, 2, 0}}));
 
 TEST_F(JobOutcome, TheCompletedListKeepsTheTenNewest) {
     using Done = DataHandler::CompleteLevel;

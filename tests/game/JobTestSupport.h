@@ -41,6 +41,7 @@ public:
     platform::Ref<GameObject> interior;
     void ClearLock() override { Lock = false; }
     void UnlockHouseEnterDoor(bool close) override { entryDoorsLocked = close; }
+    void LockAll() override { entryDoorsLocked = true; }
     GameObject* HouseInterior() const override { return interior.get(); }
 };
 

@@ -156,6 +156,25 @@ TEST_F(LootInventory, AFailedJobTakesBackTheItemsItTookAndKeepsTheRest) {
     EXPECT_EQ(Counts()["tv"].container, 1);
 }
 
+// Loot of no task in the job's own content (a house's television) is shown again on the next
+// acceptance: kept after the job fails, it could be taken twice.
+TEST_F(LootInventory, LootOfNoTaskFromTheJobsOwnContentGoesBackWithAFailedJob) {
+    Accept();
+    GameObject* tv = Spawn("tv");
+    tv->SetParent(Find("Town/House/Job"));
+    Take(tv);
+    Take(Find("Town/House/Job/Clock"));
+    Wait(2.f);
+    EXPECT_EQ(Saved().ItemNames, (std::vector<std::string>{"tv", "clock"}));
+    MyGameManager::instance->LevelFailed(0);
+    Wait(1.f);
+    EXPECT_EQ(Counts()["tv"].held, 0) << "out of the records; the failure panel only leaves the scene";
+    EXPECT_TRUE(Saved().ItemNames.empty());
+    Restart();
+    EXPECT_EQ(Counts()["tv"].container, 0) << "nothing of it comes back from the save";
+    EXPECT_EQ(Counts()["clock"].container, 0);
+}
+
 TEST_F(LootInventory, ARestartDuringAJobTakesBackItsItemsAndRestoresTheRest) {
     TakeNew("clock");
     TakeNew("clock");

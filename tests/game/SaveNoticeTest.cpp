@@ -59,7 +59,7 @@ TEST_F(SaveNoticeScene, ACorruptSaveShowsTheNoticeOverAGameThatKeepsStarting) {
     EXPECT_NE(Message().find("a new game was started"), std::string::npos) << Message();
     // Game time runs behind it: the displays were filled 0.5 s in.
     EXPECT_EQ(platform::Time::timeScale(), 1);
-    EXPECT_EQ(MyGameManager::instance->Cash[0]->text, "10000");
+    EXPECT_EQ(MyGameManager::instance->Cash[0]->text, "1000") << "a new career's cash";
 
     PressOk();
     EXPECT_FALSE(panel->activeSelf());

@@ -1,7 +1,6 @@
 // The bungalow's night job at 9 Harbour Road, played by its route (routes/BungalowRoute.h) from the
-// e-mail accepted to the job complete. The job list offers only the first three jobs of the town
-// for now, so this plays a copy of the town whose third job is the bungalow's, from a career with
-// two jobs behind it. The script checks the save file on disk at each step; the test reads back
+// e-mail accepted to the job complete, on a copy of the town whose third job is the bungalow's, from
+// a career with two jobs behind it (the whole cycle plays it in its own place). The script checks the save file on disk at each step; the test reads back
 // its `state` lines.
 #include <gtest/gtest.h>
 

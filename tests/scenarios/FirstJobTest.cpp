@@ -33,9 +33,9 @@ TEST_F(FirstJob, ANewGameBuysTheLaptopSetsItDownAtHomeAndPlaysJobZeroToThePayout
     ASSERT_EQ(s.size(), 13u) << out;
 
     EXPECT_EQ(s[0]["scene"], "Hollowmere");
-    EXPECT_EQ(s[0]["cash"], 10000.0);
+    EXPECT_EQ(s[0]["cash"], 1000.0) << "a new career's cash";
     EXPECT_EQ(s[1]["panel"], "Inventory") << "the shop's counter opens the shop";
-    EXPECT_EQ(s[2]["cash"], 9500.0) << "the laptop's price, once";
+    EXPECT_EQ(s[2]["cash"], 500.0) << "the laptop's price, once";
     EXPECT_EQ(s[3]["job"]["started"], false);
     EXPECT_LT(s[3]["player"][2].get<float>(), -13.5f) << "carried in through the front door";
     EXPECT_EQ(s[4]["panel"], "EmailStart") << "the laptop set down brings the first e-mail";
@@ -45,10 +45,10 @@ TEST_F(FirstJob, ANewGameBuysTheLaptopSetsItDownAtHomeAndPlaysJobZeroToThePayout
     EXPECT_EQ(s[7]["panel"], "LevelUpPn");
     EXPECT_EQ(s[8]["panel"], nullptr) << "the panel waits two seconds after the exit";
     EXPECT_EQ(s[9]["panel"], "LevelCompleteScreen");
-    EXPECT_EQ(s[9]["cash"], 10350.0) << "three tasks and the level-up reward, each once";
+    EXPECT_EQ(s[9]["cash"], 1100.0) << "three tasks and the level-up reward, each once";
     EXPECT_EQ(s[10]["job"]["index"], 1) << "the next e-mail offers the next job";
     EXPECT_EQ(s[11]["panel"], "Inventory") << "the bin opens the inventory screen";
-    EXPECT_EQ(s[12]["cash"], 10950.0) << "the television sold for its price";
+    EXPECT_EQ(s[12]["cash"], 1700.0) << "the television sold for its price";
     EXPECT_EQ(s[12]["panel"], nullptr);
 
     // The guide line: to the shop's counter, then to the spot on the desk, then, with the job
@@ -88,6 +88,8 @@ TEST_F(FirstJob, LeftInTheMiddleItKeepsWhatItPaidOnceAndPutsItsItemBack) {
     const json& pickups = lines[lines.size() - 2];
     ASSERT_TRUE(pickups.is_array()) << second;
     EXPECT_NE(std::find(pickups.begin(), pickups.end(), "World/MillLane/Job/Loot/Laptop"), pickups.end()) << pickups;
+    EXPECT_NE(std::find(pickups.begin(), pickups.end(), "World/MillLane/Job/Tv"), pickups.end())
+        << "the television is back in the house: " << pickups;
 }
 
 TEST_F(FirstJob, ALaterVisitToTheLaptopStallLeavesTheInventoryClosable) {

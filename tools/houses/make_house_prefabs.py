@@ -185,6 +185,61 @@ def gold_vase(name, pos):
         "materials": [M + "gold"]}}])
 
 
+def breakable(prefab, name, pos, yaw=0, scale=None):
+    """A prop from prefabs/world that breaks; the scene binds its DestroyEvent to the job's task."""
+    o = inst("prefabs/world/" + prefab, name, pos, yaw)
+    if scale is not None:
+        o["scale"] = r3(scale)
+    return o
+
+
+def key_pot(house, pos):
+    """A flowerpot by a door with the key under it: lifting it unlocks the house."""
+    return obj("KeyPot", pos, components=[
+        comp("BoxCollider", center=[0, 0.2, 0], size=[0.45, 0.4, 0.45]),
+        comp("InteractiveObject", m_InteractionText="Lift the flowerpot",
+             m_InteractionEvent=[{"target": ref(house), "method": "HouseManager.UnlockAll"}])], children=[
+        obj("Pot", (0, 0.17, 0), scale=[0.4, 0.34, 0.4], components=[
+            comp("MeshRenderer", mesh="builtin/Cylinder", materials=["material/furniture/solid"],
+                 tint=[0.62, 0.3, 0.18, 1])]),
+        obj("Leaves", (0, 0.5, 0), scale=[0.45, 0.35, 0.45], components=[
+            comp("MeshRenderer", mesh="builtin/Sphere", materials=[M + "hedge"])])])
+
+
+def display_case(name, pos, yaw):
+    """A glazed case on a stand: its pane has to break before what lies inside can be taken."""
+    return obj(name, pos, [0, yaw, 0], children=[
+        obj("Stand", (0, 0.45, 0), scale=[0.7, 0.9, 0.45], components=[
+            comp("MeshRenderer", mesh="builtin/Box", materials=["material/furniture/solid"],
+                 tint=[0.3, 0.2, 0.13, 1]), comp("BoxCollider")]),
+        obj("Back", (0, 1.15, 0.2), scale=[0.7, 0.5, 0.04], components=[
+            comp("MeshRenderer", mesh="builtin/Box", materials=["material/furniture/solid"],
+                 tint=[0.3, 0.2, 0.13, 1]), comp("BoxCollider")]),
+        breakable("BreakableWindow", "Pane", (0, 1.15, -0.2), scale=[0.58, 0.42, 1])])
+
+
+def crate(path, pos, yaw=0):
+    """A nailed wooden crate that shrugs off bullets and blades: a crowbar (or a bat) opens it.
+    `path`: where it lies in its house, for its references to its broken version."""
+    name = path.split("/")[-1]
+    wood = [0.55, 0.4, 0.24, 1]
+    planks = [obj("Plank%d" % i, (x, 0.05, z), [0, a, 0], scale=[0.8, 0.06, 0.14], components=[
+        comp("MeshRenderer", mesh="builtin/Box", materials=["material/furniture/solid"], tint=wood),
+        comp("BoxCollider"), comp("Rigidbody", mass=1.5)])
+        for i, (x, z, a) in enumerate([(-0.1, -0.2, 10), (0.15, 0.1, -25), (0, 0.3, 40)])]
+    return obj(name, pos, [0, yaw, 0] if yaw else None, components=[
+        comp("BoxCollider", center=[0, 0.4, 0], size=[0.8, 0.8, 0.8]),
+        comp("SurfaceIdentity", m_Surface="Surfaces/Wood"),
+        comp("DestructibleObject", m_InitialHealth=50, m_DamageResistance={
+            "m_GenericResistance": 0.5, "m_CutResistance": 1, "m_HitResistance": 0, "m_StabResistance": 1,
+            "m_BulletResistance": 1}, m_DestroyedVersion=ref(path + "/Broken"),
+             m_DebrisFragments=[{"m_Piece": ref(path + "/Broken/Plank%d" % i)} for i in range(3)],
+             m_ApplyDefaultDebrisForce=False, Sound="audio/world/glass_break.wav")], children=[
+        obj("Box", (0, 0.4, 0), scale=[0.8, 0.8, 0.8], components=[
+            comp("MeshRenderer", mesh="builtin/Box", materials=["material/fixture_crate"])]),
+        obj("Broken", active=False, children=planks)])
+
+
 def write(name, comment, root):
     lines = ["// " + line for line in comment.strip().split("\n")]
     text = "\n".join(lines) + "\n" + pretty(root, 0) + "\n"
@@ -284,15 +339,34 @@ def mill_lane():
             # On furniture a player can stand in front of (the bed's collider is its whole bulk).
             pickup("jewellery", "Jewellery", (2.75, G + 0.5, 1.85)),
             pickup("cash", "Cash", (0.3, G + 0.42, -2.4))])])
+    # The second job here, by night: the house stays locked (the key is under the pot by the front
+    # door), the gold vase is to be smashed, the watch sits in a glazed case against the living
+    # room's back wall, the speaker on the kitchen counter, and a drum of fuel by the back door.
+    job2 = obj("Job2", active=False, components=[comp(
+        "OnEnableLevel", GoldVasel=ref("MillLane/Job2/GoldVase"), Window=ref("MillLane/Job2/DisplayCase/Pane"),
+        PickItems=ref("MillLane/Job2/Loot"))], children=[
+        key_pot("MillLane", (-0.55, 0.03, -5.45)),
+        trigger("Entry", (-1.8, G + 1, -4.2), (1.4, 2, 0.8),
+                comp("OffTarget", HouseBoundry=ref("MillLane/Boundary"), PickItems=ref("MillLane/Job2/Loot"))),
+        trigger("Exit", (-1.8, 1, -8.2), (1.8, 2, 1.2), comp("ShowAlert", House=ref("MillLane")), False, marker()),
+        breakable("BreakableGoldVase", "GoldVase", (0.25, G + 0.42, -2.2)),
+        display_case("DisplayCase", (-0.2, G, 0.18), 0),
+        breakable("ExplosiveBarrel", "FuelDrum", (0.05, G, 3.55)),
+        obj("Loot", active=False, children=[
+            # At the back of the case, clear of the glass that falls in front when it breaks.
+            pickup("watch", "Watch", (-0.2, G + 0.92, 0.3)),
+            pickup("speaker", "Speaker", (-2.6, G + 0.92, 2.7), 90)])])
     root = obj("MillLane", components=[comp("HouseManager", MainDoor=[ref("MillLane/BackDoor")],
                                             HouseDoor=[ref("MillLane/FrontDoor")],
                                             HouseInterior=ref("MillLane/Interior"))],
-               children=[shell, garden] + doors + [rooms, interior, job,
+               children=[shell, garden] + doors + [rooms, interior, job, job2,
                                                    obj("Boundary", active=False, children=boundary((-7, -9), (7, 9)))])
     write("MillLane", """12 Mill Lane, the terraced house of the first job: a living room at the front, kitchen and
 bedroom behind, between two neighbours whose fronts are shut. Written by
 tools/houses/make_house_prefabs.py; placed at (40, 0, 30) with yaw 90, its front onto Mill Lane.
-The front door is the job's way in (unlocked when the job is taken); the back door stays locked.""", root)
+The front door is the job's way in (unlocked when the job is taken); the back door stays locked.
+Job2 is the second job here: the key under the flowerpot by the front door opens the house; a
+gold vase to smash, a watch in a glazed case, a speaker, and a fuel drum by the back door.""", root)
 
 
 BALCONY_W = 1.2
@@ -533,16 +607,42 @@ def harbour_road():
             pickup("laptop", "Laptop", (4.5, G + 0.75, 0.6), 180),
             pickup("jewellery", "Jewellery", (3.8, G + 0.5, 4.6)),
             pickup("painting", "Painting", (-6.85, G + 1.3, -0.6), 90),
-            pickup("clock", "Clock", (6.73, G + 1.42, -2.0), -90)])])
+            # On the desk: a bookshelf's collider is its whole bulk, so nothing on its shelves is reached.
+            pickup("clock", "Clock", (5.0, G + 0.75, 0.7), 180)])])
+    # The second job here: a man with a gun in the study, awake, put back at his post on every
+    # acceptance; a crate in the bedroom that only a crowbar (or a bat) opens, the silver inside;
+    # the bedroom's painting shipped from home. The key safe by the gate again.
+    gunman_at = [4.6, G + 0.05, -2.0]
+    job2 = obj("Job2", active=False, components=[comp(
+        "OnEnableLevel", Enemy=ref("HarbourRoad/Job2/Gunman"), Target=ref("HarbourRoad/Job2/Crate"),
+        PickItems=ref("HarbourRoad/Job2/Loot"), pos2=gunman_at, rot2=[0, -90, 0])], children=[
+        spare_key("HarbourRoad", (2.2, 0.03, -12.5)),
+        trigger("Entry", (0, G + 1, -3.2), (1.4, 2, 0.8),
+                comp("OffTarget", HouseBoundry=ref("HarbourRoad/Boundary"), PickItems=ref("HarbourRoad/Job2/Loot"))),
+        trigger("Exit", (0, 1, -11.2), (1.8, 2, 1.2), comp("ShowAlert", House=ref("HarbourRoad")), False, marker()),
+        inst("prefabs/npc/Guard", "Gunman", gunman_at, -90, [
+            {"component": "NpcAgent", "fields": {"attackKind": "Shot", "attackRange": 9, "damage": 7,
+                                                 "attackCooldown": 1.4, "viewRange": 12}},
+            {"component": "NpcFigure", "fields": {"bodyColor": [0.12, 0.12, 0.14, 1]}}]),
+        crate("HarbourRoad/Job2/Crate", (3.4, G, 1.9)),
+        obj("Loot", active=False, children=[
+            pickup("silver", "Silver", (3.4, G + 0.05, 1.9)),
+            dict(pickup("painting", "Painting", (6.85, G + 1.4, 3.2), -90), components=[
+                comp("ShippingTask", ShippingTarget=ref("HarbourRoad/Job2/DeliveryPoint"))])]),
+        # At the home's shipping bin, 52 m east and 51 m south of the villa.
+        obj("DeliveryPoint", (-51, 0, -52.5), active=False, children=marker(2.4)),
+    ])
     root = obj("HarbourRoad", components=[comp("HouseManager", MainDoor=[ref("HarbourRoad/Gate")],
                                                HouseDoor=[ref("HarbourRoad/FrontDoor"), ref("HarbourRoad/TerraceDoor")],
                                                HouseInterior=ref("HarbourRoad/Interior"))],
-               children=[shell, garden] + doors + [rooms, interior, job,
+               children=[shell, garden] + doors + [rooms, interior, job, job2,
                                                    obj("Boundary", active=False, children=boundary((-13, -13), (13, 13)))])
     write("HarbourRoad", """205 Harbour Road, the detached villa of the second job: hall, living room, study, kitchen
 and bedroom under a hip roof, in a garden with a fence, hedges, a gate and a terrace. Written by
 tools/houses/make_house_prefabs.py; placed at (-52, 0, 35) with yaw -90, its front onto Harbour
-Road. The spare key in the safe on the gate post opens the house while the job runs.""", root)
+Road. The spare key in the safe on the gate post opens the house while the job runs.
+Job2 is the second job here: an armed man in the study, a crate to open with a crowbar in the
+bedroom with the silver inside, and the bedroom's painting to ship from home.""", root)
 
 
 def bungalow():

@@ -15,16 +15,19 @@ import os
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "prefabs", "game",
                    "Shop.json")
 
-# (NameP, title, description, price, icon colour). The first weapon is the tutorial's.
+# (NameP, title, description, price, icon colour). The first weapon is the tutorial's. Prices
+# follow a new career's 1000 and the jobs' pay: the crowbar within the first job's pay (the second
+# job's tutorial buys it), the pistol by the third job (its minder), the flashlight for the first
+# night job, then a dearer gun about every second job.
 LAPTOP = ("Laptop", "Laptop", "Jobs arrive on it as e-mails. Carry it home and set it down.", 500, "#3A8DFF")
 ENTRIES = [
     ("crowbar", "Crowbar", "Opens crates, and people who get in the way.", 300, "#C2553A"),
-    ("bat", "Baseball bat", "Long reach, heavy swing.", 250, "#D08A1E"),
-    ("knife", "Knife", "Quick and quiet.", 150, "#A9B4C8"),
+    ("bat", "Baseball bat", "Long reach, heavy swing.", 400, "#D08A1E"),
+    ("knife", "Knife", "Quick and quiet.", 200, "#A9B4C8"),
     ("pistol", "Pistol", "A sidearm with a full magazine.", 1200, "#2E9E5B"),
-    ("revolver", "Revolver", "Six heavy rounds.", 1800, "#2E9E5B"),
-    ("shotgun", "Shotgun", "Clears a room.", 2500, "#2E9E5B"),
-    ("flashlight", "Flashlight", "Lights up dark houses.", 100, "#FFBB00"),
+    ("revolver", "Revolver", "Six heavy rounds.", 2400, "#2E9E5B"),
+    ("shotgun", "Shotgun", "Clears a room.", 3600, "#2E9E5B"),
+    ("flashlight", "Flashlight", "Lights up dark houses.", 150, "#FFBB00"),
     # Saves match their weapon records to the entries by position: a new entry goes at the end.
     ("crossbow", "Crossbow", "Silent at range, one bolt at a time.", 900, "#2E9E5B"),
 ]
