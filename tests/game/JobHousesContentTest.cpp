@@ -60,11 +60,14 @@ void ExpectAWayIntoTheLockedHouse(const GameObject& job, HouseManager& house) {
             if (call.method == "HouseManager.UnlockAll" && call.target.get() == &house.gameObject()) key = candidate;
     const auto* staging = job.GetComponent<OnEnableLevel>();
     const GameObject* pane = staging ? staging->Window.get() : nullptr;
-    if (LadderIn(job) || (pane && pane->GetComponent<Varnholt::DestructibleObject>())) {
-        EXPECT_EQ(key, nullptr) << "a window job whose doors a key opens";
+    if (LadderIn(job)) {
+        EXPECT_EQ(key, nullptr) << "a ladder job whose doors a key opens";
         return;
     }
-    ASSERT_NE(key, nullptr) << "no way into the locked house";
+    if (!key) {
+        EXPECT_TRUE(pane && Below<Varnholt::DestructibleObject>(*pane)) << "no way into the locked house";
+        return;
+    }
     house.UnlockAllHouse(true, false);
     key->InteractionEvent().Invoke();
     for (const auto& door : house.HouseDoor) EXPECT_FALSE(door->DoorLocked) << door->gameObject().Path();
@@ -126,11 +129,16 @@ TEST(JobHousesContent, EveryJobFindsItsHouseItsTriggersAndItsTaskItems) {
             }
         const auto* staging = level.LevelObj->GetComponent<OnEnableLevel>();
         ASSERT_NE(staging, nullptr);
-        // What each acceptance shows again lies in this job's content, not another job's.
+        // What each acceptance shows again lies in this job's content or its house, never in another
+        // job's content.
         for (const auto* prop : {&staging->Tv, &staging->GoldVasel, &staging->Target, &staging->Window,
                                  &staging->window2, &staging->window3})
             if (*prop) {
-                EXPECT_TRUE(Within(prop->get(), *level.LevelObj)) << (*prop)->Path();
+                EXPECT_TRUE(Within(prop->get(), *level.LevelObj) || Within(prop->get(), *level.House))
+                    << (*prop)->Path();
+                for (const LevelManager::Level& other : levels)
+                    if (&other != &level && other.LevelObj != level.LevelObj)
+                        EXPECT_FALSE(Within(prop->get(), *other.LevelObj)) << (*prop)->Path();
             }
         hazard |= Below<Varnholt::ExplosiveBarrel>(*level.LevelObj) || Below<Varnholt::Fire>(*level.LevelObj);
         EXPECT_NE(Below<OffTarget>(*level.LevelObj), nullptr) << "an entry trigger";
