@@ -355,7 +355,8 @@ def mill_lane():
         obj("Loot", active=False, children=[
             # At the back of the case, clear of the glass that falls in front when it breaks.
             pickup("watch", "Watch", (-0.2, G + 0.92, 0.3)),
-            pickup("speaker", "Speaker", (-2.6, G + 0.92, 2.7), 90)])])
+            pickup("speaker", "Speaker", (-2.6, G + 0.92, 2.7), 90),
+            pickup("pistol_ammo", "PistolAmmo", (-2.6, G + 0.92, 2.25), 90)])])
     root = obj("MillLane", components=[comp("HouseManager", MainDoor=[ref("MillLane/BackDoor")],
                                             HouseDoor=[ref("MillLane/FrontDoor")],
                                             HouseInterior=ref("MillLane/Interior"))],
@@ -499,6 +500,8 @@ def elm_court():
             dict(pickup("painting", "Painting", (-0.7, G + 1.2, -2.85), 180), components=[
                 comp("ShippingTask", ShippingTarget=ref("ElmCourt/Job/DeliveryPoint"))]),
             pickup("silver", "Silver", (2.8, G + 0.75, -0.6)),
+            # Spare rounds: a gun is bought with one magazine, and the jobs are where more turn up.
+            pickup("pistol_ammo", "PistolAmmo", (2.8, G + 0.75, -0.25)),
             pickup("jewellery", "Jewellery", (-4.3, UP + 0.5, 4.6)),
             pickup("cash", "Cash", (3.0, UP + 0.75, -2.6))]),
         obj("DeliveryPoint", (0.5, 0, -42), active=False, children=marker(2.4)),
@@ -608,7 +611,8 @@ def harbour_road():
             pickup("jewellery", "Jewellery", (3.8, G + 0.5, 4.6)),
             pickup("painting", "Painting", (-6.85, G + 1.3, -0.6), 90),
             # On the desk: a bookshelf's collider is its whole bulk, so nothing on its shelves is reached.
-            pickup("clock", "Clock", (5.0, G + 0.75, 0.7), 180)])])
+            pickup("clock", "Clock", (5.0, G + 0.75, 0.7), 180),
+            pickup("crossbow_bolts", "CrossbowBolts", (4.5, G + 0.75, 0.95))])])
     # The second job here: a man with a gun in the study, awake, put back at his post on every
     # acceptance; a crate in the bedroom that only a crowbar (or a bat) opens, the silver inside;
     # the bedroom's painting shipped from home. The key safe by the gate again.
@@ -627,6 +631,8 @@ def harbour_road():
         crate("HarbourRoad/Job2/Crate", (3.4, G, 1.9)),
         obj("Loot", active=False, children=[
             pickup("silver", "Silver", (3.4, G + 0.05, 1.9)),
+            pickup("revolver_ammo", "RevolverAmmo", (3.4, G + 0.05, 2.6)),
+            pickup("shotgun_shells", "ShotgunShells", (3.1, G + 0.05, 2.6)),
             dict(pickup("painting", "Painting", (6.85, G + 1.4, 3.2), -90), components=[
                 comp("ShippingTask", ShippingTarget=ref("HarbourRoad/Job2/DeliveryPoint"))])]),
         # At the home's shipping bin, 52 m east and 51 m south of the villa.
@@ -751,6 +757,8 @@ def bungalow():
         obj("Loot", active=False, children=[
             pickup("watch", "Watch", (-0.5, G + 0.5, 4.2)),
             pickup("cash", "Cash", (7.6, 0.06 + 0.9, 0.9), 90),
+            pickup("pistol_ammo", "PistolAmmo", (7.6, 0.06 + 0.9, 0.45), 90),
+            pickup("shotgun_shells", "ShotgunShells", (7.6, 0.06 + 0.9, 1.3), 90),
             pickup("speaker", "Speaker", (-7.4, G + 0.5, 0.74), 180)])])
     root = obj("Bungalow", components=[comp("HouseManager", MainDoor=[ref("Bungalow/GarageSideDoor")],
                                             HouseDoor=[ref("Bungalow/FrontDoor")],
