@@ -18,9 +18,9 @@ inline std::string Hits(int times) {
     return out;
 }
 
-// Round the back to the patio, within reach of the pane, and through it.
-inline std::string InThroughThePatio() {
-    return "teleport -11.7 0.06 33.7\nlookat World/Bungalow/PatioPane\nframes 2\n" + Hits(4) +
+// Round the back to the patio, within reach of the pane, and through it: `hits` blows break it.
+inline std::string InThroughThePatio(int hits = 4) {
+    return "teleport -11.7 0.06 33.7\nlookat World/Bungalow/PatioPane\nframes 2\n" + Hits(hits) +
            "axis Vertical 1 1\nwait 1.2\n";
 }
 
@@ -28,9 +28,9 @@ inline std::string Take(const std::string& loot) {
     return "teleport World/Bungalow/Job/Loot/" + loot + "\nframes 2\npress Interact\nframes 2\n";
 }
 
-// The TV, beaten until it breaks.
-inline std::string SmashTheTv() {
-    return "teleport World/Bungalow/Job/Tv\nlookat World/Bungalow/Job/Tv\nframes 2\n" + Hits(7);
+// The TV, beaten (or shot) until it breaks.
+inline std::string SmashTheTv(int hits = 7) {
+    return "teleport World/Bungalow/Job/Tv\nlookat World/Bungalow/Job/Tv\nframes 2\n" + Hits(hits);
 }
 
 // Back out through the patio, down the side of the house and out at the front path.
@@ -53,14 +53,17 @@ inline std::string BungalowRoute(const std::string& afterTheTasks = "") {
 namespace routes {
 
 // The same job as one step of a cycle: each task a step, so a level-up is collected where it falls.
+// The pistol (the holster's second) takes the pane in one shot and the TV in two, reloaded from the
+// rounds on the garage bench in between.
 inline JobRoute BungalowFirst() {
     using namespace bungalow;
     return {"9 Harbour Road", {}, {
-        {InThroughThePatio()},
+        {Draw(2) + InThroughThePatio(1)},
         {Take("Watch"), 18, 250},
         {Take("Cash"), 20, 300},
+        {Take("PistolAmmo") + "press ReloadEquipment\nwait 2.5\n"},
         {Take("Speaker"), 8, 100},
-        {SmashTheTv(), 14, 150},
+        {SmashTheTv(2), 14, 150},
         {OutAtTheFront()},
     }};
 }
