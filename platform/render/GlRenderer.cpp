@@ -969,15 +969,22 @@ void GlRenderer::FindOccluders(const Camera& camera, const Frustum& frustum, con
         if (face < kSmallestFace || !OnLayer(camera, renderer->gameObject())) continue;
         const MeshBounds bounds = renderer->worldBounds();
         const float distance = glm::length(glm::clamp(eye, bounds.min, bounds.max) - eye);
+        // One the near plane cuts open hides nothing either.
+        if (distance <= camera.nearClipPlane * 2) continue;
         const float score = face / std::max(distance * distance, 1.f);
         if (occluderCount_ == kMaxOccluders && score <= occluders_[kMaxOccluders - 1].score) continue;
         if (!frustum.Sees(bounds)) continue;
+        // A box in a room not drawn must not hide what is seen past that room.
+        if (const Room* room = renderer->room();
+            room && std::find(visibleRooms_.begin(), visibleRooms_.end(), room) == visibleRooms_.end())
+            continue;
         const Material& material = renderer->sharedMaterial(0);
         if (material.mode != Material::Mode::Opaque || &material == Material::Placeholder().get()) continue;
         const Matrix4 toBox = glm::inverse(world);
         const Vector3 eyeInBox(toBox * Vector4(eye, 1));
         const MeshBounds& unit = box->bounds();
-        if (glm::all(glm::greaterThanEqual(eyeInBox, unit.min)) && glm::all(glm::lessThanEqual(eyeInBox, unit.max)))
+        if (glm::all(glm::greaterThanEqual(eyeInBox, unit.min)) &&
+            glm::all(glm::lessThanEqual(eyeInBox, unit.max)))
             continue;  // from inside a box it hides nothing
         // Kept in order of score, the best first.
         int at = std::min(occluderCount_, kMaxOccluders - 1);
@@ -999,7 +1006,8 @@ bool GlRenderer::Occluded(const MeshRenderer& renderer, const MeshBounds& bounds
         if (occluder.renderer == &renderer) continue;
         bool hidden = true;
         for (int corner = 0; corner < 8 && hidden; ++corner) {
-            const Vector3 p((corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
+            const Vector3 p((corner & 1) ? bounds.max.x : bounds.min.x,
+                            (corner & 2) ? bounds.max.y : bounds.min.y,
                             (corner & 4) ? bounds.max.z : bounds.min.z);
             hidden = PassesThrough(occluder.eye, Vector3(occluder.toBox * Vector4(p, 1)), unit);
         }

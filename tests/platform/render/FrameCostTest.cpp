@@ -343,6 +343,15 @@ TEST_F(FrameCostTest, WhatHidesWhollyBehindALargeStaticBoxIsNotDrawn) {
     camera->transform().SetLocalPosition({0, 1, 0});
     Frames(1);
     EXPECT_EQ(window->renderSystem().stats().occluded, 1) << "back where it hides the box";
+
+    // Inside a room the camera does not see into, the wall is not drawn and hides nothing.
+    GameObject* room = GameObject::Create("Shed");
+    room->transform().SetLocalPosition({0, 1.5f, 6});
+    room->AddComponent<Room>()->size = {5, 3, 1};
+    wall->transform().SetParent(&room->transform());
+    Frames(1);
+    EXPECT_EQ(window->renderSystem().stats().roomCulled, 1);
+    EXPECT_EQ(window->renderSystem().stats().occluded, 0) << "in an unseen room";
 }
 
 }  // namespace
