@@ -197,10 +197,10 @@ void BM_RenderScene(benchmark::State& state) {
             std::printf("%s %.2f ", kRenderPassNames[p], Median(passes[p]));
         std::printf(
             "ms\n  %d draw calls, %lld triangles (shadow %lld, opaque %lld), %d drawn, culled: %d frustum, "
-            "%d distance, %d rooms; %d shadow casters\n",
+            "%d distance, %d rooms, %d occluded; %d shadow casters\n",
             stats.drawCalls, stats.triangles, stats.pass(RenderPass::Shadow).triangles,
             stats.pass(RenderPass::Opaque).triangles, stats.visibleRenderers, stats.frustumCulled,
-            stats.distanceCulled, stats.roomCulled, stats.shadowCasters);
+            stats.distanceCulled, stats.roomCulled, stats.occluded, stats.shadowCasters);
         std::fflush(stdout);
         if (const char* shot = std::getenv("HM_BENCH_SCREENSHOT")) {  // to look at the scene measured
             const std::string path = std::string(shot) + (scene == kYard ? "-yard" : "-town") +

@@ -46,6 +46,8 @@ Vector3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
 
+}  // namespace
+
 struct Frustum {
     Vector4 planes[6];
     explicit Frustum(const Matrix4& m) {
@@ -67,6 +69,28 @@ struct Frustum {
         return true;
     }
 };
+
+namespace {
+
+// Whether the segment from `from` to `to` runs at least `depth` metres (in the box's space)
+// through the box [min, max] before it ends there: slab by slab.
+bool PassesThrough(const Vector3& from, const Vector3& to, const MeshBounds& box) {
+    const Vector3 d = to - from;
+    float enter = 0, leave = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(d[axis]) < 1e-9f) {
+            if (from[axis] < box.min[axis] || from[axis] > box.max[axis]) return false;
+            continue;
+        }
+        float t0 = (box.min[axis] - from[axis]) / d[axis], t1 = (box.max[axis] - from[axis]) / d[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    // Something touching the near face is not behind it: the segment must go well in.
+    return enter < 0.98f;
+}
 
 // Adds the time, draw calls and triangles between its construction and its end to one pass. With
 // `finish`, the rasteriser's work is waited for at both ends and the time is the CPU time of the
@@ -511,7 +535,7 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
     stats.triangles = 0;
     stats.visibleRenderers = 0;
     stats.particles = 0;
-    stats.frustumCulled = stats.distanceCulled = stats.roomCulled = stats.shadowCasters = 0;
+    stats.frustumCulled = stats.distanceCulled = stats.roomCulled = stats.occluded = stats.shadowCasters = 0;
     stats.shadowMapRefreshed = false;
     stats.passes = {};
     cameras_.assign(Camera::all().begin(), Camera::all().end());
@@ -885,6 +909,7 @@ void GlRenderer::CollectDraws(const Camera& camera, const Matrix4& viewProj, con
     const Frustum frustum(viewProj);
     const Frustum shadowReach(shadowViewProj_);
     FindVisibleRooms(frustum, eye, visibleRooms_, openings_);
+    FindOccluders(camera, frustum, eye);
     static const std::shared_ptr<Mesh> missingMesh = Primitives::ByName("Box");
     for (const MeshRenderer* renderer : MeshRenderer::all()) {
         if (!OnLayer(camera, renderer->gameObject())) continue;
@@ -905,6 +930,10 @@ void GlRenderer::CollectDraws(const Camera& camera, const Matrix4& viewProj, con
         const float nearest = glm::length(glm::clamp(eye, bounds.min, bounds.max) - eye);
         if (renderer->cullDistance > 0 && nearest > renderer->cullDistance) {
             ++stats_->distanceCulled;
+            continue;
+        }
+        if (!missing && Occluded(*renderer, bounds)) {
+            ++stats_->occluded;
             continue;
         }
         if (!missing) mesh = renderer->MeshAt(nearest);
@@ -928,6 +957,66 @@ void GlRenderer::CollectDraws(const Camera& camera, const Matrix4& viewProj, con
             (material.transparent() ? transparent_ : opaque_).push_back(item);
         }
     }
+}
+
+void GlRenderer::FindOccluders(const Camera& camera, const Frustum& frustum, const Vector3& eye) {
+    occluderCount_ = 0;
+    static const Mesh* box = Primitives::ByName("Box").get();
+    constexpr float kSmallestFace = 6;  // square metres: a wall or a house, not a crate
+    for (const MeshRenderer* renderer : MeshRenderer::all()) {
+        if (!renderer->isStatic || renderer->sharedMesh() != box) continue;
+        const Matrix4& world = renderer->transform().localToWorldMatrix();
+        const float x = glm::length(Vector3(world[0])), y = glm::length(Vector3(world[1])),
+                    z = glm::length(Vector3(world[2]));
+        const float face = std::max({x * y, y * z, x * z});
+        if (face < kSmallestFace || !OnLayer(camera, renderer->gameObject())) continue;
+        const MeshBounds bounds = renderer->worldBounds();
+        const float distance = glm::length(glm::clamp(eye, bounds.min, bounds.max) - eye);
+        // One the near plane cuts open hides nothing either.
+        if (distance <= camera.nearClipPlane * 2) continue;
+        const float score = face / std::max(distance * distance, 1.f);
+        if (occluderCount_ == kMaxOccluders && score <= occluders_[kMaxOccluders - 1].score) continue;
+        if (!frustum.Sees(bounds)) continue;
+        // A box in a room not drawn must not hide what is seen past that room.
+        if (const Room* room = renderer->room();
+            room && std::find(visibleRooms_.begin(), visibleRooms_.end(), room) == visibleRooms_.end())
+            continue;
+        const Material& material = renderer->sharedMaterial(0);
+        if (material.mode != Material::Mode::Opaque || &material == Material::Placeholder().get()) continue;
+        const Matrix4 toBox = glm::inverse(world);
+        const Vector3 eyeInBox(toBox * Vector4(eye, 1));
+        const MeshBounds& unit = box->bounds();
+        if (glm::all(glm::greaterThanEqual(eyeInBox, unit.min)) &&
+            glm::all(glm::lessThanEqual(eyeInBox, unit.max)))
+            continue;  // from inside a box it hides nothing
+        // Kept in order of score, the best first.
+        int at = std::min(occluderCount_, kMaxOccluders - 1);
+        while (at > 0 && occluders_[at - 1].score < score) {
+            if (at < kMaxOccluders) occluders_[at] = occluders_[at - 1];
+            --at;
+        }
+        occluders_[at] = {toBox, eyeInBox, renderer, score};
+        occluderCount_ = std::min(occluderCount_ + 1, kMaxOccluders);
+    }
+}
+
+// The set of points behind a convex box as seen from the eye is convex, so a box of which every
+// corner is behind one occluder is wholly hidden by it.
+bool GlRenderer::Occluded(const MeshRenderer& renderer, const MeshBounds& bounds) const {
+    static const MeshBounds unit = Primitives::ByName("Box")->bounds();
+    for (int i = 0; i < occluderCount_; ++i) {
+        const Occluder& occluder = occluders_[i];
+        if (occluder.renderer == &renderer) continue;
+        bool hidden = true;
+        for (int corner = 0; corner < 8 && hidden; ++corner) {
+            const Vector3 p((corner & 1) ? bounds.max.x : bounds.min.x,
+                            (corner & 2) ? bounds.max.y : bounds.min.y,
+                            (corner & 4) ? bounds.max.z : bounds.min.z);
+            hidden = PassesThrough(occluder.eye, Vector3(occluder.toBox * Vector4(p, 1)), unit);
+        }
+        if (hidden) return true;
+    }
+    return false;
 }
 
 void GlRenderer::DrawMeshItems(std::vector<DrawItem>& items, const Camera& camera, const Matrix4& view,

@@ -19,6 +19,7 @@
 namespace platform {
 
 class Camera;
+struct Frustum;
 class Light;
 class MeshRenderer;
 class RenderSettings;
@@ -144,6 +145,8 @@ private:
                            bool skinnedCasters);
     void RenderCamera(const Camera& camera, int screenWidth, int screenHeight);
     void CollectDraws(const Camera& camera, const Matrix4& viewProj, const Vector3& eye);
+    void FindOccluders(const Camera& camera, const Frustum& frustum, const Vector3& eye);
+    bool Occluded(const MeshRenderer& renderer, const MeshBounds& bounds) const;
     void DrawMeshItems(std::vector<DrawItem>& items, const Camera& camera, const Matrix4& view,
                        bool transparent);
     void DrawSkinned(const Camera& camera, const Matrix4& view);
@@ -226,6 +229,16 @@ private:
     std::vector<Instance> instances_;
     std::vector<Batch> batches_;
     std::vector<const Room*> visibleRooms_;
+    // Static boxes large enough to hide what stands behind them, the most of the view first.
+    struct Occluder {
+        Matrix4 toBox;  // world to the box mesh's own space
+        Vector3 eye;    // the camera, in that space
+        const MeshRenderer* renderer;
+        float score;  // its largest face over the square of its distance
+    };
+    static constexpr int kMaxOccluders = 12;
+    std::array<Occluder, kMaxOccluders> occluders_{};
+    int occluderCount_ = 0;
     std::vector<std::pair<const Room*, const Room*>> openings_;
     std::vector<ColourVertex> colourVertices_;
     struct ColourBatch {

@@ -6,9 +6,10 @@ namespace platform {
 
 void RenderStats::DescribeObjects(char* out, size_t size) const {
     std::snprintf(out, size,
-                  "%d drawn, culled %d by view, %d by distance, %d in unseen rooms; %d shadow casters%s; "
+                  "%d drawn, culled %d by view, %d by distance, %d in unseen rooms, %d hidden behind walls; "
+                  "%d shadow casters%s; "
                   "%d draw calls, %lld triangles",
-                  visibleRenderers, frustumCulled, distanceCulled, roomCulled, shadowCasters,
+                  visibleRenderers, frustumCulled, distanceCulled, roomCulled, occluded, shadowCasters,
                   shadowMapRefreshed ? " (static map redrawn)" : "", drawCalls, triangles);
 }
 

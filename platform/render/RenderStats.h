@@ -30,6 +30,7 @@ struct RenderStats {
     int frustumCulled = 0;
     int distanceCulled = 0;
     int roomCulled = 0;
+    int occluded = 0;  // wholly behind a large solid box (a house, a wall) nearer the camera
     int shadowCasters = 0;
     bool shadowMapRefreshed = false;  // the static casters were drawn again this frame
     std::array<Pass, kRenderPassCount> passes{};

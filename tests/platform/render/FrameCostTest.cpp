@@ -273,3 +273,68 @@ TEST_F(FrameCostTest, EachObjectIsShadedByItsNearestLightsUpToTheLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A static wall 4 m wide and 3 m high, 6 m ahead; what lies wholly behind it is not drawn.
+TEST_F(FrameCostTest, WhatHidesWhollyBehindALargeStaticBoxIsNotDrawn) {
+    Camera* camera = LookAlongZ();
+    MeshRenderer* wall = Shape("Box", {0, 1.5f, 6});
+    wall->transform().SetLocalScale({4, 3, 0.2f});
+    wall->isStatic = true;
+    struct Case {
+        const char* what;
+        Vector3 at;
+        float size;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"behind the wall", {0, 1, 9}, 0.5f, false},
+        {"behind, peeking past its edge", {3.2f, 1, 9}, 0.5f, true},
+        {"in front of it", {0, 1, 4}, 0.5f, true},
+        {"larger than its shadow", {0, 1, 9}, 5, true},
+        {"flat against its near face", {0, 1.5f, 5.89f}, 0.02f, true},
+        {"behind a small static crate", {-8, 0.3f, 20}, 0.2f, true},
+    };
+    MeshRenderer* crate = Shape("Box", {-6, 0.5f, 15});  // a metre a side: hides nothing
+    crate->isStatic = true;
+    for (const Case& c : cases) {
+        MeshRenderer* shape = Shape("Box", c.at);
+        shape->transform().SetLocalScale(Vector3(c.size));
+        Frames(1);
+        const RenderStats& stats = window->renderSystem().stats();
+        EXPECT_EQ(stats.occluded, c.drawn ? 0 : 1) << c.what;
+        EXPECT_EQ(stats.visibleRenderers, c.drawn ? 3 : 2) << c.what;
+        engine.DestroyImmediate(&shape->gameObject());
+    }
+
+    // A wall that moves, one seen through, and one the camera stands in hide nothing.
+    Shape("Box", {0, 1, 9})->transform().SetLocalScale(Vector3(0.5f));
+    wall->isStatic = false;
+    Frames(1);
+    EXPECT_EQ(window->renderSystem().stats().occluded, 0) << "moving";
+    wall->isStatic = true;
+    const auto glass = Material::Create({0.6f, 0.8f, 1, 0.3f});
+    glass->mode = Material::Mode::Transparent;
+    wall->SetSharedMaterial(glass);
+    Frames(1);
+    EXPECT_EQ(window->renderSystem().stats().occluded, 0) << "see-through";
+    wall->SetSharedMaterial(Material::Create({0.7f, 0.7f, 0.7f, 1}));
+    camera->transform().SetLocalPosition({0, 1.5f, 6});
+    Frames(1);
+    EXPECT_EQ(window->renderSystem().stats().occluded, 0) << "camera inside";
+    camera->transform().SetLocalPosition({0, 1, 0});
+    Frames(1);
+    EXPECT_EQ(window->renderSystem().stats().occluded, 1) << "back where it hides the box";
+
+    // Inside a room the camera does not see into, the wall is not drawn and hides nothing.
+    GameObject* room = GameObject::Create("Shed");
+    room->transform().SetLocalPosition({0, 1.5f, 6});
+    room->AddComponent<Room>()->size = {5, 3, 1};
+    wall->transform().SetParent(&room->transform());
+    Frames(1);
+    EXPECT_EQ(window->renderSystem().stats().roomCulled, 1);
+    EXPECT_EQ(window->renderSystem().stats().occluded, 0) << "in an unseen room";
+}
+
+}  // namespace
