@@ -2,6 +2,7 @@
 
 #include "game/career/DeviceHelper.h"
 #include "game/career/JobInventory.h"
+#include "game/career/MessageBanner.h"
 #include "game/career/MyGameManager.h"
 #include "game/career/SoundManager.h"
 #include "game/loot/DataHandler.h"
@@ -240,6 +241,8 @@ void CutSceneManageMent::Cut() {
     if (MyGameManager* game = MyGameManager::instance; game && Target) {
         game->ShowGuideLine(true);
         game->PointGuideLineAt(Target->transform().position());
+        // The line alone does not say why: a new player reads where it leads.
+        if (MessageBanner* banner = game->Banner.get()) banner->Show(kFirstStep);
     }
     SoundManager::Play(&SoundManager::gameplay);
     JobInventory* inventory = JobInventory::Find();

@@ -34,6 +34,9 @@ public:
     platform::Ref<platform::Button> TapButton;  // full screen
     bool Pasue = false;                          // the sequence waits for a tap or for the video
 
+    // What a new career is told to do first, while the guide line leads to the stall.
+    static constexpr const char* kFirstStep = "Follow the line to the stall on the green and buy a laptop.";
+
     void Reflect(platform::FieldVisitor& v) override;
     void Start() override;
     // A key or a pad button counts as a tap while the tap is awaited; Escape skips the intro.

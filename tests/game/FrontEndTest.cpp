@@ -8,6 +8,8 @@
 #include "game/career/CutSceneManageMent.h"
 #include "game/career/DeviceHelper.h"
 #include "game/career/MainMenu.h"
+#include "game/career/MessageBanner.h"
+#include "game/career/MyGameManager.h"
 #include "game/career/SettingsPanel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -211,6 +213,9 @@ TEST_F(FrontEnd, TheTownPointsANewPlayerAtTheLaptopAndLocksTheTools) {
     Wait(0.6f);
     EXPECT_TRUE(Shown("LaptopShop/Pointer"));
     EXPECT_TRUE(Shown("Player/GuideLine"));
+    const MessageBanner* banner = MyGameManager::instance ? MyGameManager::instance->Banner.get() : nullptr;
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->isShown()) << "the line alone does not say why to follow it";
 }
 
 }  // namespace
