@@ -5,6 +5,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "WorldTestSupport.h"
 #include "framework/actor/Entity.h"
 #include "framework/actor/EntityDamageDealer.h"
 #include "framework/actor/IDamageable.h"
@@ -34,19 +36,9 @@ using platform::Vector3;
 
 constexpr float kDt = 1.f / 60;
 
-void Author(platform::Component& component, const std::string& fields) {
-    platform::JsonFieldReader reader(platform::ReferenceScope::World(), platform::FieldSource{});
-    ASSERT_TRUE(reader.ReadComponent(component, platform::Json::parse(fields))) << reader.error();
-}
+using worldtest::Author;
+using Victim = worldtest::DamageRecorder;
 
-// Notes every record it takes, with no health of its own.
-class Victim : public platform::Component, public IDamageable {
-    HM_COMPONENT(FireVictim)
-public:
-    std::vector<DamageInfo> hits;
-    void TakeDamage(const DamageInfo& damage) override { hits.push_back(damage); }
-};
-const bool registered = platform::TypeRegistry::Add<Victim>().done();
 
 class FireSpreadTest : public ::testing::Test {
 protected:

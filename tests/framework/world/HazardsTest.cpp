@@ -7,6 +7,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "WorldTestSupport.h"
 #include "framework/actor/Entity.h"
 #include "framework/actor/EntityDamageDealer.h"
 #include "framework/actor/GenericVitals.h"
@@ -48,18 +50,8 @@ using platform::Vector3;
 
 constexpr float kDt = 1.f / 60;
 
-void Author(platform::Component& component, const std::string& fields) {
-    platform::JsonFieldReader reader(platform::ReferenceScope::World(), platform::FieldSource{});
-    ASSERT_TRUE(reader.ReadComponent(component, platform::Json::parse(fields))) << reader.error();
-}
-
-// Takes damage with no health of its own, and notes every record.
-class Target : public platform::Component, public IDamageable {
-    HM_COMPONENT(HazardTarget)
-public:
-    std::vector<DamageInfo> hits;
-    void TakeDamage(const DamageInfo& damage) override { hits.push_back(damage); }
-};
+using worldtest::Author;
+using Target = worldtest::DamageRecorder;
 
 // Stands for the job's task list: counts the break events bound to it in data.
 class TaskBoard : public platform::Component {
@@ -70,8 +62,7 @@ public:
 };
 const bool registered = platform::TypeRegistry::Add<TaskBoard>()
                             .Method("OnObjectDestroyEvent", &TaskBoard::OnObjectDestroyEvent)
-                            .done() &&
-                        platform::TypeRegistry::Add<Target>().done();
+                            .done();
 
 class HazardsTest : public ::testing::Test {
 protected:
