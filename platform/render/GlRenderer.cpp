@@ -698,6 +698,17 @@ void GlRenderer::RenderShadowMap(const Camera& camera) {
     lights_.sunShadows = true;
 }
 
+// Depth only, offset against acne, with the depth program in use.
+void GlRenderer::UseShadowDepthState() {
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.f);
+    depth_->Use();
+}
+
 void GlRenderer::DrawShadowCasters(const Matrix4& lightViewProj, bool refresh, int staticCasters,
                                    bool skinnedCasters) {
     liveCasters_.clear();
@@ -720,13 +731,7 @@ void GlRenderer::DrawShadowCasters(const Matrix4& lightViewProj, bool refresh, i
                                          [](const Caster& caster) { return !caster.isStatic; }) -
                             casters_.begin());
     glViewport(0, 0, shadowMapSize, shadowMapSize);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.f);
-    depth_->Use();
+    UseShadowDepthState();
     glUniformMatrix4fv(depth_->u.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
     if (refresh) {
         glBindFramebuffer(GL_FRAMEBUFFER, staticShadow_.framebuffer);

@@ -141,6 +141,7 @@ private:
     void RenderShadowMap(const Camera& camera);
     Matrix4 ShadowViewProjection(const Camera& camera, const Light& sun) const;
     void DrawCasters(size_t begin, size_t end);
+    void UseShadowDepthState();
     void DrawShadowCasters(const Matrix4& lightViewProj, bool refresh, int staticCasters,
                            bool skinnedCasters);
     void RenderCamera(const Camera& camera, int screenWidth, int screenHeight);

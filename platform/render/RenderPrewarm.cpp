@@ -151,13 +151,7 @@ void RenderPrewarm::WarmShadows(GlRenderer& gl) const {
     const GLsizei size = gl.shadowMapSize;
     glBindFramebuffer(GL_FRAMEBUFFER, gl.staticShadow_.framebuffer);
     glViewport(0, 0, size, size);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.f);
-    gl.depth_->Use();
+    gl.UseShadowDepthState();
     const Matrix4 viewProj = glm::perspective(1.f, 1.f, 0.1f, 10.f);
     glUniformMatrix4fv(gl.depth_->u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     DrawClipped(gl, *meshes_.front(), 0);
