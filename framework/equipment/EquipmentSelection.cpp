@@ -80,9 +80,20 @@ void EquipmentSelection::SelectByDigits() {
     const std::string& typed = platform::Input::inputString();
     int digit = 0;
     const auto [end, error] = std::from_chars(typed.data(), typed.data() + typed.size(), digit);
-    if (error == std::errc() && end == typed.data() + typed.size() && !typed.empty())
-        m_HolsterContainer->SelectedSlot.Set(digit - 1);
+    if (error == std::errc() && end == typed.data() + typed.size() && !typed.empty()) SelectByKey(digit - 1);
     m_NextTimeCanSelect = Now() + m_SelectThreshold;
+}
+
+// The selected slot's weapon may have been put away since it was chosen (carrying a box holsters
+// it): its key draws it again, though the selection does not change.
+void EquipmentSelection::SelectByKey(int index) {
+    Items::ItemContainer& holster = *m_HolsterContainer;
+    const bool putAway = index == holster.SelectedSlot.Val() && index >= 0 && index < holster.Count() &&
+                         holster[index].HasItem() && holster[index].Item() != Player()->EquippedItem.Val();
+    if (putAway)
+        Select(index);
+    else
+        holster.SelectedSlot.Set(index);
 }
 
 void EquipmentSelection::SelectByScrolling() {

@@ -69,5 +69,24 @@ TEST_F(EquipmentSelectionTest, TypingADigitSelectsTheSlotBeforeIt) {
     EXPECT_EQ(player->EquippedItem.Val(), third);
 }
 
+TEST_F(EquipmentSelectionTest, TheKeyOfTheChosenWeaponDrawsItAgainOnceItWasPutAway) {
+    std::shared_ptr<Item> third = Holstered("crowbar", 2);
+    Wait(0.4f);
+    auto type3 = [&] {
+        input.PressKey(KeyCode::Alpha3);
+        input.TypeText("3");
+        engine.Step(kDt);
+        Wait(0.4f);
+    };
+    type3();
+    ASSERT_EQ(player->EquippedItem.Val(), third);
+    player->EquipItem.Try(nullptr, true);  // put away, as carrying a box does
+    Wait(0.4f);
+    ASSERT_EQ(player->EquippedItem.Val(), nullptr);
+    type3();
+    EXPECT_EQ(Selected(), 2);
+    EXPECT_EQ(player->EquippedItem.Val(), third);
+}
+
 }  // namespace
 }  // namespace equipment_test
