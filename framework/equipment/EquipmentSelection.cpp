@@ -62,8 +62,13 @@ void EquipmentSelection::TrySelectSlot(int index) {
 }
 
 void EquipmentSelection::OnHolsterContainerUpdate(Items::ItemSlot& slot) {
-    if (Now() < m_CanSelectTime || !slot.HasItem()) return;
-    Select(m_HolsterContainer->GetPositionOfItem(slot.Item()));
+    if (!slot.HasItem()) return;
+    const int index = m_HolsterContainer->GetPositionOfItem(slot.Item());
+    // Soon after the start only the selected slot filling an empty hand draws (a weapon picked up
+    // at once), as the start would have drawn it: other startup arrivals stay holstered.
+    const bool early = Now() < m_CanSelectTime;
+    if (early && (index != m_HolsterContainer->SelectedSlot.Val() || Player()->EquippedItem.Val())) return;
+    Select(index);
 }
 
 void EquipmentSelection::Select(int index) { m_HolsterContainer->SelectedSlot.SetAndForceUpdate(index); }

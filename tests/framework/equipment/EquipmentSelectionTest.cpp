@@ -34,6 +34,17 @@ TEST_F(EquipmentSelectionTest, TheStartDrawsTheFirstSlotAndAnArrivingItemIsDrawn
     EXPECT_EQ(player->EquippedItem.Val(), bought);
 }
 
+TEST_F(EquipmentSelectionTest, SoonAfterTheStartOnlyAnItemFillingTheSelectedSlotOfAnEmptyHandIsDrawn) {
+    engine.Step(kDt);
+    Holstered("box", 1);
+    engine.Step(kDt);
+    EXPECT_EQ(player->EquippedItem.Val(), nullptr) << "another slot filled at the start stays holstered";
+    std::shared_ptr<Item> taken = Holstered("crowbar", 0);  // picked up into the selected slot
+    Wait(0.4f);
+    EXPECT_EQ(Selected(), 0);
+    EXPECT_EQ(player->EquippedItem.Val(), taken);
+}
+
 TEST_F(EquipmentSelectionTest, ScrollingSkipsEmptySlotsAndWrapsAround) {
     Wait(0.4f);
     std::shared_ptr<Item> first = Holstered("box", 0);
