@@ -62,8 +62,13 @@ void EquipmentSelection::TrySelectSlot(int index) {
 }
 
 void EquipmentSelection::OnHolsterContainerUpdate(Items::ItemSlot& slot) {
-    if (Now() < m_CanSelectTime || !slot.HasItem()) return;
-    Select(m_HolsterContainer->GetPositionOfItem(slot.Item()));
+    if (!slot.HasItem()) return;
+    const int index = m_HolsterContainer->GetPositionOfItem(slot.Item());
+    // Soon after the start only the selected slot filling an empty hand draws (a weapon picked up
+    // at once), as the start would have drawn it: other startup arrivals stay holstered.
+    const bool early = Now() < m_CanSelectTime;
+    if (early && (index != m_HolsterContainer->SelectedSlot.Val() || Player()->EquippedItem.Val())) return;
+    Select(index);
 }
 
 void EquipmentSelection::Select(int index) { m_HolsterContainer->SelectedSlot.SetAndForceUpdate(index); }
@@ -80,9 +85,20 @@ void EquipmentSelection::SelectByDigits() {
     const std::string& typed = platform::Input::inputString();
     int digit = 0;
     const auto [end, error] = std::from_chars(typed.data(), typed.data() + typed.size(), digit);
-    if (error == std::errc() && end == typed.data() + typed.size() && !typed.empty())
-        m_HolsterContainer->SelectedSlot.Set(digit - 1);
+    if (error == std::errc() && end == typed.data() + typed.size() && !typed.empty()) SelectByKey(digit - 1);
     m_NextTimeCanSelect = Now() + m_SelectThreshold;
+}
+
+// The selected slot's weapon may have been put away since it was chosen (carrying a box holsters
+// it): its key draws it again, though the selection does not change.
+void EquipmentSelection::SelectByKey(int index) {
+    Items::ItemContainer& holster = *m_HolsterContainer;
+    const bool putAway = index == holster.SelectedSlot.Val() && index >= 0 && index < holster.Count() &&
+                         holster[index].HasItem() && holster[index].Item() != Player()->EquippedItem.Val();
+    if (putAway)
+        Select(index);
+    else
+        holster.SelectedSlot.Set(index);
 }
 
 void EquipmentSelection::SelectByScrolling() {

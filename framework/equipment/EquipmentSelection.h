@@ -34,6 +34,7 @@ private:
     void OnPlayerRespawn() { TrySelectSlot(m_FirstSelected); }
     void OnHolsterContainerUpdate(Items::ItemSlot& slot);
     void SelectByDigits();
+    void SelectByKey(int index);
     void SelectByScrolling();
     // The next slot from m_CurrentScrollIndex one `step` at a time, wrapping; -1 when none will do.
     int NextScrollIndex(int step) const;

@@ -1,5 +1,7 @@
 #include "framework/equipment/LauncherWeapon.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "framework/actor/Player.h"
@@ -10,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/Ray.h"
@@ -19,6 +22,8 @@ namespace Varnholt::Equipment {
 
 namespace {
 const bool registered = platform::TypeRegistry::Add<LauncherWeapon>().done();
+
+constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
 
 const LauncherInfo::LaunchingInfo& DefaultLaunching() {
     static const LauncherInfo::LaunchingInfo defaults;
@@ -75,6 +80,25 @@ void LauncherWeapon::Unequip() {
 
 void LauncherWeapon::OnDestroy() { ListenToReload(false); }
 
+// Put away or switched off, the weapon neither launches a waiting shot nor shows the bolt later.
+void LauncherWeapon::OnDisable() {
+    ProjectileWeapon::OnDisable();
+    m_LaunchTime = kNone;
+    m_ShowLoadedTime = kNone;
+}
+
+void LauncherWeapon::Update() {
+    const float now = platform::Time::time();
+    if (!std::isnan(m_LaunchTime) && now >= m_LaunchTime) {
+        m_LaunchTime = kNone;
+        Launch(m_PendingRay);
+    }
+    if (!std::isnan(m_ShowLoadedTime) && now >= m_ShowLoadedTime) {
+        m_ShowLoadedTime = kNone;
+        ShowLoadedIfStillReloading();
+    }
+}
+
 void LauncherWeapon::ListenToReload(bool listen) {
     if (Varnholt::Humanoid* listened = m_ReloadSource.get())
         listened->Reload.RemoveStartListener({this, &LauncherWeapon::On_Reload});
@@ -101,11 +125,11 @@ void LauncherWeapon::ShowLoadedProjectile(bool show) {
 }
 
 void LauncherWeapon::On_Reload() {
-    if (LoadedProjectile()) StartRoutine(ShowLoadedAfterReloadDelay());
+    if (LoadedProjectile())
+        m_ShowLoadedTime = platform::Time::time() + m_LauncherSettings.EnableFPProjectileReloadDelay;
 }
 
-platform::Routine LauncherWeapon::ShowLoadedAfterReloadDelay() {
-    co_await platform::WaitForSeconds{m_LauncherSettings.EnableFPProjectileReloadDelay};
+void LauncherWeapon::ShowLoadedIfStillReloading() {
     const Varnholt::Player* player = Player();
     if (player && player->Reload.Active()) ShowLoadedProjectile(true);
 }
@@ -115,18 +139,20 @@ platform::Routine LauncherWeapon::ShowLoadedAfterReloadDelay() {
 void LauncherWeapon::Shoot(const std::vector<UseRay>& itemUseRays) {
     ProjectileWeapon::Shoot(itemUseRays);
     if (itemUseRays.empty()) return;
-    StartRoutine(LaunchRoutine(itemUseRays.front()));
+    // A shot faster than the delay lets the one before it go first.
+    if (!std::isnan(m_LaunchTime)) Launch(m_PendingRay);
+    m_PendingRay = itemUseRays.front();
+    m_LaunchTime = platform::Time::time() + m_WaitAfterLaunch;
 }
 
-platform::Routine LauncherWeapon::LaunchRoutine(UseRay ray) {
-    co_await platform::WaitForSeconds{m_WaitAfterLaunch};
+void LauncherWeapon::Launch(const UseRay& ray) {
     ShowLoadedProjectile(false);
     if (!L().ProjectileTemplate) {
         platform::Log::Error("No Projectile prefab assigned in the inspector! Please assign one.");
-        co_return;
+        return;
     }
     ShaftedProjectile* projectile = SpawnProjectile(ray);
-    if (!projectile) co_return;
+    if (!projectile) return;
     projectile->Launch(Player());
     // A surface within the look-ahead of the camera is struck now, before the shaft's first step.
     projectile->CheckForSurfaces(platform::Ray(ray.Origin, ray.Direction));

@@ -1,11 +1,11 @@
 #pragma once
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/equipment/LauncherInfo.h"
 #include "framework/equipment/ProjectileWeapon.h"
-#include "platform/core/Routine.h"
 
 namespace Varnholt {
 class Humanoid;
@@ -42,6 +42,8 @@ public:
     };
 
     void Reflect(platform::FieldVisitor& v) override;
+    void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     void Initialize(EquipmentHandler* handler) override;
@@ -56,8 +58,8 @@ public:
 
 private:
     const LauncherInfo::LaunchingInfo& L() const;
-    platform::Routine LaunchRoutine(UseRay ray);
-    platform::Routine ShowLoadedAfterReloadDelay();
+    void Launch(const UseRay& ray);
+    void ShowLoadedIfStillReloading();
     ShaftedProjectile* SpawnProjectile(const UseRay& ray);
     platform::GameObject* LoadedProjectile();
     void ShowLoadedProjectile(bool show);
@@ -70,6 +72,11 @@ private:
     std::string m_PoolId;
     platform::Ref<Varnholt::Humanoid> m_ReloadSource;  // whose Reload is listened to
     std::vector<platform::Vector3> m_FirePoint = std::vector<platform::Vector3>(1);
+    // The shot waiting for its launch and the reload waiting to show the loaded bolt: game times
+    // checked each frame, so that no shot creates anything once the pool is warm. NaN when none.
+    UseRay m_PendingRay{};
+    float m_LaunchTime = std::numeric_limits<float>::quiet_NaN();
+    float m_ShowLoadedTime = std::numeric_limits<float>::quiet_NaN();
 };
 
 }  // namespace Varnholt::Equipment

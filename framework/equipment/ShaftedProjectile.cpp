@@ -8,7 +8,6 @@
 #include "framework/player/DamageInfo.h"
 #include "framework/world/SurfaceManager.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -103,9 +102,7 @@ void ShaftedProjectile::OnLaunched() {
 }
 
 void ShaftedProjectile::Rearm() {
-    if (m_TwangRoutine) StopRoutine(m_TwangRoutine);
-    m_TwangRoutine = {};
-    EndTwang();
+    m_Twang.Active = false;
     if (platform::Collider* stuckIn = m_IgnoredCollider.get(); stuckIn && m_Collider)
         platform::Physics::IgnoreCollision(*m_Collider, *stuckIn, false);
     m_IgnoredCollider.reset();
@@ -220,60 +217,61 @@ void ShaftedProjectile::Stick(const platform::RaycastHit& hit) {
         body->SetAngularVelocity(Vector3(0));
         body->SetIsKinematic(true);
     }
-    if (m_PlayTwangAnimation) m_TwangRoutine = StartRoutine(Twang());
+    if (m_PlayTwangAnimation) StartTwang();
     if (hit.collider && m_Collider) {
         platform::Physics::IgnoreCollision(*m_Collider, *hit.collider, true);
         m_IgnoredCollider = hit.collider;
     }
 }
 
-platform::Routine ShaftedProjectile::Twang() {
-    EndTwang();
+// The shaft bends about a pivot a little way along it, by code: nothing is made per impact.
+void ShaftedProjectile::StartTwang() {
     const platform::Quaternion rotation = transform().rotation();
-    platform::GameObject* pivot =
-        platform::Engine::current().CreateObject("Shafted Projectile Pivot", gameObject().parent());
-    m_Pivot = pivot;
-    pivot->transform().SetPositionAndRotation(transform().position() + rotation * m_TwangSettings.MovementPivot,
-                                              rotation);
-    const platform::Quaternion rest = pivot->transform().localRotation();
+    const Vector3 pivot = transform().position() + rotation * m_TwangSettings.MovementPivot;
+    const platform::Transform* holder = transform().parent();
+    m_Twang.PivotLocal = holder ? holder->InverseTransformPoint(pivot) : pivot;
+    m_Twang.RestLocal = holder ? glm::inverse(holder->rotation()) * rotation : rotation;
     platform::Random& random = platform::Random::Shared();
-    const platform::Quaternion tilt = platform::math::Euler(random.Range(-m_RandomRotation.x, m_RandomRotation.x),
-                                                            random.Range(-m_RandomRotation.y, m_RandomRotation.y), 0);
+    m_Twang.Tilt = platform::math::Euler(random.Range(-m_RandomRotation.x, m_RandomRotation.x),
+                                         random.Range(-m_RandomRotation.y, m_RandomRotation.y), 0);
+    m_Twang.Range = m_TwangSettings.Range;
+    m_Twang.RangeSpeed = 0;
+    m_Twang.Elapsed = 0;
+    m_Twang.Active = true;
     m_TwangSettings.Audio.Play(ItemSelection::Method::RandomExcludeLast, m_AudioSource.get(), 1);
-    // The shaft hangs from the pivot by code, not by parenting: a pivot gone never takes it along.
+    StepTwang();
+}
+
+void ShaftedProjectile::Update() {
+    if (!m_Twang.Active) return;
+    m_Twang.Elapsed += platform::Time::deltaTime();
+    StepTwang();
+}
+
+void ShaftedProjectile::StepTwang() {
     const float duration = m_TwangSettings.Duration;
-    float range = m_TwangSettings.Range;
-    float rangeSpeed = 0;
-    for (float elapsed = 0; elapsed < duration && m_Pivot; elapsed += platform::Time::deltaTime()) {
-        const platform::Quaternion jitter = platform::math::Euler(random.Range(-range, range), random.Range(-range, range), 0);
-        pivot->transform().SetLocalRotation(rest * tilt * jitter);
-        const platform::Quaternion bent = pivot->transform().rotation();
-        transform().SetPositionAndRotation(pivot->transform().position() - bent * m_TwangSettings.MovementPivot, bent);
-        range = platform::math::SmoothDamp(range, 0, rangeSpeed, std::max(duration - elapsed, 1e-4f),
-                                           platform::Time::deltaTime());
-        co_await platform::NextFrame{};
+    if (m_Twang.Elapsed >= duration) {
+        PoseTwang(m_Twang.Tilt);
+        m_Twang.Active = false;
+        return;
     }
-    if (m_Pivot) {
-        pivot->transform().SetLocalRotation(rest * tilt);
-        const platform::Quaternion bent = pivot->transform().rotation();
-        transform().SetPositionAndRotation(pivot->transform().position() - bent * m_TwangSettings.MovementPivot, bent);
-    }
-    m_TwangRoutine = {};
-    EndTwang();
+    platform::Random& random = platform::Random::Shared();
+    const float range = m_Twang.Range;
+    PoseTwang(m_Twang.Tilt * platform::math::Euler(random.Range(-range, range), random.Range(-range, range), 0));
+    m_Twang.Range = platform::math::SmoothDamp(range, 0, m_Twang.RangeSpeed,
+                                               std::max(duration - m_Twang.Elapsed, 1e-4f), platform::Time::deltaTime());
 }
 
-void ShaftedProjectile::EndTwang() {
-    if (platform::GameObject* pivot = m_Pivot.get()) platform::Engine::current().Destroy(pivot);
-    m_Pivot.reset();
+void ShaftedProjectile::PoseTwang(const platform::Quaternion& bend) {
+    const platform::Transform* holder = transform().parent();
+    const Vector3 pivot = holder ? holder->TransformPoint(m_Twang.PivotLocal) : m_Twang.PivotLocal;
+    const platform::Quaternion bent =
+        (holder ? holder->rotation() : platform::Quaternion(1, 0, 0, 0)) * m_Twang.RestLocal * bend;
+    transform().SetPositionAndRotation(pivot - bent * m_TwangSettings.MovementPivot, bent);
 }
 
-// A routine stops with its owner: a pivot must not outlive the quiver it was made for.
-void ShaftedProjectile::OnDisable() {
-    m_TwangRoutine = {};
-    EndTwang();
-}
-
-void ShaftedProjectile::OnDestroy() { EndTwang(); }
+// A disabled shaft (taken back by its pool) stops quivering.
+void ShaftedProjectile::OnDisable() { m_Twang.Active = false; }
 
 // ---- Trail --------------------------------------------------------------------------------------
 

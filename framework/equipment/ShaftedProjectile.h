@@ -7,7 +7,6 @@
 #include "framework/equipment/Projectile.h"
 #include "framework/world/SurfaceEffects.h"
 #include "platform/core/Math.h"
-#include "platform/core/Routine.h"
 #include "platform/data/EventBinding.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit.h"
@@ -52,9 +51,9 @@ public:
     void Reflect(platform::FieldVisitor& v) override;
     void Awake() override;
     void FixedUpdate() override;
+    void Update() override;
     void LateUpdate() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     void Launch(Varnholt::Entity* launcher) override;
     // One surface check; true when it found a surface (and the projectile is done).
@@ -79,8 +78,9 @@ private:
     bool FindHit(const platform::Vector3& origin, const platform::Vector3& direction, platform::RaycastHit& hit);
     void ShowTrail(bool show);
     void UpdateTrail();
-    platform::Routine Twang();
-    void EndTwang();
+    void StartTwang();
+    void StepTwang();
+    void PoseTwang(const platform::Quaternion& bend);
 
     platform::LayerMask m_Mask = platform::LayerMask::kDefaultRaycastLayers;
     float m_MaxDistance = 2;  // metres looked ahead by each check
@@ -104,10 +104,19 @@ private:
     platform::Ref<platform::Rigidbody> m_Rigidbody;
     bool m_Done = false;
     bool m_Launched = false;
-    platform::Ref<platform::GameObject> m_Pivot;
     platform::Ref<platform::Collider> m_IgnoredCollider;  // the one it stuck in
     platform::Ref<platform::GameObject> m_LooseParent;     // where it was before it stuck
-    platform::RoutineHandle m_TwangRoutine;
+    // The quiver in progress, kept in the holder's space so that it follows a moving holder.
+    struct TwangState {
+        bool Active = false;
+        float Elapsed = 0;
+        float Range = 0;
+        float RangeSpeed = 0;
+        platform::Vector3 PivotLocal{0};
+        platform::Quaternion RestLocal{1, 0, 0, 0};
+        platform::Quaternion Tilt{1, 0, 0, 0};
+    };
+    TwangState m_Twang;
     float m_FlownSinceLaunch = 0;
     platform::Vector3 m_LastPosition{0};
     std::vector<platform::RaycastHit> m_Hits;  // reused by every check

@@ -193,6 +193,12 @@ def breakable(prefab, name, pos, yaw=0, scale=None):
     return o
 
 
+def fuel_drum(pos):
+    """A job's explosive barrel: blown, it stands whole again when the job is next taken."""
+    return inst("prefabs/world/ExplosiveBarrel", "FuelDrum", pos, overrides=[
+        {"component": "ExplosiveBarrel", "fields": {"m_ComesBackWhenEnabled": True}}])
+
+
 def key_pot(house, pos):
     """A flowerpot by a door with the key under it: lifting it unlocks the house."""
     return obj("KeyPot", pos, components=[
@@ -351,7 +357,7 @@ def mill_lane():
         trigger("Exit", (-1.8, 1, -8.2), (1.8, 2, 1.2), comp("ShowAlert", House=ref("MillLane")), False, marker()),
         breakable("BreakableGoldVase", "GoldVase", (0.25, G + 0.42, -2.2)),
         display_case("DisplayCase", (-0.2, G, 0.18), 0),
-        breakable("ExplosiveBarrel", "FuelDrum", (0.05, G, 3.55)),
+        fuel_drum((0.05, G, 3.55)),
         obj("Loot", active=False, children=[
             # At the back of the case, clear of the glass that falls in front when it breaks.
             pickup("watch", "Watch", (-0.2, G + 0.92, 0.3)),
@@ -753,7 +759,7 @@ def bungalow():
         # The break task: the scene binds its DestroyEvent to the job list.
         inst("prefabs/world/BreakableTV", "Tv", (-6.8, G + 0.5, 0.74)),  # its screen faces +z
         # The hazard: the fuel drum by the bench where the cash box is.
-        inst("prefabs/world/ExplosiveBarrel", "FuelDrum", (7.6, 0.06, 2.4)),
+        fuel_drum((7.6, 0.06, 2.4)),
         obj("Loot", active=False, children=[
             pickup("watch", "Watch", (-0.5, G + 0.5, 4.2)),
             pickup("cash", "Cash", (7.6, 0.06 + 0.9, 0.9), 90),

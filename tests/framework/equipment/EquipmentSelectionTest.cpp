@@ -34,6 +34,17 @@ TEST_F(EquipmentSelectionTest, TheStartDrawsTheFirstSlotAndAnArrivingItemIsDrawn
     EXPECT_EQ(player->EquippedItem.Val(), bought);
 }
 
+TEST_F(EquipmentSelectionTest, SoonAfterTheStartOnlyAnItemFillingTheSelectedSlotOfAnEmptyHandIsDrawn) {
+    engine.Step(kDt);
+    Holstered("box", 1);
+    engine.Step(kDt);
+    EXPECT_EQ(player->EquippedItem.Val(), nullptr) << "another slot filled at the start stays holstered";
+    std::shared_ptr<Item> taken = Holstered("crowbar", 0);  // picked up into the selected slot
+    Wait(0.4f);
+    EXPECT_EQ(Selected(), 0);
+    EXPECT_EQ(player->EquippedItem.Val(), taken);
+}
+
 TEST_F(EquipmentSelectionTest, ScrollingSkipsEmptySlotsAndWrapsAround) {
     Wait(0.4f);
     std::shared_ptr<Item> first = Holstered("box", 0);
@@ -65,6 +76,25 @@ TEST_F(EquipmentSelectionTest, TypingADigitSelectsTheSlotBeforeIt) {
     input.PressKey(KeyCode::Alpha3);
     input.TypeText("3");
     engine.Step(kDt);
+    EXPECT_EQ(Selected(), 2);
+    EXPECT_EQ(player->EquippedItem.Val(), third);
+}
+
+TEST_F(EquipmentSelectionTest, TheKeyOfTheChosenWeaponDrawsItAgainOnceItWasPutAway) {
+    std::shared_ptr<Item> third = Holstered("crowbar", 2);
+    Wait(0.4f);
+    auto type3 = [&] {
+        input.PressKey(KeyCode::Alpha3);
+        input.TypeText("3");
+        engine.Step(kDt);
+        Wait(0.4f);
+    };
+    type3();
+    ASSERT_EQ(player->EquippedItem.Val(), third);
+    player->EquipItem.Try(nullptr, true);  // put away, as carrying a box does
+    Wait(0.4f);
+    ASSERT_EQ(player->EquippedItem.Val(), nullptr);
+    type3();
     EXPECT_EQ(Selected(), 2);
     EXPECT_EQ(player->EquippedItem.Val(), third);
 }

@@ -219,22 +219,29 @@ TEST_F(LauncherTest, WithoutAProjectileEachShotReportsItAndStillSpendsItsBolt) {
     EXPECT_EQ(crossbow->CurrentAmmoInfo.Val().CurrentInStorage, 0);
 }
 
-TEST_F(LauncherTest, TheTwangSoundsOncePerStickingImpact) {
+TEST_F(LauncherTest, TheTwangSoundsOncePerStickingImpactAndQuiversToRestOnItsHolder) {
     GameObject* house = Wall(3)->gameObject().parent();
     DrawCrossbow(1);
     ShaftedProjectile* bolt = FireAndWaitForLaunch();
     ASSERT_NE(bolt, nullptr);
     AudioSource* source = bolt->GetComponent<AudioSource>();
-    int sounded = 0;
-    bool pivotSeen = false;
+    int sounded = 0, quivers = 0;
+    Quaternion last = bolt->transform().rotation();
     for (int frame = 0; frame < 90; ++frame) {
         engine.Step(kDt);
         if (source->isPlaying()) ++sounded, source->Stop();
-        pivotSeen = pivotSeen || house->Find("Shafted Projectile Pivot") != nullptr;
+        if (glm::dot(last, bolt->transform().rotation()) < 0.99999f) ++quivers;
+        last = bolt->transform().rotation();
     }
     EXPECT_EQ(sounded, 1);
-    EXPECT_TRUE(pivotSeen) << "the bolt quivered about its pivot";
-    EXPECT_EQ(house->Find("Shafted Projectile Pivot"), nullptr) << "the pivot goes when the quiver ends";
+    EXPECT_GT(quivers, 5) << "the bolt quivered about its pivot";
+    EXPECT_EQ(bolt->gameObject().parent(), house);
+    // At rest, it follows its holder without a stray pivot object behind.
+    house->transform().SetPosition(Vector3(0, 2, 0));
+    const Vector3 before = bolt->transform().position();
+    engine.Step(kDt);
+    EXPECT_EQ(bolt->transform().position(), before) << "no quiver left";
+    EXPECT_EQ(house->transform().childCount(), 2u) << "the wall and the bolt";
 }
 
 TEST_F(LauncherTest, ALongVolleyKeepsAtMostThePoolsBoltsInTheWorld) {

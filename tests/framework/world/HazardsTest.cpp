@@ -232,6 +232,33 @@ TEST_F(HazardsTest, ABarrelSetsOffTheNextAndEachBlastHurtsABystanderOnce) {
     EXPECT_EQ(engine.activeScene().FindRoot("Barrel"), nullptr) << "both barrels are gone";
 }
 
+TEST_F(HazardsTest, ABarrelThatComesBackHidesWhenItGoesOffAndIsWholeWhenEnabledAgain) {
+    GameObject* job = engine.CreateObject("Job");
+    ExplosiveBarrel* barrel = Barrel(Vector3(0), 10, 20);
+    Author(*barrel, R"({"m_ComesBackWhenEnabled": true})");
+    barrel->gameObject().SetParent(job);
+    auto* body = barrel->GetComponent<platform::Collider>();
+    Target* bystander = TargetAt(Vector3(1.5f, 0, 0));
+    engine.Step(kDt);
+    for (int round = 1; round <= 2; ++round) {
+        barrel->TakeDamage(DamageInfo(-10, nullptr, nullptr));
+        ASSERT_TRUE(barrel->Exploded()) << round;
+        EXPECT_EQ(bystander->hits.size(), static_cast<size_t>(round));
+        engine.Step(kDt);
+        EXPECT_NE(job->transform().Find("Barrel"), nullptr) << "hidden, not destroyed";
+        EXPECT_FALSE(body->enabled()) << "nothing left to hit";
+        barrel->TakeDamage(DamageInfo(-10, nullptr, nullptr));
+        EXPECT_EQ(bystander->hits.size(), static_cast<size_t>(round)) << "once a round";
+        job->SetActive(false);  // the job ends, and is taken again
+        job->SetActive(true);
+        EXPECT_FALSE(barrel->Exploded());
+        EXPECT_FLOAT_EQ(barrel->Health(), 10);
+        EXPECT_TRUE(body->enabled());
+        ASSERT_NE(job->transform().Find("Barrel/Blast"), nullptr) << "the blast is back on the barrel";
+        EXPECT_FALSE(job->transform().Find("Barrel/Blast")->gameObject().activeSelf());
+    }
+}
+
 TEST_F(HazardsTest, AWaterBarrelLeaksWhereHitEmptiesFasterAndGrowsLighter) {
     GameObject* object = Box("Water", Vector3(0));
     auto* body = object->AddComponent<platform::Rigidbody>();

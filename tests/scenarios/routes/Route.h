@@ -54,11 +54,8 @@ inline std::string Attack(const std::string& path, int times, float gap = 0.5f) 
     return out;
 }
 
-// Draws the holster's weapon `slot` (1 or 2) by its number key. The other one is drawn first: the
-// key of the weapon that was last chosen does nothing, even once carrying has put it away.
-inline std::string Draw(int slot) {
-    return "type " + std::to_string(slot == 1 ? 2 : 1) + "\nwait 1\ntype " + std::to_string(slot) + "\nwait 1\n";
-}
+// Draws the holster's weapon `slot` (1 or 2) by its number key, also once carrying has put it away.
+inline std::string Draw(int slot) { return "type " + std::to_string(slot) + "\nwait 1\n"; }
 
 // Buys a shop entry in the bag's weapons tab; `equip` puts it in the holster too.
 inline std::string Buy(const std::string& entry, bool equip) {
