@@ -136,9 +136,11 @@ TEST(JobHousesContent, EveryJobFindsItsHouseItsTriggersAndItsTaskItems) {
             if (*prop) {
                 EXPECT_TRUE(Within(prop->get(), *level.LevelObj) || Within(prop->get(), *level.House))
                     << (*prop)->Path();
-                for (const LevelManager::Level& other : levels)
-                    if (&other != &level && other.LevelObj != level.LevelObj)
+                for (const LevelManager::Level& other : levels) {
+                    if (&other != &level && other.LevelObj != level.LevelObj) {
                         EXPECT_FALSE(Within(prop->get(), *other.LevelObj)) << (*prop)->Path();
+                    }
+                }
             }
         hazard |= Below<Varnholt::ExplosiveBarrel>(*level.LevelObj) || Below<Varnholt::Fire>(*level.LevelObj);
         EXPECT_NE(Below<OffTarget>(*level.LevelObj), nullptr) << "an entry trigger";
