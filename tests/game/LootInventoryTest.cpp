@@ -117,7 +117,7 @@ TEST_F(LootInventory, TheShippingBinSettlesTheShippingTaskWhenTheScreenCloses) {
     EXPECT_FALSE(Screen().SellItemBtn->gameObject().activeSelf());
     EXPECT_FALSE(Screen().SellAll->gameObject().activeSelf());
     EXPECT_EQ(Screen().Deposit->gameObject().GetChild(0)->GetComponent<platform::Text>()->text,
-              "painting<color=#35FF00>(1200$)</color>");
+              "painting<color=#35FF00>(250$)</color>");
     Screen().SellItem(false);
     EXPECT_TRUE(Screen().CompleteShipping);
     EXPECT_FALSE(job().LevelTask[3].Complete) << "settled at the close";

@@ -22,7 +22,7 @@ inline JobRoute ElmCourtFirst() {
              "OnEnableLevel.InProgress false\nwait 245\n" + Draw(2) + TeleportIn(kElmCourt, -1.5f, 3.0f, 3.9f) +
              Attack(job + "Guard", 5, 0.4f) + "wait 0.6\n", 20, 250},
         {TakeFrom(kElmCourt, -0.5f, 0.2f, -1.9f, loot + "Painting")},
-        {DeliverAtTheBin("Painting $1200 each"), 27, 350 + 1200},
+        {DeliverAtTheBin("Painting $250 each"), 27, 350 + 250},
     }};
 }
 
