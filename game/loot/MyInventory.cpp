@@ -15,7 +15,6 @@
 #include "framework/items/ItemSlot.h"
 #include "game/career/CashReward.h"
 #include "game/career/HouseManager.h"
-#include "game/career/MessageBanner.h"
 #include "game/career/MyGameManager.h"
 #include "game/career/MyUImanager.h"
 #include "game/career/PopUpManager.h"
@@ -317,13 +316,13 @@ void MyInventory::SelectItem(MyItem& row) {
         Show(SellAll, false);
         Show(SellItemBtn, false);
         // Goods a job ships are taken only once its house is done: taken early, they would end
-        // the job with its other tasks open.
+        // the job with its other tasks open. The button stays, greyed, and says why.
         const bool early = ShipmentBeforeTheHouse(*definition);
-        Show(Deposit, !early);
-        if (early) TellPlayer(kShipAfterTheHouse);
-        else
-            SetFirstChildText(Deposit, KindOf(definition->Name()) + "<color=#35FF00>(" +
-                                           std::to_string(definition->Price) + "$)</color>");
+        Show(Deposit, true);
+        if (Deposit) Deposit->interactable = !early;
+        SetFirstChildText(Deposit, early ? std::string(kShipAfterTheHouse)
+                                         : KindOf(definition->Name()) + "<color=#35FF00>(" +
+                                               std::to_string(definition->Price) + "$)</color>");
     } else {
         Show(SellItemBtn, true);
         SetFirstChildText(SellItemBtn, "$" + std::to_string(definition ? definition->Price : 0));
@@ -485,12 +484,6 @@ bool MyInventory::ShipmentBeforeTheHouse(const ItemInfo& definition) {
     return std::any_of(job->LevelTask.begin(), job->LevelTask.end(), [&](const LevelManager::LevelTask& task) {
         return task.ShhipingTask && !task.Complete && TaskItemName(task) == kind;
     });
-}
-
-void MyInventory::TellPlayer(const std::string& text) {
-    MessageBanner* banner = MyGameManager::instance ? MyGameManager::instance->Banner.get() : nullptr;
-    if (banner) banner->Show(text);
-    else platform::Log::Info("MyInventory: {}", text);
 }
 
 void MyInventory::Pay(int cash, int xp) {

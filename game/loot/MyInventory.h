@@ -168,8 +168,8 @@ public:
     Varnholt::Player* ThePlayer() const;
     // The item a task's pickup asks for, or "" when it has no pickup.
     static std::string TaskItemName(const LevelManager::LevelTask& task);
-    // What the bin says to goods brought before the job's house is done.
-    static constexpr const char* kShipAfterTheHouse = "Finish the job's other tasks first, then ship the goods";
+    // What the greyed deposit button says to goods brought before the job's house is done.
+    static constexpr const char* kShipAfterTheHouse = "Other tasks first";
 
 private:
     Varnholt::Items::Inventory* PlayerInventory() const;
@@ -202,7 +202,6 @@ private:
     void SettleShipping();
     // The current job ships goods of this kind and its house tasks are still open.
     bool ShipmentBeforeTheHouse(const Varnholt::Items::ItemInfo& definition);
-    void TellPlayer(const std::string& text);
     void Pay(int cash, int xp);
     bool CompleteItemTask(LevelManager::LevelTask& task, const Varnholt::Items::ItemInfo& takenAs);
 

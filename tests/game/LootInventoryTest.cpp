@@ -4,7 +4,6 @@
 #include <random>
 
 #include "LootTestSupport.h"
-#include "game/career/MessageBanner.h"
 #include "platform/input/FullScreenUi.h"
 
 namespace loottest {
@@ -143,10 +142,11 @@ TEST_F(LootInventory, GoodsBroughtBeforeTheHouseIsDoneAreNotTakenAndTheJobGoesOn
     MyItem* painting = Row("painting", true);
     ASSERT_NE(painting, nullptr);
     Screen().SelectItem(*painting);
-    EXPECT_FALSE(Screen().Deposit->gameObject().activeSelf()) << "no delivery while the vase is in the house";
+    EXPECT_FALSE(Screen().Deposit->interactable) << "no delivery while the vase is in the house";
+    EXPECT_EQ(Screen().Deposit->gameObject().GetChild(0)->GetComponent<platform::Text>()->text,
+              MyInventory::kShipAfterTheHouse) << "the player is told why";
     EXPECT_FALSE(Screen().SellItemBtn->gameObject().activeSelf()) << "nor a sale of the job's goods";
     EXPECT_FALSE(Screen().SellAll->gameObject().activeSelf());
-    EXPECT_TRUE(MyGameManager::instance->Banner->isShown()) << "the player is told why";
     Screen().CloseInventory();
     Wait(3.f);
     EXPECT_FALSE(job().LevelTask[3].Complete);
@@ -159,7 +159,7 @@ TEST_F(LootInventory, GoodsBroughtBeforeTheHouseIsDoneAreNotTakenAndTheJobGoesOn
     painting = Row("painting", true);
     ASSERT_NE(painting, nullptr);
     Screen().SelectItem(*painting);
-    ASSERT_TRUE(Screen().Deposit->gameObject().activeSelf());
+    ASSERT_TRUE(Screen().Deposit->interactable);
     Screen().SellItem(false);
     Screen().CloseInventory();
     Wait(3.f);
