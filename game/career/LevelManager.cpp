@@ -296,6 +296,14 @@ void LevelManager::CheckAllTaskComplete() {
     }
 }
 
+bool LevelManager::HouseTasksDone() {
+    const Level* job = currentJob();
+    if (!job) return false;
+    return std::none_of(job->LevelTask.begin(), job->LevelTask.end(), [](const LevelTask& task) {
+        return !task.Complete && !task.Optional && !task.ShhipingTask;
+    });
+}
+
 void LevelManager::TickOff(const LevelTask& task, bool destroyAlert) {
     GameObject* entry = task.TaskObject.get();
     if (!entry) return;

@@ -85,6 +85,9 @@ public:
     void EnemyDeathEvent();
     void OnObjectDestroyEvent(int TaskId);
     void CheckAllTaskComplete();
+    // Every required task of the current job other than its shipments is done: only then are its
+    // goods taken at the bin (false without a current job).
+    bool HouseTasksDone();
 
     // The tick-off animation of a completed task's list entry; also used by the inventory's
     // completions. The shipping completion keeps the alert entry.

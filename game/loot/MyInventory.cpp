@@ -313,11 +313,16 @@ void MyInventory::SelectItem(MyItem& row) {
     if (!ShippingOn) {
         Show(DropItemBtn, true);
     } else if (RunningJob() && definition && definition->DepositItem()) {
-        Show(Deposit, true);
         Show(SellAll, false);
         Show(SellItemBtn, false);
-        SetFirstChildText(Deposit, KindOf(definition->Name()) + "<color=#35FF00>(" +
-                                       std::to_string(definition->Price) + "$)</color>");
+        // Goods a job ships are taken only once its house is done: taken early, they would end
+        // the job with its other tasks open. The button stays, greyed, and says why.
+        const bool early = ShipmentBeforeTheHouse(*definition);
+        Show(Deposit, true);
+        if (Deposit) Deposit->interactable = !early;
+        SetFirstChildText(Deposit, early ? std::string(kShipAfterTheHouse)
+                                         : KindOf(definition->Name()) + "<color=#35FF00>(" +
+                                               std::to_string(definition->Price) + "$)</color>");
     } else {
         Show(SellItemBtn, true);
         SetFirstChildText(SellItemBtn, "$" + std::to_string(definition ? definition->Price : 0));
@@ -457,7 +462,7 @@ void MyInventory::SettleShipping() {
         if (GameObject* interior = house->HouseInterior()) interior->SetActive(false);
     }
     auto task = std::find_if(job->LevelTask.begin(), job->LevelTask.end(),
-                             [](const LevelManager::LevelTask& t) { return t.ShhipingTask; });
+                             [](const LevelManager::LevelTask& t) { return t.ShhipingTask && !t.Complete; });
     if (task == job->LevelTask.end()) {
         ClickSound();
         return;
@@ -468,7 +473,17 @@ void MyInventory::SettleShipping() {
     LevelManager::TickOff(*task, false);
     Pay(task->TaskCash, task->TaskXp);
     LevelManager::instance->CheckAllTaskComplete();
-    if (MyGameManager::instance) MyGameManager::instance->QueueJobComplete();
+    // A job with a shipment still open goes on.
+    if (LevelManager::instance->yesallcomplete && MyGameManager::instance) MyGameManager::instance->QueueJobComplete();
+}
+
+bool MyInventory::ShipmentBeforeTheHouse(const ItemInfo& definition) {
+    LevelManager::Level* job = RunningJob();
+    if (!job || LevelManager::instance->HouseTasksDone()) return false;
+    const std::string kind = KindOf(definition.Name());
+    return std::any_of(job->LevelTask.begin(), job->LevelTask.end(), [&](const LevelManager::LevelTask& task) {
+        return task.ShhipingTask && !task.Complete && TaskItemName(task) == kind;
+    });
 }
 
 void MyInventory::Pay(int cash, int xp) {
@@ -504,8 +519,11 @@ void MyInventory::CheckTask(const ItemInfo& definition, const ItemInfo* takenAs,
         // that they go back if the job is not finished.
         DataHandler::AllData* data = Data() ? &Data()->record() : nullptr;
         if (ShippingOn) {
-            CompleteShipping = true;
-            if (data) TakeTakenName(data->ItemNames, KindOf(definition.Name()));
+            // Goods sold before the house is done settle nothing (the deposit is not offered then).
+            if (LevelManager::instance->HouseTasksDone()) {
+                CompleteShipping = true;
+                if (data) TakeTakenName(data->ItemNames, KindOf(definition.Name()));
+            }
         } else if (Data()) {
             Data()->AddLevelPickable(recorded);
         }

@@ -168,6 +168,8 @@ public:
     Varnholt::Player* ThePlayer() const;
     // The item a task's pickup asks for, or "" when it has no pickup.
     static std::string TaskItemName(const LevelManager::LevelTask& task);
+    // What the greyed deposit button says to goods brought before the job's house is done.
+    static constexpr const char* kShipAfterTheHouse = "Other tasks first";
 
 private:
     Varnholt::Items::Inventory* PlayerInventory() const;
@@ -198,6 +200,8 @@ private:
     // One unit leaves for good: the shipping check, out of the container and the records.
     int SellUnit(const Varnholt::Items::Item& unit);
     void SettleShipping();
+    // The current job ships goods of this kind and its house tasks are still open.
+    bool ShipmentBeforeTheHouse(const Varnholt::Items::ItemInfo& definition);
     void Pay(int cash, int xp);
     bool CompleteItemTask(LevelManager::LevelTask& task, const Varnholt::Items::ItemInfo& takenAs);
 

@@ -117,7 +117,7 @@ TEST_F(LootInventory, TheShippingBinSettlesTheShippingTaskWhenTheScreenCloses) {
     EXPECT_FALSE(Screen().SellItemBtn->gameObject().activeSelf());
     EXPECT_FALSE(Screen().SellAll->gameObject().activeSelf());
     EXPECT_EQ(Screen().Deposit->gameObject().GetChild(0)->GetComponent<platform::Text>()->text,
-              "painting<color=#35FF00>(1200$)</color>");
+              "painting<color=#35FF00>(250$)</color>");
     Screen().SellItem(false);
     EXPECT_TRUE(Screen().CompleteShipping);
     EXPECT_FALSE(job().LevelTask[3].Complete) << "settled at the close";
@@ -131,6 +131,40 @@ TEST_F(LootInventory, TheShippingBinSettlesTheShippingTaskWhenTheScreenCloses) {
     EXPECT_TRUE(saved.ItemNames.empty());
     EXPECT_EQ(Counts()["painting"].held, 0);
     EXPECT_EQ(Counts()["painting"].container, 0);
+}
+
+// Goods brought to the bin while a house task is open must not end the job: it would be paid and
+// closed as complete with the vase still in the house.
+TEST_F(LootInventory, GoodsBroughtBeforeTheHouseIsDoneAreNotTakenAndTheJobGoesOn) {
+    Accept();
+    Take(Find("Town/House/Job/Clock"));
+    Take(Find("Town/House/Job/Painting"));
+    MyItem* painting = Row("painting", true);
+    ASSERT_NE(painting, nullptr);
+    Screen().SelectItem(*painting);
+    EXPECT_FALSE(Screen().Deposit->interactable) << "no delivery while the vase is in the house";
+    EXPECT_EQ(Screen().Deposit->gameObject().GetChild(0)->GetComponent<platform::Text>()->text,
+              MyInventory::kShipAfterTheHouse) << "the player is told why";
+    EXPECT_FALSE(Screen().SellItemBtn->gameObject().activeSelf()) << "nor a sale of the job's goods";
+    EXPECT_FALSE(Screen().SellAll->gameObject().activeSelf());
+    Screen().CloseInventory();
+    Wait(3.f);
+    EXPECT_FALSE(job().LevelTask[3].Complete);
+    EXPECT_TRUE(LevelManager::instance->LeveStart);
+    EXPECT_FALSE(MyGameManager::instance->LevelCompleteScreen->activeSelf()) << "the job goes on";
+    EXPECT_EQ(Counts()["painting"].held, 1) << "the goods stay with the player";
+
+    // The vase taken, the same goods are delivered and the job ends.
+    Take(Find("Town/House/Job/Vase"));
+    painting = Row("painting", true);
+    ASSERT_NE(painting, nullptr);
+    Screen().SelectItem(*painting);
+    ASSERT_TRUE(Screen().Deposit->interactable);
+    Screen().SellItem(false);
+    Screen().CloseInventory();
+    Wait(3.f);
+    EXPECT_TRUE(job().LevelTask[3].Complete);
+    EXPECT_TRUE(MyGameManager::instance->LevelCompleteScreen->activeSelf());
 }
 
 TEST_F(LootInventory, AFailedJobTakesBackTheItemsItTookAndKeepsTheRest) {

@@ -48,7 +48,7 @@ TEST_F(CareerRun, ANewPlayersFirstJobFromTheLaptopToTheSaleAtTheBin) {
     EXPECT_EQ(states[7]["panel"], "LevelCompleteScreen");
     EXPECT_EQ(states[7]["level"], 2);
     EXPECT_EQ(states[8]["panel"], "LevelUpPn") << "the second level-up waited behind the panel";
-    EXPECT_EQ(states[9]["cash"], 13400.0);
+    EXPECT_EQ(states[9]["cash"], 11950.0);
     EXPECT_EQ(states[9]["panel"], nullptr);
 }
 

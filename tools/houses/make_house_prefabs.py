@@ -397,32 +397,43 @@ def elm_court():
     with a fence and a gate."""
     yaw = 0
     brick, plaster, sage = M + "brick", M + "plaster_white", M + "plaster_sage"
-    well = ((0.1, -1.2), (1.3, 2.72))  # the stair's opening in the upper floor
+    # A gentle stair (about 27 degrees: steeper, the navigation mesh reads its steps as ledges) up
+    # the right of a wide hall, so the minder can come down after the player; the hall and the
+    # landing beside it are wide enough to pass him.
+    side = -1.6  # the hall's and the landing's wall onto the living room and the bedroom
+    going, steps = 0.4, 14
+    foot = -1.9
+    well = ((0.1, foot), (1.3, foot + going * steps))  # the stair's opening in the upper floor
     shell = obj("Building", children=[
         walls("Walls", G, [
-            wall((-5, -3), (5, -3), [win(2.0, 1.6), dr(5.2), win(8.2, 1.6)]),
+            wall((-5, -3), (5, -3), [win(1.6, 1.6), dr(4.25), win(8.2, 1.6)]),
             wall((5, -3), (5, 5), [win(2.5, 1.2)]),
             wall((5, 5), (-5, 5), [dr(5.3), win(8.0, 1.6)]),
             wall((-5, 5), (-5, -3), [win(4.0, 1.2)]),
-            wall((-1, -3), (-1, 5), [dr(4.0)], interior=True),
-            wall((1.4, -3), (1.4, 5), [dr(0.8, 1.0)], interior=True),
+            wall((side, -3), (side, 5), [dr(4.0)], interior=True),
+            # The kitchen's door before the stair's foot.
+            wall((1.4, -3), (1.4, 5), [dr(0.6, 1.0)], interior=True),
             wall((1.4, 2.4), (5, 2.4), [dr(0.9, 1.0)], interior=True)], brick, plaster, height=TO_SLAB),
         walls("Walls1", UP, [
-            wall((-5, -3), (5, -3), [win(2.0, 1.4), win(8.2, 1.4)]),
+            wall((-5, -3), (5, -3), [win(1.6, 1.4), win(8.2, 1.4)]),
             wall((5, -3), (5, 5), [win(4.0, 1.2)]),
             # The study's glazed door onto the extension's roof: the job's way in.
             wall((5, 5), (-5, 5), [dr(1.8, BALCONY_W), win(8.0, 1.4)]),
             wall((-5, 5), (-5, -3), [win(4.0, 1.2)]),
-            wall((-1, -3), (-1, 5), [dr(6.8, 1.0)], interior=True),
-            wall((1.4, -3), (1.4, 5), [dr(6.8, 1.0)], interior=True)], brick, sage, height=TO_SLAB),
+            wall((side, -3), (side, 5), [dr(4.0, 1.4)], interior=True),
+            # The study's door at the stair's head.
+            wall((1.4, -3), (1.4, 5), [dr(7.3, 1.1)], interior=True)], brick, sage, height=TO_SLAB),
+        # Round the stair's well upstairs, so that no one steps off the landing into it.
+        walls("WellRail", UP, [wall((0.05, well[0][1]), (0.05, well[1][1] - 0.6))], M + "trim_white", M + "trim_white",
+              None, 1.0, 0.1),
         slabs("Floors", M + "wood_floor", M + "plaster_ceiling", [
             ((-5, -3), (1.4, 5), G, 0.15),
             ((-5, -3), (well[0][0], 5), UP, 0.2), ((well[1][0], -3), (5, 5), UP, 0.2),
             ((well[0][0], -3), (well[1][0], well[0][1]), UP, 0.2), ((well[0][0], well[1][1]), (well[1][0], 5), UP, 0.2),
             ((-5, -3), (5, 5), UP + H + 0.2, 0.2)]),
         slabs("Tiles", M + "tiles", M + "plaster_ceiling", [((1.4, -3), (5, 5), G, 0.15)]),
-        obj("Stair", components=[comp("StairBuilder", foot=[0.7, G, -1.2], direction=[0, 1], width=1.2,
-                                      rise=UP - G, steps=14, going=0.28, wallSide=1, tread=M + "wood_floor",
+        obj("Stair", components=[comp("StairBuilder", foot=[0.7, G, foot], direction=[0, 1], width=1.2,
+                                      rise=UP - G, steps=steps, going=going, wallSide=1, tread=M + "wood_floor",
                                       side=M + "trim_white")]),
         roof("Roof", (-5.1, -3.1), (5.1, 5.1), UP + H + 0.2, 2.2, True, M + "roof_slate", brick),
     ] + back_extension(brick, plaster))
@@ -432,20 +443,20 @@ def elm_court():
             wall((9, -8), (9, 9)), wall((9, 9), (-9, 9)), wall((-9, 9), (-9, -8))],
               M + "fence_wood", M + "fence_wood", None, 1.0, 0.08),
         slabs("Lawn", M + "lawn", M + "lawn", [((-9, -9), (9, 9), 0.03, 0.03)]),
-        slabs("Paving", M + "paving", M + "paving", [((-0.3, -9), (1.3, -3), 0.06, 0.06),
+        slabs("Paving", M + "paving", M + "paving", [((-1.5, -9), (0.1, -3), 0.06, 0.06),
                                                      ((-3, 5), (1.3, 7), 0.06, 0.06)]),
         obj("Hedge", (-6.5, 0.6, -7.4), scale=[4.5, 1.2, 0.8], components=[
             comp("MeshRenderer", mesh="builtin/Box", materials=[M + "hedge"], isStatic=True), comp("BoxCollider")]),
         obj("Hedge2", (6.5, 0.6, -7.4), scale=[4.5, 1.2, 0.8], components=[
             comp("MeshRenderer", mesh="builtin/Box", materials=[M + "hedge"], isStatic=True), comp("BoxCollider")]),
     ])
-    doors = [door("Gate", (0.0, 0, -8), 0, yaw, gate=True), door("FrontDoor", (-0.4, G, -3), 0, yaw),
+    doors = [door("Gate", (0.0, 0, -8), 0, yaw, gate=True), door("FrontDoor", (-1.35, G, -3), 0, yaw),
              door("BackDoor", (0.3, G, 5), 180, yaw)]
     rooms = obj("Rooms", children=[
-        room("Hall", (-1, -3), (1.4, 5), G, [furn("Plant", "Plant", (-0.6, G, 4.5))]),
-        room("LivingRoom", (-5, -3), (-1, 5), G, [
-            furn("Sofa", "Sofa", (-4.45, G, 1.0), -90), furn("TvUnit", "TvUnit", (-1.35, G, 1.0), 90),
-            furn("CoffeeTable", "CoffeeTable", (-2.9, G, 1.0), 90), furn("Rug", "Rug", (-2.9, G, 1.0), 90),
+        room("Hall", (side, -3), (1.4, 5), G, [furn("Plant", "Plant", (-1.25, G, 4.55))]),
+        room("LivingRoom", (-5, -3), (side, 5), G, [
+            furn("Sofa", "Sofa", (-4.45, G, 1.0), -90), furn("TvUnit", "TvUnit", (-1.95, G, 2.4), 90),
+            furn("CoffeeTable", "CoffeeTable", (-3.1, G, 1.0), 90), furn("Rug", "Rug", (-3.1, G, 1.0), 90),
             furn("Armchair", "Armchair", (-3.8, G, -2.1), 180 - 30), furn("FloorLamp", "FloorLamp", (-4.5, G, -2.5)),
             furn("Bookshelf", "Bookshelf", (-2.0, G, 4.73), 0), furn("Plant", "Plant", (-4.5, G, 4.4))]),
         room("Kitchen", (1.4, -3), (5, 2.4), G, [
@@ -456,33 +467,33 @@ def elm_court():
         room("Wc", (1.4, 2.4), (5, 5), G, [
             furn("Toilet", "Toilet", (4.0, G, 4.6)), furn("Basin", "Basin", (2.6, G, 4.65)),
             furn("Bath", "Bath", (4.5, G, 3.4), 90)]),
-        room("Bedroom", (-5, -3), (-1, 5), UP, [
-            furn("Bed", "Bed", (-3.0, UP, 3.8)), furn("Bedside", "Bedside", (-4.3, UP, 4.6)),
-            furn("Bedside", "Bedside2", (-1.7, UP, 4.6)), furn("Wardrobe", "Wardrobe", (-4.6, UP, -1.0), -90),
-            furn("Rug", "Rug", (-3.0, UP, 1.6))]),
-        room("Landing", (-1, -3), (1.4, 5), UP, []),
+        room("Bedroom", (-5, -3), (side, 5), UP, [
+            furn("Bed", "Bed", (-3.3, UP, 3.8)), furn("Bedside", "Bedside", (-4.5, UP, 4.6)),
+            furn("Bedside", "Bedside2", (-2.1, UP, 4.6)), furn("Wardrobe", "Wardrobe", (-4.6, UP, -1.0), -90),
+            furn("Rug", "Rug", (-3.3, UP, 1.6))]),
+        room("Landing", (side, -3), (1.4, 5), UP, []),
         room("Study", (1.4, -3), (5, 5), UP, [
             furn("Desk", "Desk", (3.2, UP, -2.6), 180), furn("Chair", "DeskChair", (3.2, UP, -1.95)),
             furn("Bookshelf", "Bookshelf", (4.73, UP, 1.5), 90), furn("Bookshelf", "Bookshelf2", (4.73, UP, 2.5), 90),
-            furn("Armchair", "Armchair", (2.4, UP, 3.8), 160)]),
-        portal("FrontDoorPortal", (0.2, G + 1.05, -3), DOOR_W, DOOR_H, True),
-        portal("LivingWindowPortal", (-3, G + 1.55, -3), 1.6, 1.3, True),
+            furn("Armchair", "Armchair", (2.4, UP, 0.8), 160)]),
+        portal("FrontDoorPortal", (-0.75, G + 1.05, -3), DOOR_W, DOOR_H, True),
+        portal("LivingWindowPortal", (-3.4, G + 1.55, -3), 1.6, 1.3, True),
         portal("KitchenWindowPortal", (3.2, G + 1.55, -3), 1.6, 1.3, True),
-        portal("LivingDoorPortal", (-1, G + 1.05, 1.0), DOOR_W, DOOR_H, False),
-        portal("KitchenDoorPortal", (1.4, G + 1.05, -2.2), 1.0, DOOR_H, False),
+        portal("LivingDoorPortal", (side, G + 1.05, 1.0), DOOR_W, DOOR_H, False),
+        portal("KitchenDoorPortal", (1.4, G + 1.05, -2.4), 1.0, DOOR_H, False),
         portal("WcDoorPortal", (2.3, G + 1.05, 2.4), 1.0, DOOR_H, True),
         portal("BackDoorPortal", (-0.3, G + 1.05, 5), DOOR_W, DOOR_H, True),
-        portal("StairWell", (0.7, UP - 0.1, 0.76), 1.2, 3.9, True, [90, 0, 0]),
-        portal("BedroomDoorPortal", (-1, UP + 1.05, 3.8), 1.0, DOOR_H, False),
-        portal("StudyDoorPortal", (1.4, UP + 1.05, 3.8), 1.0, DOOR_H, False),
-        portal("BedroomWindowPortal", (-3, UP + 1.55, -3), 1.4, 1.3, True),
+        portal("StairWell", (0.7, UP - 0.1, (well[0][1] + well[1][1]) / 2), 1.2, well[1][1] - well[0][1], True, [90, 0, 0]),
+        portal("BedroomDoorPortal", (side, UP + 1.05, 1.0), 1.4, DOOR_H, False),
+        portal("StudyDoorPortal", (1.4, UP + 1.05, 4.3), 1.1, DOOR_H, False),
+        portal("BedroomWindowPortal", (-3.4, UP + 1.55, -3), 1.4, 1.3, True),
         portal("StudyWindowPortal", (3.2, UP + 1.55, -3), 1.4, 1.3, True),
         portal("StudyRoofDoorPortal", (3.2, UP + 1.05, 5), BALCONY_W, DOOR_H, True)])
     interior = obj("Interior", active=False, children=[
-        lamp("HallLight", (0.2, G + 2.3, 3.6), 1.0, 5), lamp("LivingLight", (-3, G + 2.3, 1.0)),
+        lamp("HallLight", (-0.7, G + 2.3, 0.5), 1.0, 5), lamp("LivingLight", (-3.3, G + 2.3, 1.0)),
         lamp("KitchenLight", (3.2, G + 2.3, -0.3), 1.1, 5), lamp("WcLight", (3.2, G + 2.3, 3.7), 0.8, 4),
-        lamp("BedroomLight", (-3, UP + 2.3, 1.5), 0.7, 5), lamp("StudyLight", (3.2, UP + 2.3, 1.0), 1.0, 5)])
-    guard_at = [-1.8, UP + 0.05, 2.4]
+        lamp("BedroomLight", (-3.3, UP + 2.3, 1.5), 0.7, 5), lamp("StudyLight", (3.2, UP + 2.3, 1.0), 1.0, 5)])
+    guard_at = [-2.3, UP + 0.05, 2.2]
     job = obj("Job", active=False, components=[comp(
         "OnEnableLevel", Enemy=ref("ElmCourt/Job/Guard"), Tv=ref("ElmCourt/Job/Tv"),
         GoldVasel=ref("ElmCourt/Job/GoldVase"), PickItems=ref("ElmCourt/Job/Loot"),
@@ -494,21 +505,21 @@ def elm_court():
         inst("prefabs/game/Ladder", "Ladder", (6.2, 0.03, 7.6), 90),
         inst("prefabs/game/CarryBox", "Box", (7.2, 0.5, 1.5)),
         # Coming up the stair sets off the sleeper's wake timer.
-        trigger("Landing", (-0.4, UP + 1, 0.5), (1.0, 2, 3.0),
+        trigger("Landing", (-0.7, UP + 1, 0.5), (1.6, 2, 3.0),
                 comp("PlayerTrigger", onEnter=[{"target": ref("ElmCourt/Job"), "method": "OnEnableLevel.TurnOnAI"}])),
         trigger("Exit", (0.5, 1, -7.2), (1.8, 2, 1.2), comp("ShowAlert", House=ref("ElmCourt")), False, marker()),
-        pickup("tv", "Tv", (-1.35, G + 0.5, 1.0), 90),
+        pickup("tv", "Tv", (-1.95, G + 0.5, 2.4), 90),
         gold_vase("GoldVase", (-2.0, G + 1.89, 4.73)),
-        inst("prefabs/house/SleepingGuard", "SleepingGuard", (-3.0, UP + 0.7, 2.0), 180, [
+        inst("prefabs/house/SleepingGuard", "SleepingGuard", (-3.3, UP + 0.7, 2.0), 180, [
             {"component": "DummyPlayerHealth", "fields": {"level": ref("ElmCourt/Job")}}]),
         inst("prefabs/npc/Guard", "Guard", guard_at, -90),
         obj("Loot", active=False, children=[
-            dict(pickup("painting", "Painting", (-0.7, G + 1.2, -2.85), 180), components=[
+            dict(pickup("painting", "Painting", (side + 0.15, G + 1.2, -0.6), -90), components=[
                 comp("ShippingTask", ShippingTarget=ref("ElmCourt/Job/DeliveryPoint"))]),
             pickup("silver", "Silver", (2.8, G + 0.75, -0.6)),
             # Spare rounds: a gun is bought with one magazine, and the jobs are where more turn up.
             pickup("pistol_ammo", "PistolAmmo", (2.8, G + 0.75, -0.25)),
-            pickup("jewellery", "Jewellery", (-4.3, UP + 0.5, 4.6)),
+            pickup("jewellery", "Jewellery", (-4.5, UP + 0.5, 4.6)),
             pickup("cash", "Cash", (3.0, UP + 0.75, -2.6))]),
         obj("DeliveryPoint", (0.5, 0, -42), active=False, children=marker(2.4)),
     ])

@@ -17,12 +17,12 @@ inline JobRoute ElmCourtFirst() {
          "expect #LevelManager LevelManager.EnterInHouse true\n"},
         {TakeFrom(kElmCourt, 2.8f, 0.2f, 0.7f, loot + "Silver"), 15, 200},
         {TakeFrom(kElmCourt, -4.4f, 3.0f, 3.4f, loot + "Jewellery"), 8, 100},
-        // On the landing his four minutes start; awake, he is shot from the bedroom's doorway.
+        // On the landing his four minutes start; awake, he is shot from the landing through the bedroom's door.
         {TeleportIn(kElmCourt, -0.4f, 3.0f, 0.5f) + "wait 1\nexpect World/ElmCourt/Job "
-             "OnEnableLevel.InProgress false\nwait 245\n" + Draw(2) + TeleportIn(kElmCourt, -1.5f, 3.0f, 3.9f) +
+             "OnEnableLevel.InProgress false\nwait 245\n" + Draw(2) + TeleportIn(kElmCourt, -1.1f, 3.0f, 1.0f) +
              Attack(job + "Guard", 5, 0.4f) + "wait 0.6\n", 20, 250},
-        {TakeFrom(kElmCourt, -0.5f, 0.2f, -1.9f, loot + "Painting")},
-        {DeliverAtTheBin("Painting $1200 each"), 27, 350 + 1200},
+        {TakeFrom(kElmCourt, -0.5f, 0.2f, -0.6f, loot + "Painting")},
+        {DeliverAtTheBin("Painting $250 each"), 27, 350 + 250},
     }};
 }
 

@@ -47,7 +47,7 @@ inline JobRoute HarbourRoadSecond() {
         {Draw(1) + TeleportIn(kHarbourRoad, 3.2f, 0.2f, 3.0f) + Attack(job + "Crate", 3, 0.8f), 10, 100},
         {"lookat " + job + "Loot/Silver\nframes 2\npress Interact\nframes 2\n", 15, 250},
         {TakeFrom(kHarbourRoad, 6.2f, 0.2f, 3.0f, job + "Loot/Painting")},
-        {DeliverAtTheBin("Painting $1200 each"), 25, 350 + 1200},
+        {DeliverAtTheBin("Painting $250 each"), 25, 350 + 250},
     }};
 }
 
