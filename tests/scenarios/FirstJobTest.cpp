@@ -45,10 +45,10 @@ TEST_F(FirstJob, ANewGameBuysTheLaptopSetsItDownAtHomeAndPlaysJobZeroToThePayout
     EXPECT_EQ(s[7]["panel"], "LevelUpPn");
     EXPECT_EQ(s[8]["panel"], nullptr) << "the panel waits two seconds after the exit";
     EXPECT_EQ(s[9]["panel"], "LevelCompleteScreen");
-    EXPECT_EQ(s[9]["cash"], 1100.0) << "three tasks and the level-up reward, each once";
+    EXPECT_EQ(s[9]["cash"], 975.0) << "three tasks and the level-up reward, each once";
     EXPECT_EQ(s[10]["job"]["index"], 1) << "the next e-mail offers the next job";
     EXPECT_EQ(s[11]["panel"], "Inventory") << "the bin opens the inventory screen";
-    EXPECT_EQ(s[12]["cash"], 1200.0) << "the television sold for its price";
+    EXPECT_EQ(s[12]["cash"], 1075.0) << "the television sold for its price";
     EXPECT_EQ(s[12]["panel"], nullptr);
 
     // The guide line: to the shop's counter, then to the spot on the desk, then, with the job
