@@ -76,7 +76,6 @@ void UI_PlayerInteraction::OnRaycastInfoChanged(const std::shared_ptr<RaycastInf
         return;
     }
     if (m_SwapUIEnabled) HideSwapPrompt();
-    ShowGeneric(true);
     OnInteractionTextChanged(object->InteractionText.Get());
     object->InteractionText.AddChangeListener({this, &UI_PlayerInteraction::OnInteractionTextChanged});
 }
@@ -123,6 +122,8 @@ void UI_PlayerInteraction::ShowSwapRoot(bool show) {
 
 void UI_PlayerInteraction::OnInteractionTextChanged(const std::string& text) {
     if (m_GenericText) m_GenericText->text = text;
+    // An object with nothing to say (a wall's interactive part, a prop) shows no empty box.
+    if (!m_SwapUIEnabled) ShowGeneric(!text.empty());
 }
 
 void UI_PlayerInteraction::OnInteractionProgress(float progress) {

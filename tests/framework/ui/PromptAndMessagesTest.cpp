@@ -66,12 +66,19 @@ TEST_F(PromptFixture, ShowsAndFollowsTheTextOfWhatThePlayerLooksAt) {
     EXPECT_FALSE(BoxShown());
     door->InteractionText.Set("Open door");
     EXPECT_EQ(text->text, "Close door") << "no longer followed";
+
+    auto* mute = Thing<InteractiveObject>("Prop");
+    AimAt(mute);
+    EXPECT_FALSE(BoxShown()) << "nothing to say, no empty box";
+    mute->InteractionText.Set("Search");
+    EXPECT_TRUE(BoxShown());
 }
 
 TEST_F(PromptFixture, APickupForTheHolsterWhileArmedAsksToSwapAndFillsTheRing) {
     player->EquippedItem.Set(Item::Create("knife", 1));
     auto* bat = Thing<ItemPickup>("Bat");
     bat->SetItem(Item::Create("bat", 1));
+    bat->InteractionText.Set("Take bat");
     AimAt(bat);
     EXPECT_TRUE(prompt->SwapUIEnabled());
     EXPECT_TRUE(swap->activeSelf());
