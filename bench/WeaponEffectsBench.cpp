@@ -1,8 +1,11 @@
-// A burst of 30 pistol shots in PlayerTestRoom, headless, with every effect of a shot: the model and
-// camera kicks, the recoil pattern, a tracer, a muzzle flash, the light flash and an ejected casing,
-// then a frame. The pools are warmed by a first burst; reports heap allocations per burst and the
-// effect work per frame (the shot's effects plus the frame that moves them). A volley of crossbow
-// bolts into a wall, each stuck and quivering, reports its allocations per shot the same way.
+// A burst of 30 pistol shots in the training yard, headless, with every effect of a shot: the model
+// and camera kicks, the recoil pattern, a tracer, a muzzle flash, the light flash and an ejected
+// casing, then a frame. The yard has the pools (a room without them spawns no pooled effect at all,
+// and its count says nothing). The pools are warmed by a first burst; reports heap allocations per
+// burst and the effect work per frame (the shot's effects plus the frame that moves them). Goal 0;
+// part of what is left: an object with a body and a collider, activated again, registers its
+// physics again (6 allocations). A volley of crossbow bolts into a wall, each stuck and quivering,
+// reports its allocations per shot the same way.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -59,7 +62,7 @@ struct Range {
 };
 
 void BM_ShotEffectsBurst(benchmark::State& state) {
-    Range range;
+    Range range("pistol", "TrainingYard");
     Gun* gun = range.Held();
     if (!gun || !gun->gameObject().GetComponent<Varnholt::Equipment::ProjectileWeaponVFX>()) {
         state.SkipWithError("the pistol with its effects was not drawn");
