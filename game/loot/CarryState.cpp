@@ -34,6 +34,12 @@ void CarryState::Show(platform::GameObject* control, bool shown) {
     if (control) control->SetActive(shown);
 }
 
+void CarryState::ShowControls(const Controls& controls, bool shown, bool withTools) {
+    for (platform::GameObject* control : {controls.inventory, controls.run, controls.fight, controls.jump})
+        Show(control, shown);
+    if (withTools) Show(controls.tools, shown);
+}
+
 // A free copy of the held model, where the model is now, falling under gravity.
 platform::GameObject* CarryState::PlaceCopy(const platform::GameObject& model, platform::GameObject* handlerParent) {
     platform::GameObject* copy = platform::ObjectCloner::Clone(model, handlerParent);

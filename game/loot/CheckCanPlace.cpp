@@ -56,11 +56,8 @@ void CheckCanPlace::OnDestroy() {
 }
 
 void CheckCanPlace::ShowControls(bool shown, bool withTools) {
-    CarryState::Show(InventoryBtn.get(), shown);
-    CarryState::Show(RunBtn.get(), shown);
-    CarryState::Show(FightButton.get(), shown);
-    CarryState::Show(JumpButton.get(), shown);
-    if (withTools) CarryState::Show(ToolBtn.get(), shown);
+    CarryState::ShowControls({InventoryBtn.get(), RunBtn.get(), FightButton.get(), JumpButton.get(), ToolBtn.get()},
+                             shown, withTools);
 }
 
 void CheckCanPlace::OnStair(platform::GameObject* stair) {
