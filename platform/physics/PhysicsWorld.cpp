@@ -3,6 +3,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <set>
 
@@ -293,7 +294,10 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
     std::vector<TriggerPair> triggers, triggersNow;  // sorted by key
     std::vector<PairKey> touching, touchingNow;      // solid pairs in contact, sorted
+    // The first newCount entries are this step's; the rest keep their contact lists' room.
     std::vector<NewCollision> newCollisions;
+    size_t newCount = 0;
+    Collision seenByA, seenByB;  // what the two sides of a new collision are told, reused
     std::vector<TriggerPair> exits, enters;
 };
 
@@ -499,7 +503,7 @@ Vector3 VelocityBeforeStep(const Collider& collider) {
 void PhysicsWorld::Impl::CollectContacts() {
     triggersNow.clear();
     touchingNow.clear();
-    newCollisions.clear();
+    newCount = 0;
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
@@ -524,12 +528,19 @@ void PhysicsWorld::Impl::CollectContacts() {
             }
             touchingNow.push_back(key);
             if (std::binary_search(touching.begin(), touching.end(), key)) continue;
-            auto it = std::find_if(newCollisions.begin(), newCollisions.end(),
+            const auto end = newCollisions.begin() + static_cast<std::ptrdiff_t>(newCount);
+            auto it = std::find_if(newCollisions.begin(), end,
                                    [&](const NewCollision& c) { return c.key == key && c.a == a; });
-            if (it == newCollisions.end()) {
-                newCollisions.push_back(
-                    {key, a, b, VelocityBeforeStep(*a), VelocityBeforeStep(*b), Vector3(0), {}});
-                it = newCollisions.end() - 1;
+            if (it == end) {
+                if (newCount == newCollisions.size()) newCollisions.emplace_back();
+                it = newCollisions.begin() + static_cast<std::ptrdiff_t>(newCount++);
+                it->key = key;
+                it->a = a;
+                it->b = b;
+                it->velocityA = VelocityBeforeStep(*a);
+                it->velocityB = VelocityBeforeStep(*b);
+                it->impulseOnA = Vector3(0);
+                it->contacts.clear();
             }
             const Vector3 normal = ToGlm(point.m_normalWorldOnB);
             it->contacts.push_back(
@@ -557,31 +568,41 @@ void PhysicsWorld::Impl::CollectContacts() {
 
 namespace {
 
+// The receivers of one delivery, kept from step to step so that a warm step allocates nothing. A
+// callback may deliver again (a trigger that moves a body), so there is a list per depth; a deque
+// keeps the outer lists in place while a deeper one is added.
+std::deque<std::vector<Ref<Component>>> g_receivers;
+size_t g_deliveryDepth = 0;
+
 // Every live component of the collider's object, then of its body's object when that is another.
 template <class Call>
 void Deliver(Collider& receiver, Call&& call) {
-    std::vector<Ref<Component>> targets;
+    if (g_receivers.size() <= g_deliveryDepth) g_receivers.resize(g_deliveryDepth + 1);
+    std::vector<Ref<Component>>& targets = g_receivers[g_deliveryDepth];
+    targets.clear();
     auto collect = [&](const GameObject& object) {
         for (const auto& component : object.components()) targets.emplace_back(component.get());
     };
     collect(receiver.gameObject());
     const Rigidbody* body = receiver.attachedRigidbody();
     if (body && &body->gameObject() != &receiver.gameObject()) collect(body->gameObject());
+    ++g_deliveryDepth;
     for (const Ref<Component>& target : targets) {
         Component* component = target.get();
         if (component && component->isActiveAndEnabled()) call(*component);
     }
+    --g_deliveryDepth;
+    targets.clear();
 }
 
-Collision MakeCollision(Collider& other, const Vector3& relativeVelocity, const Vector3& impulse) {
-    Collision collision;
+// Fills `collision` for a hit by `other`, keeping the room its contact list already has.
+void FillCollision(Collision& collision, Collider& other, const Vector3& relativeVelocity, const Vector3& impulse) {
     collision.relativeVelocity = relativeVelocity;
     collision.impulse = impulse;
     collision.collider = &other;
     collision.rigidbody = other.attachedRigidbody();
     collision.gameObject = &other.gameObject();
     collision.transform = collision.rigidbody ? &collision.rigidbody->transform() : &other.transform();
-    return collision;
 }
 
 }  // namespace
@@ -606,14 +627,13 @@ void PhysicsWorld::Impl::Dispatch() {
             if (pair.a) c.OnTriggerEnter(*pair.a);
         });
     }
-    for (NewCollision& contact : newCollisions) {
+    for (size_t i = 0; i < newCount; ++i) {
+        NewCollision& contact = newCollisions[i];
         if (!contact.a || !contact.b) continue;
-        Collision seenByA =
-            MakeCollision(*contact.b, contact.velocityB - contact.velocityA, contact.impulseOnA);
-        seenByA.contacts = contact.contacts;
-        Collision seenByB =
-            MakeCollision(*contact.a, contact.velocityA - contact.velocityB, -contact.impulseOnA);
-        seenByB.contacts = contact.contacts;
+        FillCollision(seenByA, *contact.b, contact.velocityB - contact.velocityA, contact.impulseOnA);
+        seenByA.contacts.assign(contact.contacts.begin(), contact.contacts.end());
+        FillCollision(seenByB, *contact.a, contact.velocityA - contact.velocityB, -contact.impulseOnA);
+        seenByB.contacts.assign(contact.contacts.begin(), contact.contacts.end());
         for (ContactPoint& point : seenByB.contacts) {
             point.normal = -point.normal;
             std::swap(point.thisCollider, point.otherCollider);

@@ -1,10 +1,21 @@
 #include "Journal.h"
 #include "PhysicsScene.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace physics_test {
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// Counts the hits it is told of, and nothing else.
+class HitCounter : public platform::Component {
+public:
+    void OnCollisionEnter(const platform::Collision& collision) override {
+        ++hits;
+        contacts += collision.contactCount();
+    }
+    int hits = 0, contacts = 0;
+};
 
 class RigidbodyTest : public PhysicsScene {
 protected:
@@ -186,6 +197,28 @@ TEST_F(RigidbodyTest, LayerRulesAndIgnoredPairsLetBodiesPass) {
     RaycastHit hit;
     EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit))
         << "layer rules are about contacts, not queries";
+}
+
+// Casings from a pool land on the floor with every shot: a step that reports a new hit allocates
+// nothing once warm.
+TEST_F(RigidbodyTest, NewHitsAreReportedWithoutAllocatingOnceWarm) {
+    Floor();
+    GameObject* ball = Ball("Casing", {0, 1, 0}, 0.1f);
+    Body(ball);
+    auto* counter = ball->AddComponent<HitCounter>();
+    auto drop = [&] {
+        ball->transform().SetPosition({0, 0.5f, 0});
+        ball->GetComponent<Rigidbody>()->SetVelocity({0, -3, 0});
+        Steps(15);
+    };
+    drop();  // warm-up: the lists have their room
+    drop();
+    const int warmHits = counter->hits;
+    const long before = AllocationCounter::Count();
+    for (int i = 0; i < 5; ++i) drop();
+    EXPECT_EQ(AllocationCounter::Count() - before, 0) << "allocations in five landings";
+    EXPECT_GE(counter->hits - warmHits, 5) << "each landing is a new hit";
+    EXPECT_GT(counter->contacts, 0);
 }
 
 }  // namespace
